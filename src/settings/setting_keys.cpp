@@ -1,0 +1,11 @@
+#include "setting_keys.h"
+
+#include "settings_store.h"
+
+QString perSeriesKey(const SettingsStore& store) {
+    return store.getSetting(Sections::chooseLesson, singleKey);
+}
+
+QString perLessonKey(const SettingsStore& store, const QString& lessonBoxText) {
+    return perSeriesKey(store) + lessonBoxText;
+}

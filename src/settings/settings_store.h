@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QSettings>
+#include <QString>
+
+// The one gateway to everything the program remembers between runs, for the application "Lexorin".
+// Each section is an INI group; every save reaches the disk at once, so a killed program keeps it.
+class SettingsStore {
+public:
+    // The learner's own store: Lexorin/Lexorin.ini in the user's configuration folder.
+    SettingsStore();
+    // A store kept in the given INI file (tests, tools).
+    explicit SettingsStore(const QString& iniFile);
+
+    // Empty text when the section or key was never written, or the store cannot be read.
+    QString getSetting(const QString& section, const QString& key) const;
+    // Failures to write are not reported: the program keeps running with what it has.
+    void saveSetting(const QString& section, const QString& key, const QString& value);
+
+    QString fileName() const { return settings.fileName(); }
+
+private:
+    mutable QSettings settings;
+};

@@ -1,0 +1,147 @@
+#include "library/series_catalogue.h"
+#include "library/series_swap.h"
+#include "support/program_folder.h"
+
+#include <QTest>
+
+namespace {
+QString setting(const ProgramFolder& folder, const QString& section) {
+    return folder.settings.getSetting(section, "1");
+}
+} // namespace
+
+class TestSeriesSwap : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void firstRunMakesTheDefaultSeriesActive() {
+        ProgramFolder folder;
+        folder.putFile("newcon01.lsn");
+        SeriesSwap swap(folder.path(), folder.settings);
+        swap.myawaytolib();
+        QCOMPARE(folder.files(), QStringList{"newcon01.lsn"});
+        QVERIFY(swap.libtomyaway());
+        QCOMPARE(folder.files(), QStringList{"myaway.lsn"});
+        QCOMPARE(folder.content("myaway.lsn"), QByteArray("newcon01.lsn"));
+        QCOMPARE(setting(folder, "lessonnum"), QString("6"));
+        QCOMPARE(setting(folder, "reccnt"), QString("66"));
+        QCOMPARE(setting(folder, "chooselesson"), QString("4001"));
+    }
+
+    void entryStepsActivateTheChosenSeries() {
+        ProgramFolder folder;
+        folder.putFile("voa001.lsn");
+        folder.putFile("newcon01.lsn");
+        folder.settings.saveSetting("chooselesson", "1", "1001");
+        SeriesSwap swap(folder.path(), folder.settings);
+        swap.myawaytolib();
+        QVERIFY(swap.libtomyaway());
+        QCOMPARE(folder.files(), (QStringList{"myaway.lsn", "newcon01.lsn"}));
+        QCOMPARE(folder.content("myaway.lsn"), QByteArray("voa001.lsn"));
+        QCOMPARE(setting(folder, "lessonnum"), QString("324"));
+        QCOMPARE(setting(folder, "reccnt"), QString("5290"));
+        QCOMPARE(setting(folder, "chooselesson"), QString("1001"));
+    }
+
+    void deletedLibraryFileFallsBackToTheDefaultSeries() {
+        ProgramFolder folder;
+        folder.putFile("newcon01.lsn");
+        folder.settings.saveSetting("chooselesson", "1", "1001");
+        SeriesSwap swap(folder.path(), folder.settings);
+        swap.myawaytolib();
+        QVERIFY(swap.libtomyaway());
+        QCOMPARE(folder.content("myaway.lsn"), QByteArray("newcon01.lsn"));
+        QCOMPARE(setting(folder, "lessonnum"), QString("6"));
+        QCOMPARE(setting(folder, "reccnt"), QString("66"));
+        QCOMPARE(setting(folder, "chooselesson"), QString("4001"));
+    }
+
+    void unknownCodeRenamesNothing() {
+        ProgramFolder folder;
+        folder.putFile("myaway.lsn", "bbc001.lsn");
+        folder.putFile("newcon01.lsn");
+        folder.settings.saveSetting("chooselesson", "1", "7777");
+        folder.settings.saveSetting("lessonnum", "1", "40");
+        folder.settings.saveSetting("reccnt", "1", "314");
+        SeriesSwap swap(folder.path(), folder.settings);
+        swap.myawaytolib();
+        QVERIFY(swap.libtomyaway());
+        QCOMPARE(folder.files(), (QStringList{"myaway.lsn", "newcon01.lsn"}));
+        QCOMPARE(folder.content("myaway.lsn"), QByteArray("bbc001.lsn"));
+        QCOMPARE(setting(folder, "lessonnum"), QString("40"));
+        QCOMPARE(setting(folder, "reccnt"), QString("314"));
+        QCOMPARE(setting(folder, "chooselesson"), QString("7777"));
+    }
+
+    void activeFileLeftByAKilledRunIsRecovered() {
+        ProgramFolder folder;
+        folder.putFile("myaway.lsn", "bbc002.lsn");
+        folder.putFile("newcon01.lsn");
+        folder.settings.saveSetting("chooselesson", "1", "2002");
+        SeriesSwap swap(folder.path(), folder.settings);
+        swap.myawaytolib();
+        QCOMPARE(folder.files(), (QStringList{"bbc002.lsn", "newcon01.lsn"}));
+        QCOMPARE(folder.content("bbc002.lsn"), QByteArray("bbc002.lsn"));
+        QVERIFY(swap.libtomyaway());
+        QCOMPARE(folder.files(), (QStringList{"myaway.lsn", "newcon01.lsn"}));
+        QCOMPARE(folder.content("myaway.lsn"), QByteArray("bbc002.lsn"));
+    }
+
+    void manyReturnsKeepTheSameFileAndCounts() {
+        ProgramFolder folder;
+        folder.putFile("go801.lsn");
+        folder.settings.saveSetting("chooselesson", "1", "8001");
+        SeriesSwap swap(folder.path(), folder.settings);
+        for (int visit = 0; visit < 5; ++visit) {
+            folder.settings.saveSetting("lessonnum", "1", "stale");
+            swap.myawaytolib();
+            QVERIFY(swap.libtomyaway());
+            QCOMPARE(folder.files(), QStringList{"myaway.lsn"});
+            QCOMPARE(folder.content("myaway.lsn"), QByteArray("go801.lsn"));
+            QCOMPARE(setting(folder, "lessonnum"), QString("70"));
+            QCOMPARE(setting(folder, "reccnt"), QString("745"));
+        }
+    }
+
+    void exitLeavesNoActiveFile() {
+        ProgramFolder folder;
+        folder.putFile("newcon01.lsn");
+        SeriesSwap swap(folder.path(), folder.settings);
+        swap.myawaytolib();
+        swap.libtomyaway();
+        swap.myawaytolib();
+        QCOMPARE(folder.files(), QStringList{"newcon01.lsn"});
+    }
+
+    // A rename that cannot be done leaves every file where it was, and the swap says whether a lesson file
+    // is active, so that the menu can tell the learner.
+    void failedRenamesLeaveEveryFileInPlace_data() {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<bool>("active");
+        QTest::newRow("library name taken")
+            << "1001" << QStringList{"myaway.lsn", "newcon01.lsn", "voa001.lsn"} << true;
+        QTest::newRow("chosen and default missing") << "1001" << QStringList{"bbc001.lsn"} << false;
+        QTest::newRow("nothing chosen, default missing") << "" << QStringList{} << false;
+        QTest::newRow("default name taken, nothing chosen")
+            << "" << QStringList{"myaway.lsn", "newcon01.lsn"} << true;
+    }
+    void failedRenamesLeaveEveryFileInPlace() {
+        QFETCH(QString, chosen);
+        QFETCH(QStringList, files);
+        QFETCH(bool, active);
+        ProgramFolder folder;
+        for (const QString& file : files)
+            folder.putFile(file);
+        folder.settings.saveSetting("chooselesson", "1", chosen);
+        SeriesSwap swap(folder.path(), folder.settings);
+        swap.myawaytolib();
+        QCOMPARE(swap.libtomyaway(), active);
+        QCOMPARE(folder.files(), files);
+        for (const QString& file : files)
+            QCOMPARE(folder.content(file), file.toUtf8());
+        QCOMPARE(setting(folder, "chooselesson"), chosen);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSeriesSwap)
+#include "test_series_swap.moc"

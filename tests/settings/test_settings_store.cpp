@@ -1,0 +1,140 @@
+#include "settings/setting_keys.h"
+#include "settings/settings_store.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestSettingsStore : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    QString iniFile() const { return dir.filePath("Lexorin.ini"); }
+
+private Q_SLOTS:
+    void init() { QFile::remove(iniFile()); }
+
+    void readBeforeAnyWriteIsEmpty() {
+        SettingsStore store(iniFile());
+        QCOMPARE(store.getSetting("readtimes", "40013"), QString());
+        QVERIFY(store.getSetting("readtimes", "40013").isEmpty());
+    }
+
+    void valuesRoundTrip_data() {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("sign-blank number") << "readtimes"
+                                           << "40013"
+                                           << " 3";
+        QTest::newRow("comma") << "readlesson"
+                               << "4001"
+                               << "1,5";
+        QTest::newRow("empty value") << "typerecond"
+                                     << "1"
+                                     << "";
+        QTest::newRow("chinese text") << "listenlesson"
+                                      << "1001"
+                                      << "成绩不佳,应该先练练打字。";
+        QTest::newRow("key with a blank") << "listentimes"
+                                          << "4001 3"
+                                          << " 1";
+        QTest::newRow("quotes and semicolon") << "readlesson"
+                                              << "90001"
+                                              << "\"a\";b=c";
+        QTest::newRow("leading and trailing blanks") << "followlesson"
+                                                     << "2001"
+                                                     << "  2  ";
+    }
+    void valuesRoundTrip() {
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        SettingsStore store(iniFile());
+        store.saveSetting(section, key, value);
+        QCOMPARE(store.getSetting(section, key), value);
+        // A later run reads the same value from the file; a copy under another name keeps this process
+        // from answering out of its cache of the first file.
+        const QString laterRunFile = dir.filePath("later-run.ini");
+        QFile::remove(laterRunFile);
+        QVERIFY(QFile::copy(iniFile(), laterRunFile));
+        QCOMPARE(SettingsStore(laterRunFile).getSetting(section, key), value);
+    }
+
+    void keysWithAndWithoutBlankStayApart() {
+        SettingsStore store(iniFile());
+        store.saveSetting("listentimes", "40013", " 5");
+        store.saveSetting("listentimes", "4001 3", " 1");
+        QCOMPARE(store.getSetting("listentimes", "40013"), QString(" 5"));
+        QCOMPARE(store.getSetting("listentimes", "4001 3"), QString(" 1"));
+    }
+
+    void aSaveReachesTheFileAtOnce() {
+        SettingsStore store(iniFile());
+        store.saveSetting("chooselesson", "1", "1001");
+        QFile file(iniFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray written = file.readAll();
+        QVERIFY2(written.contains("[chooselesson]") && written.contains("1001"), written.constData());
+    }
+
+    void unwritableStoreKeepsTheProgramRunning() {
+        const QString blocked = dir.filePath("not-a-folder/Lexorin.ini");
+        QFile(dir.filePath("not-a-folder")).open(QIODevice::WriteOnly);
+        SettingsStore store(blocked);
+        QCOMPARE(store.getSetting("chooselesson", "1"), QString());
+        store.saveSetting("chooselesson", "1", "4001");
+        QVERIFY(!QFile::exists(blocked));
+        QCOMPARE(store.getSetting("chooselesson", "1"), QString("4001"));
+    }
+
+    void corruptStoreReadsAsEmpty() {
+        QFile file(iniFile());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("\x00\xff[[[chooselesson\n=====\n\xfe", 24));
+        file.close();
+        SettingsStore store(iniFile());
+        QCOMPARE(store.getSetting("lessonnum", "1"), QString());
+        store.saveSetting("lessonnum", "1", "6");
+        QCOMPARE(store.getSetting("lessonnum", "1"), QString("6"));
+    }
+
+    void perLessonKeysJoinCodeAndBoxText_data() {
+        QTest::addColumn<QString>("seriesCode");
+        QTest::addColumn<QString>("lessonBox");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("4001 and 3") << "4001"
+                                    << "3"
+                                    << "40013";
+        QTest::newRow("1001 and 12") << "1001"
+                                     << "12"
+                                     << "100112";
+        QTest::newRow("blank kept") << "4001"
+                                    << " 3"
+                                    << "4001 3";
+        QTest::newRow("no series chosen") << ""
+                                          << "2"
+                                          << "2";
+    }
+    void perLessonKeysJoinCodeAndBoxText() {
+        QFETCH(QString, seriesCode);
+        QFETCH(QString, lessonBox);
+        QFETCH(QString, key);
+        SettingsStore store(iniFile());
+        store.saveSetting(Sections::chooseLesson, singleKey, seriesCode);
+        QCOMPARE(perSeriesKey(store), seriesCode);
+        QCOMPARE(perLessonKey(store, lessonBox), key);
+    }
+
+    void anotherSeriesKeepsTheFormerValues() {
+        SettingsStore store(iniFile());
+        store.saveSetting(Sections::chooseLesson, singleKey, "4001");
+        store.saveSetting(Sections::readTimes, perLessonKey(store, "3"), " 3");
+        store.saveSetting(Sections::chooseLesson, singleKey, "1001");
+        QCOMPARE(store.getSetting(Sections::readTimes, perLessonKey(store, "3")), QString());
+        store.saveSetting(Sections::chooseLesson, singleKey, "4001");
+        QCOMPARE(store.getSetting(Sections::readTimes, perLessonKey(store, "3")), QString(" 3"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSettingsStore)
+#include "test_settings_store.moc"

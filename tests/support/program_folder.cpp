@@ -1,0 +1,25 @@
+#include "program_folder.h"
+
+#include <QDir>
+#include <QFile>
+
+ProgramFolder::ProgramFolder() : settings(QDir(settingsDir.path()).filePath("Lexorin.ini")) {}
+
+bool ProgramFolder::exists(const QString& name) const {
+    return QFile::exists(filePath(name));
+}
+
+void ProgramFolder::putFile(const QString& name, const QByteArray& content) {
+    QFile file(filePath(name));
+    file.open(QIODevice::WriteOnly);
+    file.write(content.isNull() ? name.toUtf8() : content);
+}
+
+QByteArray ProgramFolder::content(const QString& name) const {
+    QFile file(filePath(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList ProgramFolder::files() const {
+    return QDir(path()).entryList(QDir::Files, QDir::Name);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "settings/settings_store.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// A temporary program folder with its own settings file, for tests that rename and read files.
+class ProgramFolder {
+    // Declared first: the settings below live in one of them.
+    QTemporaryDir dir;
+    QTemporaryDir settingsDir;
+
+public:
+    ProgramFolder();
+
+    QString path() const { return dir.path(); }
+    QString filePath(const QString& name) const { return dir.filePath(name); }
+    bool exists(const QString& name) const;
+    // Writes a small file whose content names it, so that a test can tell which file went where.
+    void putFile(const QString& name, const QByteArray& content = {});
+    QByteArray content(const QString& name) const;
+    // The lesson files and other files in the folder, sorted, without the settings file.
+    QStringList files() const;
+
+    SettingsStore settings;
+};
