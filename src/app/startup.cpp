@@ -1,0 +1,22 @@
+#include "startup.h"
+
+#include "platform/dialogs.h"
+#include "platform/services.h"
+#include "platform/single_instance.h"
+#include "platform/web_pages.h"
+#include "update_check.h"
+
+bool runStartupSteps(Services& services, SingleInstance& instance, const UpdateCheck& updateCheck) {
+    const QString title = QStringLiteral("Lexorin");
+    if (!instance.acquire()) {
+        services.dialogs.warning(title, QStringLiteral("Lexorin已经在执行中！"));
+        return false;
+    }
+    const std::optional<QString> versionText = updateCheck.fetchVersionText();
+    if (versionText && isNewerVersion(*versionText)) {
+        services.dialogs.notice(title, newerVersionMessage(*versionText));
+        services.webPages.openPage(QUrl(QStringLiteral(LEXORIN_DOWNLOAD_URL)));
+        return false;
+    }
+    return true;
+}

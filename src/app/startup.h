@@ -1,0 +1,9 @@
+#pragma once
+
+class SingleInstance;
+class UpdateCheck;
+struct Services;
+
+// The steps before the main menu is first shown: refuse a second running copy, then ask whether a newer
+// version exists. False when the program must end without showing the menu.
+bool runStartupSteps(Services& services, SingleInstance& instance, const UpdateCheck& updateCheck);

@@ -1,0 +1,46 @@
+#include "update_check.h"
+
+#include "settings/number_text.h"
+
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+namespace {
+constexpr double ownVersion = 7.3;
+// A version file is a few bytes; anything far larger is not one and is not read into memory.
+constexpr qint64 largestVersionFile = 64 * 1024;
+} // namespace
+
+UpdateCheck::UpdateCheck(QUrl versionFile, int timeoutMs)
+    : versionFile(std::move(versionFile)), timeoutMs(timeoutMs) {}
+
+std::optional<QString> UpdateCheck::fetchVersionText() const {
+    QNetworkAccessManager network;
+    QNetworkRequest request(versionFile);
+    request.setTransferTimeout(timeoutMs);
+    QNetworkReply* reply = network.get(request);
+    bool tooLarge = false;
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [&](qint64 received, qint64 total) {
+        if (received > largestVersionFile || total > largestVersionFile) {
+            tooLarge = true;
+            reply->abort();
+        }
+    });
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    reply->deleteLater();
+    if (tooLarge || reply->error() != QNetworkReply::NoError)
+        return std::nullopt;
+    return QString::fromUtf8(reply->readAll());
+}
+
+bool isNewerVersion(const QString& versionText) {
+    return numberFromText(versionText) > ownVersion;
+}
+
+QString newerVersionMessage(const QString& versionText) {
+    return QStringLiteral("软件已升级至") + versionText + QStringLiteral("版，请下载安装最新版本！");
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <optional>
+
+// Asks the product's web server for the newest version number at start-up.
+class UpdateCheck {
+public:
+    explicit UpdateCheck(QUrl versionFile, int timeoutMs = 60'000);
+
+    // The body of the version file as fetched, or nothing on any failure (no network, no answer within the
+    // timeout, an error status, a body too large to be a version file). Blocks, running a local event loop.
+    std::optional<QString> fetchVersionText() const;
+
+private:
+    QUrl versionFile;
+    int timeoutMs;
+};
+
+// True when the version text's leading number is above the program's own version, 7.3.
+bool isNewerVersion(const QString& versionText);
+
+// "软件已升级至8.0版，请下载安装最新版本！", with the version text exactly as fetched.
+QString newerVersionMessage(const QString& versionText);

@@ -1,0 +1,72 @@
+#include "content/audio_media_player.h"
+
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <new>
+
+AudioMediaPlayer::AudioMediaPlayer() = default;
+
+AudioMediaPlayer::~AudioMediaPlayer() {
+    close();
+}
+
+void AudioMediaPlayer::command(const QString& command) {
+    const QString name = command.trimmed().toLower();
+    if (name == "open")
+        open();
+    else if (name == "play")
+        play();
+    else if (name == "stop")
+        stop();
+    else if (name == "close")
+        close();
+}
+
+bool AudioMediaPlayer::isPlaying() const {
+    if (!sink)
+        return false;
+    // Idle before the end only means that the sound system ran short for a moment.
+    const QAudio::State state = sink->state();
+    return state == QAudio::ActiveState || (state == QAudio::IdleState && !samples.atEnd());
+}
+
+void AudioMediaPlayer::open() {
+    close();
+    try {
+        audio = decodeAudioFile(file);
+    } catch (const std::bad_alloc&) {
+        // A file claiming an absurd length stays silent like any other broken file.
+        audio = {};
+    }
+    samples.setBuffer(&audio.pcm);
+}
+
+// Always from the start of the recording.
+void AudioMediaPlayer::play() {
+    stop();
+    if (audio.isEmpty() || !samples.open(QIODevice::ReadOnly))
+        return;
+    QAudioFormat format;
+    format.setSampleRate(audio.sampleRate);
+    format.setChannelCount(audio.channelCount);
+    format.setSampleFormat(QAudioFormat::Int16);
+    sink = std::make_unique<QAudioSink>(format);
+    // The samples are handed over from the user-interface thread, so the sound system is asked to hold a
+    // second's worth (PulseAudio keeps about half of it ahead): the sound goes on while that thread is busy.
+    sink->setBufferSize(format.bytesForDuration(1000000));
+    sink->start(&samples);
+    // Without a sound server start() fails without emitting anything, so ask at once.
+    if (sink->error() != QAudio::NoError)
+        stop();
+}
+
+void AudioMediaPlayer::stop() {
+    sink.reset();
+    samples.close();
+}
+
+void AudioMediaPlayer::close() {
+    stop();
+    samples.setBuffer(nullptr);
+    audio = {};
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "content/decoded_audio.h"
+#include "content/media_player.h"
+
+#include <QBuffer>
+#include <memory>
+
+class QAudioSink;
+
+// Plays MP3 and WAV files through the default audio output. "open" decodes the whole file at once, so the
+// length is exact from the start and "play" only hands ready samples to the sound system.
+class AudioMediaPlayer : public MediaPlayer {
+public:
+    AudioMediaPlayer();
+    ~AudioMediaPlayer() override;
+
+    void setFileName(const QString& fileName) override { file = fileName; }
+    QString fileName() const override { return file; }
+    void command(const QString& command) override;
+    qint64 length() const override { return audio.lengthMs(); }
+
+    // True from a successful "play" until the last samples are handed to the sound system (which plays what
+    // it holds, up to half a second, after that), "stop" or "close".
+    bool isPlaying() const;
+
+private:
+    void open();
+    void play();
+    void stop();
+    void close();
+
+    QString file;
+    DecodedAudio audio;
+    QBuffer samples;
+    // Declared after the samples it reads, so it goes first.
+    std::unique_ptr<QAudioSink> sink;
+};
+
+class AudioMediaPlayerFactory : public MediaPlayerFactory {
+public:
+    std::unique_ptr<MediaPlayer> createPlayer() override { return std::make_unique<AudioMediaPlayer>(); }
+};

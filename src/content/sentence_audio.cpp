@@ -1,0 +1,48 @@
+#include "content/sentence_audio.h"
+
+#include "content/media_player.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace {
+const QString tempAudioName = "my_temp.mp3";
+
+QString writableFolderFor(const QString& programFolder) {
+    const QFileInfo folder(programFolder);
+    if (folder.isDir() && folder.isWritable())
+        return programFolder;
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    QDir().mkpath(cache);
+    return cache;
+}
+} // namespace
+
+SentenceAudio::SentenceAudio(const QString& programFolder)
+    : path(QDir(writableFolderFor(programFolder)).filePath(tempAudioName)) {}
+
+void SentenceAudio::writeSentenceAudio(const QByteArray& sound) {
+    // The bytes go to a new file that replaces the old one only once complete, so a failed write leaves the
+    // former recording whole. Failures are not reported: the former recording then plays.
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(sound) == sound.size())
+        file.commit();
+}
+
+void stopAndClose(MediaPlayer& player) {
+    player.command("stop");
+    player.command("close");
+}
+
+void startSentencePlayback(MediaPlayer& player, const QString& audioPath) {
+    player.setFileName(audioPath);
+    player.command("open");
+    player.command("play");
+}
+
+void replaySentence(MediaPlayer& player, const QString& audioPath) {
+    stopAndClose(player);
+    startSentencePlayback(player, audioPath);
+}

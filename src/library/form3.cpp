@@ -1,0 +1,194 @@
+#include "form3.h"
+
+#include "platform/services.h"
+#include "platform/web_pages.h"
+#include "selection_options.h"
+#include "ui/artwork.h"
+#include "ui/geometry.h"
+#include "ui/picture_label.h"
+#include "ui/screen_window.h"
+
+#include <QButtonGroup>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QUrl>
+
+namespace {
+
+const QColor cyan(0, 255, 255);
+const QColor teal(0, 128, 128);
+const QColor lightTeal(0, 192, 192);
+
+QFont screenFont(const QString& family, double points, bool bold) {
+    QFont font(family);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+void setColours(QWidget* widget, const QColor& text, const QColor& back = Qt::transparent) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Window, back);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(back.alpha() != 0);
+}
+
+// Unfilled, so that an option reaching under its right neighbour never hides that one's caption; an option
+// whose lesson file is missing is plainly out of reach, yet still readable on the teal frame.
+void greyWhenDisabled(QRadioButton* option) {
+    setColours(option, cyan);
+    QPalette palette = option->palette();
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(150, 176, 176));
+    palette.setColor(QPalette::Disabled, QPalette::Base, QColor(112, 160, 160));
+    option->setPalette(palette);
+}
+
+// A label sized to its text.
+template <typename Label>
+Label* textLabel(QWidget* parent, const QString& name, QPoint place, const QString& text, const QFont& font,
+                 const QColor& colour, const QColor& back = Qt::transparent) {
+    auto* label = new Label(parent);
+    label->setObjectName(name);
+    label->setText(text);
+    label->setFont(font);
+    setColours(label, colour, back);
+    label->move(place);
+    label->adjustSize();
+    return label;
+}
+
+QFrame* plainFrame(QWidget* parent, const QString& name, QRect place, const QColor& back) {
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(name);
+    frame->setFrameShape(QFrame::NoFrame);
+    frame->setGeometry(place);
+    setColours(frame, cyan, back);
+    return frame;
+}
+
+QLabel* decoration(QWidget* frame, const QString& name, int left, bool mirrored) {
+    auto* picture = new QLabel(frame);
+    picture->setObjectName(name);
+    picture->setGeometry(twipsRect(left, 0, 345, 8805));
+    picture->setPixmap(Artwork::decorationStrip(picture->size(), mirrored));
+    return picture;
+}
+
+QPushButton* commandButton(QWidget* parent, const QString& name, int left, const QString& caption,
+                           const QFont& font) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(twipsRect(left, 8280, 1215, 375));
+    button->setFont(font);
+    button->setCursor(Artwork::buttonPointer());
+    button->setStyleSheet(QStringLiteral("QPushButton { background: rgb(0, 192, 192); color: rgb(0, 32, 32);"
+                                         " border: 1px solid rgb(0, 64, 64); border-radius: 3px; }"
+                                         "QPushButton:hover { background: rgb(64, 216, 216); }"
+                                         "QPushButton:pressed { background: rgb(0, 160, 160); }"));
+    return button;
+}
+
+} // namespace
+
+Form3::Form3(Services& services, QWidget* parent)
+    : QWidget(parent), services(services), selection(services.programFolder, services.settings) {
+    setObjectName(QStringLiteral("Form3"));
+    setupScreenWindow(this, QStringLiteral("请选择课文"), teal);
+    // A tool window has no task-bar button and, with the menu as parent, stays in front of it.
+    setWindowFlag(Qt::Tool);
+    QPalette palette = this->palette();
+    palette.setBrush(QPalette::Window, Artwork::selectionBackground());
+    setPalette(palette);
+    buildControls();
+    load();
+}
+
+void Form3::buildControls() {
+    const QFont brushFont = screenFont(QStringLiteral("楷体_GB2312"), 14.25, true);
+    Label1 = textLabel<QLabel>(this, QStringLiteral("Label1"), QPoint(twips(8280), twips(240)),
+                               QStringLiteral("课文选择"),
+                               screenFont(QStringLiteral("楷体_GB2312"), 21.75, true), cyan);
+    Label2 = textLabel<PictureLabel>(this, QStringLiteral("Label2"), QPoint(twips(1080), twips(360)),
+                                     QStringLiteral("点击此处去软件主页，下载更多课文"), brushFont,
+                                     QColor(0, 64, 64));
+    Label2->setCursor(Artwork::buttonPointer());
+    connect(Label2, &PictureLabel::clicked, this,
+            [this] { services.webPages.openPage(QUrl(QStringLiteral(LEXORIN_HOMEPAGE_URL))); });
+
+    buildFrames();
+    buildOptions();
+
+    Label3 = textLabel<PictureLabel>(Frame1, QStringLiteral("Label3"), QPoint(twips(6480), twips(6240)),
+                                     QStringLiteral("欢迎到软件论坛提交您的需要或问题"),
+                                     screenFont(QStringLiteral("宋体"), 9, false), cyan, teal);
+    Label3->setCursor(Artwork::buttonPointer());
+    connect(Label3, &PictureLabel::clicked, this,
+            [this] { services.webPages.openPage(QUrl(QStringLiteral(LEXORIN_FORUM_URL))); });
+
+    Command1 = commandButton(this, QStringLiteral("Command1"), 3000, QStringLiteral("确定"), brushFont);
+    Command2 = commandButton(this, QStringLiteral("Command2"), 7200, QStringLiteral("取消"), brushFont);
+    connect(Command1, &QPushButton::clicked, this, &Form3::confirm);
+    connect(Command2, &QPushButton::clicked, this, &Form3::cancel);
+}
+
+// Frame2 lies behind Frame1 and shows as a border around it, with a decoration strip down each side.
+void Form3::buildFrames() {
+    Frame2 = plainFrame(this, QStringLiteral("Frame2"), twipsRect(240, 960, 11655, 7095), lightTeal);
+    Image1 = decoration(Frame2, QStringLiteral("Image1"), 0, false);
+    Image2 = decoration(Frame2, QStringLiteral("Image2"), 11280, true);
+    Frame1 = plainFrame(this, QStringLiteral("Frame1"), twipsRect(600, 1200, 10935, 6615), teal);
+}
+
+void Form3::buildOptions() {
+    optionGroup = new QButtonGroup(this);
+    const QFont font = screenFont(QStringLiteral("宋体"), 9, false);
+    for (const SelectionOption& option : SelectionOptions::all()) {
+        auto* button = new QRadioButton(option.captionText(), Frame1);
+        button->setObjectName(QStringLiteral("Option1_%1").arg(option.index));
+        button->setGeometry(twipsRect(option.left, option.top, option.width, 375));
+        button->setFont(font);
+        greyWhenDisabled(button);
+        if (*option.tooltip)
+            button->setToolTip(option.tooltipText());
+        optionGroup->addButton(button, option.index);
+        Option1.at(option.index) = button;
+    }
+    optionButton(SelectionOptions::defaultOption())->setChecked(true);
+}
+
+void Form3::load() {
+    // Availability is judged while the active series' file still carries the active name.
+    for (const SelectionOption& option : SelectionOptions::all())
+        optionButton(option)->setEnabled(selection.isAvailable(option));
+    optionButton(selection.returnActiveSeries())->setChecked(true);
+}
+
+void Form3::confirm() {
+    selection.confirm(selectedOption());
+    leave();
+}
+
+void Form3::cancel() {
+    selection.cancel();
+    leave();
+}
+
+void Form3::leave() {
+    Q_EMIT returnToMenu();
+    close();
+}
+
+QRadioButton* Form3::optionButton(const SelectionOption& option) const {
+    return Option1.at(option.index);
+}
+
+const SelectionOption& Form3::selectedOption() const {
+    const int index = optionGroup->checkedId();
+    for (const SelectionOption& option : SelectionOptions::all())
+        if (option.index == index)
+            return option;
+    return SelectionOptions::defaultOption();
+}

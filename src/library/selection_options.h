@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <span>
+
+// One option button of the lesson selection screen: the series it stands for and where it stands. Places
+// and widths are in twips inside the options' frame.
+struct SelectionOption {
+    int index;
+    const char16_t* caption;
+    const char16_t* tooltip;
+    int left;
+    int top;
+    int width;
+    const char16_t* seriesCode;
+
+    QString captionText() const { return QString::fromUtf16(caption); }
+    QString tooltipText() const { return QString::fromUtf16(tooltip); }
+    QString code() const { return QString::fromUtf16(seriesCode); }
+};
+
+namespace SelectionOptions {
+
+// Every option, row by row from the top and left to right within a row.
+std::span<const SelectionOption> all();
+
+// The option standing for the code, or nothing; the empty code has no option of its own.
+const SelectionOption* forSeries(const QString& seriesCode);
+
+// Option1(15), series "4001": selected when the screen opens and never disabled.
+const SelectionOption& defaultOption();
+
+} // namespace SelectionOptions

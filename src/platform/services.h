@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+class Clock;
+class Dialogs;
+class MediaPlayerFactory;
+class Pointer;
+class SettingsStore;
+class TimerSource;
+class WebPages;
+
+// Everything a screen needs from outside itself, made once in main() and handed down.
+struct Services {
+    QString programFolder;
+    SettingsStore& settings;
+    TimerSource& timers;
+    MediaPlayerFactory& players;
+    Dialogs& dialogs;
+    WebPages& webPages;
+    Pointer& pointer;
+    Clock& clock;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+
+// The keys the lesson boxes and the follow box let through. Backspace is '\b', Enter '\r'.
+namespace BoxFilters {
+
+constexpr QChar backspace = u'\b';
+constexpr QChar enter = u'\r';
+// The largest lesson count of any series.
+constexpr int highestLessonNumber = 324;
+
+// Digits, Backspace and Enter, as long as the box text with the key put at its end reads at most 324.
+bool lessonBoxAccepts(const QString& boxText, QChar key);
+
+// Digits and Backspace, as long as the box text with the key put at its end reads at most 9.
+bool followBoxAccepts(const QString& boxText, QChar key);
+
+// The lesson after the one in the box, or "1" after the last lesson (or past it).
+QString nextLessonText(const QString& lessonBoxText, const QString& lessonCount);
+
+} // namespace BoxFilters

@@ -1,0 +1,52 @@
+#include "dictation_rules.h"
+
+namespace {
+constexpr int pointsPerFault = 3;
+constexpr int freeReplays = 2;
+constexpr int triesBeforeShowing = 3;
+} // namespace
+
+void DictationEngine::startSentence(const QString& text) {
+    sentence = text;
+    position = 0;
+    running = true;
+}
+
+void DictationEngine::typeKey(QChar key) {
+    if (!running)
+        return;
+    const QString expected = sentence.mid(position, 1).toLower();
+    if (expected != QString(key)) {
+        penalty += pointsPerFault;
+        if (++wrongTries < triesBeforeShowing)
+            return;
+    } else {
+        ++correct;
+    }
+    wrongTries = 0;
+    ++position;
+}
+
+void DictationEngine::replayed() {
+    if (++replayCount > freeReplays)
+        penalty += pointsPerFault;
+}
+
+int dictationScore(int correctCount, int penaltyPoints) {
+    const int total = correctCount + penaltyPoints;
+    return total == 0 ? 0 : 100 * correctCount / total;
+}
+
+QString dictationVerdict(int score) {
+    if (score <= 60)
+        return QStringLiteral("成绩不佳,应该先练练打字。");
+    if (score <= 79)
+        return QStringLiteral("还要努力,建议继续学习本课。");
+    if (score <= 89)
+        return QStringLiteral("好成绩,欢迎进入下一课学习!");
+    return QStringLiteral("高水平，是不是课程太简单了。");
+}
+
+bool scoreMovesOn(int score) {
+    return score >= 80 && score <= 89;
+}

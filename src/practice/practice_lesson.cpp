@@ -1,0 +1,84 @@
+#include "practice_lesson.h"
+
+#include "content/media_player.h"
+#include "platform/services.h"
+#include "progress_line.h"
+#include "settings/setting_keys.h"
+#include "settings/settings_store.h"
+
+#include <QDir>
+
+PracticeLesson::PracticeLesson(Services& services)
+    : services(services), audio(services.programFolder), player(services.players.createPlayer()) {
+    const QString activeFile = QDir(services.programFolder).filePath(QStringLiteral("myaway.lsn"));
+    openError = database.openLessonDatabase(activeFile, lessonFilePassword(services.settings));
+}
+
+PracticeLesson::~PracticeLesson() {
+    close();
+}
+
+QString PracticeLesson::openErrorMessage() const {
+    return lessonFileErrorMessage(openError);
+}
+
+void PracticeLesson::readSeriesCounts() {
+    seriesRecordCountText = services.settings.getSetting(Sections::recCnt, singleKey);
+    lessonCountText = services.settings.getSetting(Sections::lessonNum, singleKey);
+}
+
+bool PracticeLesson::positionAtLesson(const QString& lessonBoxText) {
+    const std::optional<LessonRange> found =
+        database.findLessonRange(lessonBoxText, lessonCountText, seriesRecordCountText);
+    stopPlayback();
+    if (!found)
+        return false;
+    lessonRange = *found;
+    positioned = true;
+    index = 0;
+    starts = 0;
+    return true;
+}
+
+QString PracticeLesson::missingLessonMessage(const QString& lessonBoxText) const {
+    const QList<int> lessons = database.lessonNumbers();
+    const QString asked =
+        lessonBoxText.trimmed().isEmpty() ? QStringLiteral("空白") : lessonBoxText.trimmed();
+    if (lessons.isEmpty())
+        return QStringLiteral("课文文件中没有句子。");
+    return QStringLiteral("没有第 %1 课。本辑课文从第 %2 课到第 %3 课，请重新输入课号。")
+        .arg(asked)
+        .arg(lessons.first())
+        .arg(lessons.last());
+}
+
+void PracticeLesson::moveToNextSentence() {
+    ++index;
+    database.nextRecord();
+}
+
+QString PracticeLesson::progressLine() const {
+    return ::progressLine(starts, lessonRange, seriesRecordCountText);
+}
+
+void PracticeLesson::playSentence() {
+    audio.writeSentenceAudio(database.sound());
+    startSentencePlayback(*player, audio.tempAudioPath());
+}
+
+void PracticeLesson::replaySentence() {
+    ::replaySentence(*player, audio.tempAudioPath());
+}
+
+void PracticeLesson::stopPlayback() {
+    stopAndClose(*player);
+}
+
+qint64 PracticeLesson::recordingLength() const {
+    return player->length();
+}
+
+void PracticeLesson::close() {
+    stopPlayback();
+    database.closeLessonDatabase();
+}

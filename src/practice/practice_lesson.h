@@ -1,0 +1,72 @@
+#pragma once
+
+#include "content/lesson_database.h"
+#include "content/sentence_audio.h"
+
+#include <QString>
+#include <memory>
+
+class MediaPlayer;
+struct Services;
+
+// What the three practice screens share: the active lesson file, the screen's player with the temporary
+// audio file, the lesson being practised and the place in it.
+class PracticeLesson {
+public:
+    // Opens the active lesson file; isOpen() tells whether that worked.
+    explicit PracticeLesson(Services& services);
+    ~PracticeLesson();
+    PracticeLesson(const PracticeLesson&) = delete;
+    PracticeLesson& operator=(const PracticeLesson&) = delete;
+
+    bool isOpen() const { return database.isOpen(); }
+    // Why the lesson file could not be opened, for the learner.
+    QString openErrorMessage() const;
+
+    // The active series' lesson count and sentence count as the settings hold them.
+    void readSeriesCounts();
+    const QString& lessonCount() const { return lessonCountText; }
+    const QString& seriesRecordCount() const { return seriesRecordCountText; }
+
+    // Finds the lesson named by the lesson box, stops the player and starts the lesson from its first
+    // sentence. False, with nothing changed but the stopped player, when the lesson has no sentences.
+    bool positionAtLesson(const QString& lessonBoxText);
+    bool isPositioned() const { return positioned; }
+    // The learner's explanation of a lesson number that has no sentences.
+    QString missingLessonMessage(const QString& lessonBoxText) const;
+
+    const LessonRange& range() const { return lessonRange; }
+    int sentenceIndex() const { return index; }
+    int playCounter() const { return starts; }
+    bool onLastSentence() const { return index >= lessonRange.lastRecord - lessonRange.firstRecord; }
+    void moveToNextSentence();
+    void countStart() { ++starts; }
+    QString progressLine() const;
+
+    QString sentence() const { return database.sentence(); }
+    bool normalSpeed() const { return database.normal(); }
+
+    // Writes the current sentence's recording to the temporary file and plays it from the start.
+    void playSentence();
+    // Plays the temporary file again without rewriting it.
+    void replaySentence();
+    void stopPlayback();
+    qint64 recordingLength() const;
+    MediaPlayer& mediaPlayer() { return *player; }
+
+    // Stops the player and lets go of the lesson file, so that the menu can rename it.
+    void close();
+
+private:
+    Services& services;
+    LessonDatabase database;
+    LessonFileError openError = LessonFileError::None;
+    SentenceAudio audio;
+    std::unique_ptr<MediaPlayer> player;
+    QString lessonCountText;
+    QString seriesRecordCountText;
+    LessonRange lessonRange;
+    bool positioned = false;
+    int index = 0;
+    int starts = 0;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+class QLineEdit;
+
+// A practice screen: it hears of every activation, including its first showing, which not every window
+// system reports as one.
+class PracticeWindow : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+protected:
+    virtual void activated() = 0;
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+};
+
+// The frame every practice screen shares: a borderless 800 × 600 window with the practice background.
+void setupPracticeWindow(QWidget* form, const QString& title);
+
+// Four border pictures around a big text box.
+void addBoxFrame(QWidget* parent, QRect box, int thickness = 6);
+
+// Lesson and count boxes show no text caret: the learner types a number and the screen acts on it.
+void hideCaret(QLineEdit* box);

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QColor>
+#include <QCursor>
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+
+// Every picture of the program, drawn in code.
+namespace Artwork {
+
+// The main menu's background, 792 × 592 (stretched over the window).
+QPixmap menuBackground();
+
+// A menu button picture, 108 × 23, transparent, with a brush-script caption.
+QPixmap menuButton(const QString& caption, const QColor& colour);
+
+// Frame 1 … 6 of the animated logo, 93 × 73.
+QPixmap logoFrame(int frame);
+
+// Backgrounds of the other screens, 800 × 600; the title helps tell the screens apart at a glance.
+QPixmap selectionBackground();
+QPixmap practiceBackground();
+
+// One side of the frame around a practice screen's big text box.
+QPixmap frameStrip(QSize size);
+
+// A vertical decoration strip of the selection screen.
+QPixmap decorationStrip(QSize size, bool mirrored);
+
+// A picture button of the practice screens with its caption.
+QPixmap pictureButton(QSize size, const QString& caption, bool pressed);
+
+// Pointers: the menu background's, the buttons' and the links' hand.
+QCursor backgroundPointer();
+QCursor buttonPointer();
+
+QIcon windowIcon();
+
+} // namespace Artwork

@@ -1,0 +1,61 @@
+#include "controls.h"
+
+#include "picture_button.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+QFont screenFont(const QString& family, double points, bool bold) {
+    QFont font(family);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+QFont kaiFont(double points, bool bold) {
+    return screenFont(QStringLiteral("楷体_GB2312"), points, bold);
+}
+
+QFont songFont(double points, bool bold) {
+    return screenFont(QStringLiteral("宋体"), points, bold);
+}
+
+QLabel* addLabel(QWidget* parent, const QString& name, QPoint place, const QString& text, const QFont& font,
+                 const QColor& colour, LabelBack back) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setFont(font);
+    const QString background = back == LabelBack::Chip
+                                   ? QStringLiteral("background: rgba(0, 48, 52, 190); border-radius: 5px; "
+                                                    "padding: 1px 5px;")
+                                   : QStringLiteral("background: transparent;");
+    label->setStyleSheet(QStringLiteral("color: %1; %2").arg(colour.name(), background));
+    label->move(place);
+    setLabelText(label, text);
+    return label;
+}
+
+void setLabelText(QLabel* label, const QString& text) {
+    label->setText(text);
+    label->adjustSize();
+    label->setVisible(!text.isEmpty());
+}
+
+QLineEdit* addTextBox(QWidget* parent, const QString& name, QRect place, const QString& text,
+                      const QFont& font, const QColor& textColour, const QColor& backColour) {
+    auto* box = new QLineEdit(text, parent);
+    box->setObjectName(name);
+    box->setGeometry(place);
+    box->setFont(font);
+    box->setStyleSheet(QStringLiteral("QLineEdit { color: %1; background: %2; border: 1px solid #004040; "
+                                      "padding: 0px 2px; }")
+                           .arg(textColour.name(), backColour.name()));
+    return box;
+}
+
+PictureButton* addPictureButton(QWidget* parent, const QString& name, QRect place, const QString& caption) {
+    auto* button = new PictureButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(place);
+    return button;
+}

@@ -1,0 +1,20 @@
+#include "picture_button.h"
+
+#include "artwork.h"
+
+#include <QPainter>
+
+PictureButton::PictureButton(const QString& caption, QWidget* parent) : QAbstractButton(parent) {
+    setText(caption);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::ArrowCursor);
+}
+
+void PictureButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, Artwork::pictureButton(size(), text(), isDown()));
+    if (hasFocus()) {
+        painter.setPen(QPen(QColor(255, 255, 255, 160), 1, Qt::DotLine));
+        painter.drawRoundedRect(rect().adjusted(3, 3, -4, -4), 4, 4);
+    }
+}

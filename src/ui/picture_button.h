@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QAbstractButton>
+
+// A button drawn as a picture with its caption; it looks pressed while held down.
+class PictureButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    PictureButton(const QString& caption, QWidget* parent = nullptr);
+    QSize sizeHint() const override { return size(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};

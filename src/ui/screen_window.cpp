@@ -1,0 +1,23 @@
+#include "screen_window.h"
+
+#include "artwork.h"
+#include "geometry.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+void setupScreenWindow(QWidget* window, const QString& title, const QColor& backColour) {
+    window->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    window->setWindowTitle(title);
+    window->setWindowIcon(Artwork::windowIcon());
+    window->setFixedSize(screenSize);
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window, backColour);
+    window->setPalette(palette);
+    window->setAutoFillBackground(true);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect desktop = screen->availableGeometry();
+        window->move(desktop.center() - QPoint(screenSize.width() / 2, screenSize.height() / 2));
+    }
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+class QWidget;
+
+// Every screen is a borderless, fixed 800 × 600 window centred on the desktop.
+void setupScreenWindow(QWidget* window, const QString& title, const QColor& backColour);

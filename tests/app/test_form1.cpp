@@ -1,0 +1,155 @@
+#include "app/form1.h"
+#include "support/test_services.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+int pictureOf(const Form1& menu, const char* button) {
+    return menu.findChild<QWidget*>(button)->property("pictureIndex").toInt();
+}
+
+void moveOver(QWidget* widget) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), widget->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
+
+void press(QWidget* widget, Qt::MouseButton button) {
+    QTest::mousePress(widget, button, Qt::NoModifier, QPoint(5, 5));
+}
+
+// Shows the menu and waits for its entry steps, which run after the showing handler has finished.
+void showAndSettle(Form1& menu) {
+    QSignalSpy done(&menu, &Form1::entryStepsDone);
+    menu.showMenu();
+    QVERIFY(done.wait(2000));
+}
+
+} // namespace
+
+class TestForm1 : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void firstDisplayHighlightsEveryButton() {
+        TestServices test;
+        Form1 menu(test.services);
+        showAndSettle(menu);
+        QCOMPARE(pictureOf(menu, "Image2"), 3);
+        QCOMPARE(pictureOf(menu, "Image3"), 4);
+        QCOMPARE(pictureOf(menu, "Image4"), 6);
+        QCOMPARE(pictureOf(menu, "Image5"), 5);
+        QCOMPARE(pictureOf(menu, "Image6"), 7);
+    }
+
+    void movementsSetNormalAndHighlightedPictures() {
+        TestServices test;
+        Form1 menu(test.services);
+        showAndSettle(menu);
+        moveOver(menu.findChild<QWidget*>("Image1"));
+        QCOMPARE(pictureOf(menu, "Image2"), 2);
+        QCOMPARE(pictureOf(menu, "Image3"), 8);
+        QCOMPARE(pictureOf(menu, "Image4"), 9);
+        QCOMPARE(pictureOf(menu, "Image6"), 10);
+        QCOMPARE(pictureOf(menu, "Image5"), 1);
+        moveOver(menu.findChild<QWidget*>("Image4"));
+        QCOMPARE(pictureOf(menu, "Image4"), 6);
+        moveOver(menu.findChild<QWidget*>("Image5"));
+        // Leaving a button without crossing the background keeps it highlighted.
+        QCOMPARE(pictureOf(menu, "Image4"), 6);
+        QCOMPARE(pictureOf(menu, "Image5"), 5);
+        QCOMPARE(pictureOf(menu, "Image2"), 2);
+    }
+
+    void logoCyclesThroughSixFrames() {
+        TestServices test;
+        Form1 menu(test.services);
+        QList<int> frames;
+        for (int tick = 0; tick < 7; ++tick) {
+            test.timers.advance(180);
+            frames << menu.findChild<QLabel*>("Image8")->property("logoFrame").toInt();
+        }
+        QCOMPARE(frames, (QList<int>{1, 2, 3, 4, 5, 6, 1}));
+        test.timers.advance(179);
+        QCOMPARE(menu.nextLogoFrame(), qint16(2));
+    }
+
+    void everyReturnRenamesBackAndForthAndRewritesCounts() {
+        TestServices test;
+        test.folder.putFile("newcon01.lsn");
+        test.folder.putFile("90001.lsn");
+        test.folder.settings.saveSetting("chooselesson", "1", "90001");
+        Form1 menu(test.services);
+        showAndSettle(menu);
+        QCOMPARE(test.folder.files(), (QStringList{"myaway.lsn", "newcon01.lsn"}));
+        QCOMPARE(test.folder.content("myaway.lsn"), QByteArray("90001.lsn"));
+        QVERIFY(menu.lessonFileAvailable());
+        for (int visit = 0; visit < 2; ++visit) {
+            test.folder.settings.saveSetting("lessonnum", "1", "");
+            test.folder.settings.saveSetting("reccnt", "1", "");
+            showAndSettle(menu);
+            QCOMPARE(test.folder.content("myaway.lsn"), QByteArray("90001.lsn"));
+            QCOMPARE(test.folder.settings.getSetting("lessonnum", "1"), QString("1"));
+            QCOMPARE(test.folder.settings.getSetting("reccnt", "1"), QString("15"));
+        }
+    }
+
+    void entryStepsWaitForTheShowingHandler() {
+        TestServices test;
+        test.folder.putFile("newcon01.lsn");
+        Form1 menu(test.services);
+        menu.showMenu();
+        QVERIFY(!test.folder.exists("myaway.lsn"));
+        QTRY_VERIFY(test.folder.exists("myaway.lsn"));
+    }
+
+    void missingLessonFileIsToldToTheLearner() {
+        TestServices test;
+        Form1 menu(test.services);
+        showAndSettle(menu);
+        QVERIFY(!menu.lessonFileAvailable());
+        QVERIFY(menu.findChild<QLabel*>("lessonFileNotice")->isVisible());
+        test.folder.putFile("newcon01.lsn");
+        showAndSettle(menu);
+        QVERIFY(menu.lessonFileAvailable());
+        QVERIFY(!menu.findChild<QLabel*>("lessonFileNotice")->isVisible());
+    }
+
+    void exitWithAnyMouseButtonLeavesNoActiveFile_data() {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::newRow("left") << Qt::LeftButton;
+        QTest::newRow("right") << Qt::RightButton;
+        QTest::newRow("middle") << Qt::MiddleButton;
+    }
+    void exitWithAnyMouseButtonLeavesNoActiveFile() {
+        QFETCH(Qt::MouseButton, button);
+        TestServices test;
+        test.folder.putFile("newcon01.lsn");
+        Form1 menu(test.services);
+        showAndSettle(menu);
+        QVERIFY(test.folder.exists("myaway.lsn"));
+        press(menu.findChild<QWidget*>("Image5"), button);
+        QCOMPARE(test.folder.files(), QStringList{"newcon01.lsn"});
+        QVERIFY(!menu.isVisible());
+    }
+
+    void controlsStandWhereTheLayoutPutsThem() {
+        TestServices test;
+        Form1 menu(test.services);
+        QCOMPARE(menu.size(), QSize(800, 600));
+        QCOMPARE(menu.windowTitle(), QString("Lexorin"));
+        QVERIFY(menu.windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(menu.findChild<QWidget*>("Image8")->geometry(), QRect(24, 20, 93, 73));
+        QCOMPARE(menu.findChild<QWidget*>("Image2")->geometry(), QRect(64, 408, 108, 23));
+        QCOMPARE(menu.findChild<QWidget*>("Image5")->geometry(), QRect(648, 408, 108, 23));
+        QCOMPARE(menu.findChild<QLabel*>("Label3")->text(), QString("V7.3"));
+        QCOMPARE(menu.findChild<QLabel*>("Label3")->pos(), QPoint(624, 360));
+        QCOMPARE(menu.findChild<QLabel*>("Label2")->pos(), QPoint(592, 40));
+    }
+};
+
+QTEST_MAIN(TestForm1)
+#include "test_form1.moc"

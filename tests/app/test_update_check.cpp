@@ -1,0 +1,147 @@
+#include "app/startup.h"
+#include "app/update_check.h"
+#include "platform/message_box_dialogs.h"
+#include "platform/single_instance.h"
+#include "support/test_services.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// A one-page web server on the loopback address that answers every request with the same body, or not at all.
+class VersionServer : public QObject {
+public:
+    enum class Answer { Body, Never };
+
+    VersionServer(QByteArray body, Answer answer) : body(std::move(body)), answer(answer) {
+        server.listen(QHostAddress::LocalHost);
+        connect(&server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = server.nextPendingConnection())
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { reply(socket); });
+        });
+    }
+    QUrl url() const {
+        return QUrl(QStringLiteral("http://127.0.0.1:%1/version.txt").arg(server.serverPort()));
+    }
+
+private:
+    void reply(QTcpSocket* socket) {
+        if (!socket->readAll().contains("\r\n\r\n") || answer == Answer::Never)
+            return;
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\nContent-Length: " +
+                      QByteArray::number(body.size()) + "\r\n\r\n" + body);
+        socket->disconnectFromHost();
+    }
+
+    QTcpServer server;
+    QByteArray body;
+    Answer answer;
+};
+
+// A loopback port nobody listens on.
+QUrl closedPort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    return QUrl(QStringLiteral("http://127.0.0.1:%1/version.txt").arg(probe.serverPort()));
+}
+
+} // namespace
+
+class TestUpdateCheck : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void newerVersionEndsTheProgram_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("newer");
+        QTest::newRow("same version") << QByteArray("7.3") << false;
+        QTest::newRow("trailing zero") << QByteArray("7.30") << false;
+        QTest::newRow("same version with words") << QByteArray("7.3 beta") << false;
+        QTest::newRow("older") << QByteArray("6.9") << false;
+        QTest::newRow("letters only") << QByteArray("latest") << false;
+        QTest::newRow("empty body") << QByteArray() << false;
+        QTest::newRow("error page") << QByteArray("<html><body>Not here</body></html>") << false;
+        QTest::newRow("7.31") << QByteArray("7.31") << true;
+        QTest::newRow("8") << QByteArray("8") << true;
+        QTest::newRow("10.0") << QByteArray("10.0") << true;
+        QTest::newRow("blanks inside") << QByteArray(" 8 . 0") << true;
+    }
+    void newerVersionEndsTheProgram() {
+        QFETCH(QByteArray, body);
+        QFETCH(bool, newer);
+        TestServices test;
+        VersionServer server(body, VersionServer::Answer::Body);
+        SingleInstance instance(test.folder.path());
+        QCOMPARE(runStartupSteps(test.services, instance, UpdateCheck(server.url())), !newer);
+        if (!newer) {
+            QVERIFY(test.dialogs.shown.isEmpty());
+            QVERIFY(test.webPages.opened.isEmpty());
+            return;
+        }
+        QCOMPARE(test.dialogs.shown, QStringList{"notice|Lexorin|软件已升级至" + QString::fromUtf8(body) +
+                                                 "版，请下载安装最新版本！"});
+        QCOMPARE(test.webPages.opened, QList<QUrl>{QUrl(LEXORIN_DOWNLOAD_URL)});
+    }
+
+    void messageKeepsTheVersionTextAsFetched() {
+        TestServices test;
+        VersionServer server("8.0\r\n", VersionServer::Answer::Body);
+        SingleInstance instance(test.folder.path());
+        QVERIFY(!runStartupSteps(test.services, instance, UpdateCheck(server.url())));
+        QCOMPARE(test.dialogs.shown,
+                 QStringList{"notice|Lexorin|软件已升级至8.0\r\n版，请下载安装最新版本！"});
+    }
+
+    void failuresAreSilent_data() {
+        QTest::addColumn<int>("failure");
+        QTest::newRow("closed port") << 0;
+        QTest::newRow("server never answers") << 1;
+        QTest::newRow("oversized body") << 2;
+    }
+    void failuresAreSilent() {
+        QFETCH(int, failure);
+        TestServices test;
+        VersionServer silent("9.0", VersionServer::Answer::Never);
+        VersionServer oversized("9.0" + QByteArray(200 * 1024, ' '), VersionServer::Answer::Body);
+        const QUrl address = failure == 0 ? closedPort() : failure == 1 ? silent.url() : oversized.url();
+        SingleInstance instance(test.folder.path());
+        QVERIFY(runStartupSteps(test.services, instance, UpdateCheck(address, 300)));
+        QVERIFY(test.dialogs.shown.isEmpty());
+        QVERIFY(test.webPages.opened.isEmpty());
+    }
+
+    void markupInTheVersionTextIsShownAsText() {
+        QString shownText;
+        Qt::TextFormat shownFormat = Qt::RichText;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            shownText = box->text();
+            shownFormat = box->textFormat();
+            box->accept();
+        });
+        MessageBoxDialogs().notice("Lexorin", newerVersionMessage("9<b>bold</b>"));
+        QCOMPARE(shownFormat, Qt::PlainText);
+        QCOMPARE(shownText, QString("软件已升级至9<b>bold</b>版，请下载安装最新版本！"));
+    }
+
+    void secondCopyIsRefusedBeforeAnyCheck() {
+        TestServices test;
+        test.folder.putFile("myaway.lsn");
+        SingleInstance first(test.folder.path());
+        QVERIFY(first.acquire());
+        VersionServer server("9.0", VersionServer::Answer::Body);
+        SingleInstance second(test.folder.path());
+        QVERIFY(!runStartupSteps(test.services, second, UpdateCheck(server.url())));
+        QCOMPARE(test.dialogs.shown, QStringList{"warning|Lexorin|Lexorin已经在执行中！"});
+        QVERIFY(test.webPages.opened.isEmpty());
+        QCOMPARE(test.folder.files(), (QStringList{"lexorin.lock", "myaway.lsn"}));
+    }
+};
+
+QTEST_MAIN(TestUpdateCheck)
+#include "test_update_check.moc"

@@ -1,0 +1,398 @@
+#include "app/form1.h"
+#include "library/form3.h"
+#include "library/selection_options.h"
+#include "library/series_catalogue.h"
+#include "library/series_selection.h"
+#include "support/test_services.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+// Files are written as "name" (a file whose content is its own name) or "name=content" (a file that came
+// from elsewhere, such as the active file holding one series' data), so placements read at a glance.
+void putFiles(ProgramFolder& folder, const QStringList& files) {
+    for (const QString& file : files) {
+        const QStringList parts = file.split(u'=');
+        folder.putFile(parts.first(), parts.last().toUtf8());
+    }
+}
+
+QStringList placement(const ProgramFolder& folder) {
+    QStringList found;
+    for (const QString& name : folder.files()) {
+        const QString content = QString::fromUtf8(folder.content(name));
+        found << (content == name ? name : name + u'=' + content);
+    }
+    return found;
+}
+
+// What the settings hold, or "-" when nothing was ever stored.
+QStringList choiceSettings(const ProgramFolder& folder) {
+    QStringList values;
+    for (const char* section : {"chooselesson", "lessonnum", "reccnt"})
+        values << (folder.settings.getSetting(section, "1").isNull()
+                       ? QString("-")
+                       : folder.settings.getSetting(section, "1"));
+    return values;
+}
+
+void storeChoice(ProgramFolder& folder, const QString& chosen) {
+    if (!chosen.isNull())
+        folder.settings.saveSetting("chooselesson", "1", chosen);
+    folder.settings.saveSetting("lessonnum", "1", "40");
+    folder.settings.saveSetting("reccnt", "1", "314");
+}
+
+QRadioButton* option(const QWidget& form, int index) {
+    return form.findChild<QRadioButton*>(QString("Option1_%1").arg(index));
+}
+
+int checkedOption(const QWidget& form) {
+    for (const SelectionOption& entry : SelectionOptions::all())
+        if (option(form, entry.index)->isChecked())
+            return entry.index;
+    return -1;
+}
+
+QList<int> enabledOptions(const QWidget& form) {
+    QList<int> enabled;
+    for (int index = 0; index < 84; ++index)
+        if (option(form, index)->isEnabled())
+            enabled << index;
+    return enabled;
+}
+
+void click(QWidget* widget) {
+    QTest::mouseClick(widget, Qt::LeftButton);
+}
+
+void showAndSettle(Form1& menu) {
+    QSignalSpy done(&menu, &Form1::entryStepsDone);
+    menu.showMenu();
+    QVERIFY(done.wait(2000));
+}
+
+} // namespace
+
+class TestForm3 : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void optionsStandForEveryCatalogueSeriesOnce() {
+        const auto options = SelectionOptions::all();
+        QCOMPARE(options.size(), 84u);
+        QSet<int> indexes;
+        QSet<QString> codes;
+        for (const SelectionOption& entry : options) {
+            indexes << entry.index;
+            codes << entry.code();
+            QVERIFY2(SeriesCatalogue::findSeries(entry.code()), qPrintable(entry.code()));
+        }
+        QCOMPARE(indexes.size(), 84);
+        QCOMPARE(*std::ranges::min_element(indexes), 0);
+        QCOMPARE(*std::ranges::max_element(indexes), 83);
+        for (const SeriesEntry& series : SeriesCatalogue::entries())
+            QVERIFY2(series.seriesCode.isEmpty() || codes.contains(series.seriesCode),
+                     qPrintable(series.seriesCode));
+        QCOMPARE(SelectionOptions::defaultOption().index, 15);
+        QCOMPARE(SelectionOptions::defaultOption().code(), QString("4001"));
+        QCOMPARE(SelectionOptions::forSeries("90001")->index, 5);
+        QVERIFY(!SelectionOptions::forSeries(""));
+    }
+
+    void controlsStandWhereTheLayoutPutsThem() {
+        TestServices test;
+        Form3 form(test.services);
+        QCOMPARE(form.size(), QSize(800, 600));
+        QCOMPARE(form.windowTitle(), QString("请选择课文"));
+        QVERIFY(form.windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(form.windowType(), Qt::Tool);
+        QCOMPARE(form.findChild<QLabel*>("Label1")->text(), QString("课文选择"));
+        QCOMPARE(form.findChild<QLabel*>("Label1")->pos(), QPoint(552, 16));
+        QCOMPARE(form.findChild<QLabel*>("Label1")->font().pointSizeF(), 21.75);
+        QCOMPARE(form.findChild<QLabel*>("Label2")->pos(), QPoint(72, 24));
+        QCOMPARE(form.findChild<QWidget*>("Frame2")->geometry(), QRect(16, 64, 777, 473));
+        QCOMPARE(form.findChild<QWidget*>("Frame1")->geometry(), QRect(40, 80, 729, 441));
+        QCOMPARE(form.findChild<QWidget*>("Image1")->geometry(), QRect(0, 0, 23, 587));
+        QCOMPARE(form.findChild<QWidget*>("Image2")->geometry(), QRect(752, 0, 23, 587));
+        QCOMPARE(form.findChild<QWidget*>("Image2")->parentWidget()->objectName(), QString("Frame2"));
+        const auto* label3 = form.findChild<QLabel*>("Label3");
+        QCOMPARE(label3->parentWidget()->objectName(), QString("Frame1"));
+        QCOMPARE(label3->pos(), QPoint(432, 416));
+        QCOMPARE(label3->text(), QString("欢迎到软件论坛提交您的需要或问题"));
+        const auto* confirm = form.findChild<QPushButton*>("Command1");
+        QCOMPARE(confirm->geometry(), QRect(200, 552, 81, 25));
+        QCOMPARE(confirm->text(), QString("确定"));
+        QCOMPARE(confirm->font().pointSizeF(), 14.25);
+        QVERIFY(confirm->font().bold());
+        QCOMPARE(form.findChild<QPushButton*>("Command2")->geometry(), QRect(480, 552, 81, 25));
+        QCOMPARE(form.findChild<QPushButton*>("Command2")->text(), QString("取消"));
+
+        QCOMPARE(option(form, 5)->geometry(), QRect(8, 8, 153, 25));
+        QCOMPARE(option(form, 5)->text(), QString("英语九百句第一辑"));
+        QCOMPARE(option(form, 12)->toolTip(), QString("英语九百句第二辑"));
+        QCOMPARE(option(form, 0)->text(), QString("VOA英语第一辑"));
+        QCOMPARE(option(form, 0)->toolTip(), QString());
+        QCOMPARE(option(form, 14)->geometry(), QRect(304, 392, 145, 25));
+        QCOMPARE(option(form, 39)->geometry(), QRect(680, 232, 65, 25));
+        QCOMPARE(option(form, 39)->parentWidget()->objectName(), QString("Frame1"));
+        QCOMPARE(option(form, 39)->font().pointSizeF(), 9.0);
+        QCOMPARE(option(form, 39)->palette().color(QPalette::Active, QPalette::WindowText),
+                 QColor(0, 255, 255));
+    }
+
+    // Loading judges availability first, then gives the active file its library name back.
+    void loading_data() {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QStringList>("placed");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QList<int>>("enabled");
+        QTest::newRow("nothing stored, active file present")
+            << QStringList{"myaway.lsn=newcon01.lsn", "voa001.lsn"} << QString()
+            << QStringList{"newcon01.lsn", "voa001.lsn"} << 15 << QList<int>{0, 15};
+        QTest::newRow("1001 stored, voa002.lsn missing")
+            << QStringList{"myaway.lsn=voa001.lsn", "newcon01.lsn", "voa003.lsn"} << QString("1001")
+            << QStringList{"newcon01.lsn", "voa001.lsn", "voa003.lsn"} << 0 << QList<int>{0, 7, 15};
+        QTest::newRow("code without an option")
+            << QStringList{"90001.lsn", "myaway.lsn=bbc001.lsn", "newcon01.lsn"} << QString("7777")
+            << QStringList{"90001.lsn", "myaway.lsn=bbc001.lsn", "newcon01.lsn"} << 15 << QList<int>{5, 15};
+        QTest::newRow("active file missing")
+            << QStringList{"newcon01.lsn", "voa001.lsn"} << QString("1001")
+            << QStringList{"newcon01.lsn", "voa001.lsn"} << 15 << QList<int>{0, 15};
+        QTest::newRow("demo course") << QStringList{"90001.lsn", "myaway.lsn=newcon01.lsn"} << QString("4001")
+                                     << QStringList{"90001.lsn", "newcon01.lsn"} << 15 << QList<int>{5, 15};
+        QTest::newRow("no lesson file at all")
+            << QStringList{} << QString("2003") << QStringList{} << 15 << QList<int>{3, 15};
+    }
+    void loading() {
+        QFETCH(QStringList, files);
+        QFETCH(QString, chosen);
+        QFETCH(QStringList, placed);
+        QFETCH(int, selected);
+        QFETCH(QList<int>, enabled);
+        TestServices test;
+        putFiles(test.folder, files);
+        storeChoice(test.folder, chosen);
+        Form3 form(test.services);
+        QCOMPARE(placement(test.folder), placed);
+        QCOMPARE(checkedOption(form), selected);
+        QCOMPARE(enabledOptions(form), enabled);
+        QCOMPARE(choiceSettings(test.folder).first(), chosen.isNull() ? QString("-") : chosen);
+    }
+
+    void onlyEnabledOptionsCanBeChosen() {
+        TestServices test;
+        putFiles(test.folder, {"90001.lsn", "newcon01.lsn"});
+        Form3 form(test.services);
+        form.show();
+        click(option(form, 0));
+        QCOMPARE(checkedOption(form), 15);
+        click(option(form, 5));
+        QCOMPARE(checkedOption(form), 5);
+        click(option(form, 15));
+        QCOMPARE(checkedOption(form), 15);
+    }
+
+    // The option to confirm is -1 when the one selected on loading is kept.
+    void confirming_data() {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<QStringList>("placed");
+        QTest::addColumn<QStringList>("settings");
+        QTest::newRow("nothing stored, default kept")
+            << QStringList{"myaway.lsn=newcon01.lsn"} << QString() << -1
+            << QStringList{"myaway.lsn=newcon01.lsn"} << QStringList{"4001", "6", "66"};
+        QTest::newRow("same option again")
+            << QStringList{"myaway.lsn=voa001.lsn", "newcon01.lsn"} << QString("1001") << -1
+            << QStringList{"myaway.lsn=voa001.lsn", "newcon01.lsn"} << QStringList{"1001", "324", "5290"};
+        QTest::newRow("another series")
+            << QStringList{"90001.lsn", "myaway.lsn=newcon01.lsn"} << QString("4001") << 5
+            << QStringList{"myaway.lsn=90001.lsn", "newcon01.lsn"} << QStringList{"90001", "1", "15"};
+        QTest::newRow("default option with its file missing")
+            << QStringList{"myaway.lsn=voa001.lsn"} << QString("1001") << 15 << QStringList{"voa001.lsn"}
+            << QStringList{"1001", "40", "314"};
+        QTest::newRow("chosen series with its file missing")
+            << QStringList{"newcon01.lsn"} << QString("1001") << 0 << QStringList{"newcon01.lsn"}
+            << QStringList{"1001", "40", "314"};
+    }
+    void confirming() {
+        QFETCH(QStringList, files);
+        QFETCH(QString, chosen);
+        QFETCH(int, choice);
+        QFETCH(QStringList, placed);
+        QFETCH(QStringList, settings);
+        TestServices test;
+        putFiles(test.folder, files);
+        storeChoice(test.folder, chosen);
+        Form3 form(test.services);
+        form.show();
+        if (choice >= 0)
+            click(option(form, choice));
+        // What the menu finds when it is asked back: every rename and write already done.
+        QStringList placedOnReturn, settingsOnReturn;
+        connect(&form, &Form3::returnToMenu, this, [&] {
+            placedOnReturn = placement(test.folder);
+            settingsOnReturn = choiceSettings(test.folder);
+        });
+        click(form.findChild<QPushButton*>("Command1"));
+        QCOMPARE(placedOnReturn, placed);
+        QCOMPARE(settingsOnReturn, settings);
+        QVERIFY(!form.isVisible());
+    }
+
+    void confirmedChoiceIsWrittenCodeFirst() {
+        const SeriesEntry& series = *SeriesCatalogue::findSeries("1001");
+        const QList<std::pair<QString, QString>> expected{
+            {"chooselesson", "1001"}, {"lessonnum", "324"}, {"reccnt", "5290"}};
+        QCOMPARE(SeriesSelection::choiceSettings(series), expected);
+    }
+
+    void cancelling_data() {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QStringList>("placed");
+        QTest::newRow("after loading returned the active file")
+            << QStringList{"90001.lsn", "myaway.lsn=voa001.lsn", "newcon01.lsn"} << QString("1001")
+            << QStringList{"90001.lsn", "myaway.lsn=voa001.lsn", "newcon01.lsn"};
+        QTest::newRow("after loading found no active file")
+            << QStringList{"90001.lsn", "newcon01.lsn", "voa001.lsn"} << QString("1001")
+            << QStringList{"90001.lsn", "myaway.lsn=voa001.lsn", "newcon01.lsn"};
+        QTest::newRow("nothing stored") << QStringList{"90001.lsn", "newcon01.lsn"} << QString()
+                                        << QStringList{"90001.lsn", "myaway.lsn=newcon01.lsn"};
+        QTest::newRow("code without an option")
+            << QStringList{"myaway.lsn=bbc001.lsn", "newcon01.lsn"} << QString("7777")
+            << QStringList{"myaway.lsn=bbc001.lsn", "newcon01.lsn"};
+    }
+    void cancelling() {
+        QFETCH(QStringList, files);
+        QFETCH(QString, chosen);
+        QFETCH(QStringList, placed);
+        TestServices test;
+        putFiles(test.folder, files);
+        storeChoice(test.folder, chosen);
+        const QStringList settingsBefore = choiceSettings(test.folder);
+        Form3 form(test.services);
+        form.show();
+        click(option(form, 5));
+        QSignalSpy returned(&form, &Form3::returnToMenu);
+        click(form.findChild<QPushButton*>("Command2"));
+        QCOMPARE(returned.count(), 1);
+        QCOMPARE(placement(test.folder), placed);
+        QCOMPARE(choiceSettings(test.folder), settingsBefore);
+        QVERIFY(!form.isVisible());
+    }
+
+    // Renames that cannot be done leave every file in place; the menu's entry steps then keep one series
+    // active, or tell the learner that no lesson file is available.
+    void failedRenamesLeaveFilesInPlace_data() {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<int>("confirmed");
+        QTest::addColumn<QStringList>("placedByMenu");
+        QTest::addColumn<QString>("chosenByMenu");
+        QTest::newRow("cancel rename of a missing file")
+            << QStringList{"newcon01.lsn"} << QString("1001") << -1 << QStringList{"myaway.lsn=newcon01.lsn"}
+            << QString("4001");
+        QTest::newRow("cancel rename with no lesson file left")
+            << QStringList{"90001.lsn"} << QString("1001") << -1 << QStringList{"90001.lsn"}
+            << QString("1001");
+        QTest::newRow("loading onto a taken library name, cancelled")
+            << QStringList{"myaway.lsn=voa001.lsn", "newcon01.lsn", "voa001.lsn=stray copy"}
+            << QString("1001") << -1
+            << QStringList{"myaway.lsn=voa001.lsn", "newcon01.lsn", "voa001.lsn=stray copy"}
+            << QString("1001");
+        QTest::newRow("loading onto a taken library name, confirmed")
+            << QStringList{"myaway.lsn=voa001.lsn", "newcon01.lsn", "voa001.lsn=stray copy"}
+            << QString("1001") << 15
+            << QStringList{"myaway.lsn=voa001.lsn", "newcon01.lsn", "voa001.lsn=stray copy"}
+            << QString("1001");
+        QTest::newRow("confirming while the active name is taken")
+            << QStringList{"90001.lsn", "myaway.lsn=bbc001.lsn", "newcon01.lsn"} << QString("7777") << 5
+            << QStringList{"90001.lsn", "myaway.lsn=bbc001.lsn", "newcon01.lsn"} << QString("7777");
+    }
+    void failedRenamesLeaveFilesInPlace() {
+        QFETCH(QStringList, files);
+        QFETCH(QString, chosen);
+        QFETCH(int, confirmed);
+        QFETCH(QStringList, placedByMenu);
+        QFETCH(QString, chosenByMenu);
+        TestServices test;
+        putFiles(test.folder, files);
+        storeChoice(test.folder, chosen);
+        {
+            Form3 form(test.services);
+            form.show();
+            const QStringList placedOnLoad = placement(test.folder);
+            if (confirmed >= 0) {
+                click(option(form, confirmed));
+                click(form.findChild<QPushButton*>("Command1"));
+            } else {
+                click(form.findChild<QPushButton*>("Command2"));
+            }
+            QCOMPARE(placement(test.folder), placedOnLoad);
+            QCOMPARE(choiceSettings(test.folder), (QStringList{chosen, "40", "314"}));
+        }
+        Form1 menu(test.services);
+        showAndSettle(menu);
+        QCOMPARE(placement(test.folder), placedByMenu);
+        QCOMPARE(choiceSettings(test.folder).first(), chosenByMenu);
+        QCOMPARE(menu.lessonFileAvailable(), placedByMenu.join(' ').contains("myaway.lsn"));
+    }
+
+    void linksOpenTheirPagesAndKeepTheScreen_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QUrl>("page");
+        QTest::newRow("homepage") << "Label2" << QUrl(LEXORIN_HOMEPAGE_URL);
+        QTest::newRow("forum") << "Label3" << QUrl(LEXORIN_FORUM_URL);
+    }
+    void linksOpenTheirPagesAndKeepTheScreen() {
+        QFETCH(QString, label);
+        QFETCH(QUrl, page);
+        TestServices test;
+        putFiles(test.folder, {"myaway.lsn=newcon01.lsn"});
+        Form3 form(test.services);
+        form.show();
+        QSignalSpy returned(&form, &Form3::returnToMenu);
+        auto* link = form.findChild<QLabel*>(label);
+        QCOMPARE(link->cursor().shape(), Qt::BitmapCursor);
+        click(link);
+        QCOMPARE(test.webPages.opened, QList<QUrl>{page});
+        QVERIFY(form.isVisible());
+        QCOMPARE(returned.count(), 0);
+        QCOMPARE(placement(test.folder), QStringList{"newcon01.lsn"});
+    }
+
+    void menuToSelectionAndBack() {
+        TestServices test;
+        putFiles(test.folder, {"90001.lsn", "newcon01.lsn"});
+        Form1 menu(test.services);
+        showAndSettle(menu);
+        QCOMPARE(placement(test.folder), (QStringList{"90001.lsn", "myaway.lsn=newcon01.lsn"}));
+
+        QTest::mousePress(menu.findChild<QWidget*>("Image2"), Qt::LeftButton, {}, QPoint(5, 5));
+        auto* form = menu.findChild<Form3*>();
+        QVERIFY(form);
+        QVERIFY(form->isVisible());
+        QVERIFY(menu.isVisible());
+        QCOMPARE(placement(test.folder), (QStringList{"90001.lsn", "newcon01.lsn"}));
+
+        click(option(*form, 5));
+        QSignalSpy entered(&menu, &Form1::entryStepsDone);
+        click(form->findChild<QPushButton*>("Command1"));
+        QVERIFY(entered.wait(2000));
+        QCOMPARE(placement(test.folder), (QStringList{"myaway.lsn=90001.lsn", "newcon01.lsn"}));
+        QCOMPARE(choiceSettings(test.folder), (QStringList{"90001", "1", "15"}));
+        QTRY_VERIFY(!menu.findChild<Form3*>());
+        QVERIFY(menu.isVisible());
+    }
+};
+
+QTEST_MAIN(TestForm3)
+#include "test_form3.moc"

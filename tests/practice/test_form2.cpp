@@ -1,0 +1,360 @@
+#include "app/form1.h"
+#include "practice/form2.h"
+#include "support/lesson_fixture.h"
+#include "support/screen_driver.h"
+#include "support/test_services.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+
+namespace {
+
+// A follow-reading screen on a small lesson file, with virtual time and a recording player.
+struct FollowReading {
+    explicit FollowReading(const QList<QStringList>& lessons, bool normalSpeed = true) {
+        writeActiveLessonFile(test.folder, lessons, normalSpeed);
+        test.players.lengths().defaultLength = 2000;
+    }
+    Form2* open() {
+        form = std::make_unique<Form2>(test.services);
+        form->show();
+        settle();
+        return form.get();
+    }
+    const MediaPlayerLog& player() const { return test.players.log(0); }
+    int plays() const { return int(player().calls.count("play")); }
+    QByteArray playing() const { return player().openedContents.last(); }
+    QString setting(const QString& section, const QString& key) const {
+        return test.folder.settings.getSetting(section, key);
+    }
+    QString sentence() const { return control<QPlainTextEdit>(form.get(), "Text1")->toPlainText(); }
+    void setBox(const char* name, const QString& text) {
+        control<QLineEdit>(form.get(), name)->setText(text);
+    }
+
+    TestServices test;
+    std::unique_ptr<Form2> form;
+};
+
+} // namespace
+
+class TestForm2 : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void setUpRestoresTheStoredChoices() {
+        FollowReading screen(numberedLessons({2, 3, 2}));
+        screen.test.folder.settings.saveSetting("listenlesson", "4001", "2");
+        screen.test.folder.settings.saveSetting("readlesson", "4001", "3");
+        screen.test.folder.settings.saveSetting("followlesson", "4001", "2");
+        screen.test.folder.settings.saveSetting("readtimes", "40012", " 6");
+        Form2* form = screen.open();
+        QCOMPARE(control<QLineEdit>(form, "Text3")->text(), QString("2"));
+        QCOMPARE(control<QLineEdit>(form, "Text2")->text(), QString("3"));
+        QCOMPARE(control<QLineEdit>(form, "Text4")->text(), QString("2"));
+        QCOMPARE(labelText(form, "Label3"), QString("(1-3)"));
+        QCOMPARE(labelText(form, "Label6"), QString(" 6"));
+        QCOMPARE(labelText(form, "Label1"), QString("09:30:15"));
+        QCOMPARE(screen.sentence(), QString());
+        QCOMPARE(screen.plays(), 0);
+    }
+
+    void timingDecidesWhenTheSentenceIsHeard_data() {
+        QTest::addColumn<QString>("read");
+        QTest::addColumn<QString>("follow");
+        QTest::addColumn<qint64>("length");
+        QTest::addColumn<int>("repeat");
+        QTest::addColumn<int>("advance");
+        QTest::newRow("3/2/2000") << "3"
+                                  << "2" << qint64(2000) << 7800 << 23400;
+        QTest::newRow("3/3/6000") << "3"
+                                  << "3" << qint64(6000) << 31200 << 93600;
+        QTest::newRow("follow 0") << "2"
+                                  << "0" << qint64(2000) << 2000 << 4000;
+        QTest::newRow("read 0") << "0"
+                                << "1" << qint64(2000) << 5200 << 0;
+        QTest::newRow("read abc") << "abc"
+                                  << "1" << qint64(2000) << 5200 << 0;
+        QTest::newRow("negative read") << "-2"
+                                       << "1" << qint64(1000) << 2600 << 0;
+    }
+    void timingDecidesWhenTheSentenceIsHeard() {
+        QFETCH(QString, read);
+        QFETCH(QString, follow);
+        QFETCH(qint64, length);
+        QFETCH(int, repeat);
+        QFETCH(int, advance);
+        FollowReading screen(numberedLessons({2, 2}));
+        screen.test.players.lengths().defaultLength = length;
+        Form2* form = screen.open();
+        screen.setBox("Text2", read);
+        screen.setBox("Text4", follow);
+        click(form, "Command1");
+        QCOMPARE(screen.plays(), 1);
+        QCOMPARE(screen.playing(), fixtureSound(1, 1));
+        QVERIFY(screen.test.pointer.isHidden());
+        // Heard again at every repeat interval until the advance interval moves on.
+        const int heardBeforeAdvance = advance > 0 ? advance / repeat : 5;
+        for (int playing = 2; playing <= heardBeforeAdvance; ++playing) {
+            screen.test.timers.advance(repeat);
+            QCOMPARE(screen.plays(), playing);
+            QCOMPARE(screen.playing(), fixtureSound(1, 1));
+        }
+        if (advance <= 0)
+            return;
+        screen.test.timers.advance(advance - (heardBeforeAdvance - 1) * repeat);
+        QCOMPARE(screen.playing(), fixtureSound(1, 2));
+        QCOMPARE(screen.sentence(), QString("Lesson 1 sentence 2."));
+        QCOMPARE(labelText(form, "Label4"), QString("共练习第 2 句/本课共 2 句/练至本辑第 2 句/本辑共 4 句"));
+    }
+
+    void normalSpeedRecordingsGetMoreRoom_data() {
+        QTest::addColumn<bool>("normal");
+        QTest::addColumn<int>("repeat");
+        QTest::newRow("normal speed") << true << 7800;
+        QTest::newRow("slow speed") << false << 6000;
+    }
+    void normalSpeedRecordingsGetMoreRoom() {
+        QFETCH(bool, normal);
+        QFETCH(int, repeat);
+        FollowReading screen(numberedLessons({2}), normal);
+        Form2* form = screen.open();
+        screen.setBox("Text4", "2");
+        click(form, "Command1");
+        QCOMPARE(control<ScreenTimer>(form, "Timer2")->interval(), repeat);
+        QCOMPARE(control<ScreenTimer>(form, "Timer1")->interval(), repeat);
+    }
+
+    void oneSentenceLessonFinishesAtTheFirstAdvance() {
+        FollowReading screen(numberedLessons({1, 2}));
+        Form2* form = screen.open();
+        screen.setBox("Text2", "3");
+        click(form, "Command1");
+        screen.test.timers.advance(3 * 5200);
+        QCOMPARE(screen.setting("listenlesson", "4001"), QString("2"));
+        QCOMPARE(screen.setting("readtimes", "40011"), QString(" 3"));
+        QCOMPARE(labelText(form, "Label6"), QString(" 3"));
+        QVERIFY(!control<ScreenTimer>(form, "Timer1")->isEnabled());
+        QVERIFY(!control<ScreenTimer>(form, "Timer2")->isEnabled());
+        const int playsAtEnd = screen.plays();
+        screen.test.timers.advance(60000);
+        QCOMPARE(screen.plays(), playsAtEnd);
+        QCOMPARE(control<QLineEdit>(form, "Text3")->text(), QString("1"));
+    }
+
+    void finishingStoresTheLessonToOpenWith_data() {
+        QTest::addColumn<QString>("lesson");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("lesson 5 of 6") << "5"
+                                       << "6";
+        QTest::newRow("last lesson") << "6"
+                                     << "1";
+        QTest::newRow("first lesson") << "1"
+                                      << "2";
+    }
+    void finishingStoresTheLessonToOpenWith() {
+        QFETCH(QString, lesson);
+        QFETCH(QString, stored);
+        FollowReading screen(numberedLessons({2, 2, 2, 2, 2, 2}));
+        screen.test.folder.settings.saveSetting("listenlesson", "4001", lesson);
+        Form2* form = screen.open();
+        click(form, "Command1");
+        screen.test.timers.advance(2 * 5200);
+        QCOMPARE(screen.setting("listenlesson", "4001"), stored);
+        QCOMPARE(screen.setting("readtimes", "4001" + lesson), QString(" 1"));
+    }
+
+    void practiceCountGrowsByTheReadCount() {
+        FollowReading screen(numberedLessons({2}));
+        Form2* form = screen.open();
+        QCOMPARE(labelText(form, "Label6"), QString("0"));
+        screen.setBox("Text2", "3");
+        click(form, "Command1");
+        screen.test.timers.advance(2 * 3 * 5200);
+        QCOMPARE(screen.setting("readtimes", "40011"), QString(" 3"));
+        QCOMPARE(labelText(form, "Label6"), QString(" 3"));
+        click(form, "Command1");
+        screen.test.timers.advance(2 * 3 * 5200);
+        QCOMPARE(screen.setting("readtimes", "40011"), QString(" 6"));
+    }
+
+    void nextLessonPlaysTheWholeNewLesson() {
+        FollowReading screen(numberedLessons({3, 3, 2}));
+        Form2* form = screen.open();
+        click(form, "Command1");
+        screen.test.timers.advance(5200);
+        click(form, "Command3");
+        QCOMPARE(control<QLineEdit>(form, "Text3")->text(), QString("2"));
+        QCOMPARE(screen.playing(), fixtureSound(2, 1));
+        QCOMPARE(labelText(form, "Label4"), QString("共练习第 1 句/本课共 3 句/练至本辑第 4 句/本辑共 8 句"));
+        screen.test.timers.advance(5200);
+        QCOMPARE(screen.playing(), fixtureSound(2, 2));
+        screen.test.timers.advance(5200);
+        QCOMPARE(screen.playing(), fixtureSound(2, 3));
+        screen.test.timers.advance(5200);
+        QCOMPARE(screen.setting("readtimes", "40012"), QString(" 1"));
+        QCOMPARE(screen.setting("listenlesson", "4001"), QString("3"));
+    }
+
+    void nextLessonWrapsToTheFirst_data() {
+        QTest::addColumn<QString>("box");
+        QTest::newRow("last lesson") << "3";
+        QTest::newRow("above the lesson count") << "9";
+        QTest::newRow("empty box") << "";
+    }
+    void nextLessonWrapsToTheFirst() {
+        QFETCH(QString, box);
+        FollowReading screen(numberedLessons({1, 1, 1}));
+        Form2* form = screen.open();
+        screen.setBox("Text3", box);
+        click(form, "Command3");
+        QCOMPARE(control<QLineEdit>(form, "Text3")->text(), QString("1"));
+        QCOMPARE(screen.playing(), fixtureSound(1, 1));
+    }
+
+    void boxesFilterTheirKeys() {
+        FollowReading screen(numberedLessons({2}));
+        Form2* form = screen.open();
+        screen.setBox("Text3", "");
+        typeInto(form, "Text3", "3x25");
+        QCOMPARE(control<QLineEdit>(form, "Text3")->text(), QString("32"));
+        typeInto(form, "Text4", "0");
+        QCOMPARE(control<QLineEdit>(form, "Text4")->text(), QString("1"));
+        typeInto(form, "Text4", "\b7\r");
+        QCOMPARE(control<QLineEdit>(form, "Text4")->text(), QString("7"));
+        typeInto(form, "Text2", "x");
+        QCOMPARE(control<QLineEdit>(form, "Text2")->text(), QString("1x"));
+    }
+
+    void enterChoosesALessonAndStopsThePlayingOne() {
+        FollowReading screen(numberedLessons({2, 2}));
+        screen.test.folder.settings.saveSetting("readtimes", "40012", " 4");
+        Form2* form = screen.open();
+        click(form, "Command1");
+        const int plays = screen.plays();
+        screen.setBox("Text3", "");
+        typeInto(form, "Text3", "2\r");
+        QCOMPARE(labelText(form, "Label6"), QString(" 4"));
+        QVERIFY(!control<ScreenTimer>(form, "Timer1")->isEnabled());
+        QVERIFY(!control<ScreenTimer>(form, "Timer2")->isEnabled());
+        QCOMPARE(screen.player().calls.mid(screen.player().calls.size() - 2), (QStringList{"stop", "close"}));
+        screen.test.timers.advance(60000);
+        QCOMPARE(screen.plays(), plays);
+        click(form, "Command1");
+        QCOMPARE(screen.playing(), fixtureSound(2, 1));
+    }
+
+    void lessonWithoutSentencesDoesNotStart_data() {
+        QTest::addColumn<QString>("lesson");
+        QTest::newRow("zero") << "0";
+        QTest::newRow("above the count") << "7";
+        QTest::newRow("empty") << "";
+    }
+    void lessonWithoutSentencesDoesNotStart() {
+        QFETCH(QString, lesson);
+        FollowReading screen(numberedLessons({2, 2}));
+        Form2* form = screen.open();
+        screen.setBox("Text3", lesson);
+        typeInto(form, "Text3", "\r");
+        QVERIFY(screen.sentence().contains("本辑课文从第 1 课到第 2 课"));
+        screen.test.timers.advance(60000);
+        QCOMPARE(screen.plays(), 0);
+        QCOMPARE(screen.setting("readtimes", "4001" + lesson), QString());
+        QCOMPARE(screen.setting("listenlesson", "4001"), QString());
+    }
+
+    void unplayableRecordingKeepsTheLessonMoving() {
+        FollowReading screen(numberedLessons({2}));
+        screen.test.players.lengths().openFails = true;
+        Form2* form = screen.open();
+        screen.setBox("Text4", "0");
+        click(form, "Command1");
+        QCOMPARE(screen.sentence(), QString("Lesson 1 sentence 1."));
+        // Four words at an unhurried pace, never less than a second.
+        QCOMPARE(control<ScreenTimer>(form, "Timer2")->interval(), 1600);
+        screen.test.timers.advance(1600);
+        QCOMPARE(screen.sentence(), QString("Lesson 1 sentence 2."));
+    }
+
+    void unopenableLessonFileLeavesOnlyClose() {
+        TestServices test;
+        test.folder.putFile("myaway.lsn", "this is no lesson file");
+        test.folder.settings.saveSetting("readlesson", "", "4");
+        Form2 form(test.services);
+        form.show();
+        settle();
+        QCOMPARE(control<QPlainTextEdit>(&form, "Text1")->toPlainText(),
+                 QString("课文文件已损坏，或者不是课文文件。"));
+        click(&form, "Command1");
+        click(&form, "Command3");
+        typeInto(&form, "Text3", "\r");
+        QCOMPARE(test.players.log(0).calls.count("play"), 0);
+        QSignalSpy back(&form, &Form2::returnToMenu);
+        click(&form, "Command2");
+        QCOMPARE(back.count(), 1);
+        QCOMPARE(test.folder.settings.getSetting("readlesson", ""), QString("4"));
+    }
+
+    void laterActivationsSetNothingUp() {
+        FollowReading screen(numberedLessons({2, 2}));
+        Form2* form = screen.open();
+        screen.setBox("Text3", "2");
+        screen.setBox("Text2", "5");
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(form, &activate);
+        settle();
+        QCOMPARE(control<QLineEdit>(form, "Text3")->text(), QString("2"));
+        QCOMPARE(control<QLineEdit>(form, "Text2")->text(), QString("5"));
+    }
+
+    void pointerShowsOverTheSentenceBox() {
+        FollowReading screen(numberedLessons({2}));
+        Form2* form = screen.open();
+        click(form, "Command1");
+        QVERIFY(screen.test.pointer.isHidden());
+        QWidget* viewport = control<QPlainTextEdit>(form, "Text1")->viewport();
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), viewport->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+        QVERIFY(!screen.test.pointer.isHidden());
+    }
+
+    void closeSavesTheCountsAndReleasesTheFileForTheMenu() {
+        TestServices test;
+        test.folder.putFile("newcon01.lsn");
+        Form1 menu(test.services);
+        QSignalSpy entry(&menu, &Form1::entryStepsDone);
+        menu.showMenu();
+        QVERIFY(entry.wait(2000));
+        QFile::remove(test.folder.filePath("myaway.lsn"));
+        writeActiveLessonFile(test.folder, numberedLessons({2, 2, 2, 2, 2, 2}));
+        QTest::mousePress(control(&menu, "Image6"), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        settle();
+        Form2* form = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* opened = qobject_cast<Form2*>(window); opened && opened->isVisible())
+                form = opened;
+        QVERIFY(form);
+        QVERIFY(!menu.isVisible());
+        click(form, "Command1");
+        control<QLineEdit>(form, "Text2")->setText("2");
+        control<QLineEdit>(form, "Text4")->setText("3");
+        click(form, "Command2");
+        QVERIFY(entry.wait(2000));
+        QVERIFY(menu.isVisible());
+        QVERIFY(!test.pointer.isHidden());
+        QCOMPARE(test.folder.settings.getSetting("readlesson", "4001"), QString("2"));
+        QCOMPARE(test.folder.settings.getSetting("followlesson", "4001"), QString("3"));
+        // The menu renamed the file back and forth, so nothing held it open.
+        QVERIFY(test.folder.exists("myaway.lsn"));
+        QVERIFY(!test.folder.exists("newcon01.lsn"));
+        QCOMPARE(test.folder.settings.getSetting("reccnt", "1"), QString("66"));
+        QCOMPARE(test.players.log(0).calls.mid(test.players.log(0).calls.size() - 2),
+                 (QStringList{"stop", "close"}));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!test.players.player(0));
+    }
+};
+
+QTEST_MAIN(TestForm2)
+#include "test_form2.moc"

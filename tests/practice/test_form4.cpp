@@ -1,0 +1,342 @@
+#include "app/form1.h"
+#include "practice/form4.h"
+#include "support/lesson_fixture.h"
+#include "support/screen_driver.h"
+#include "support/test_services.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QSignalSpy>
+
+namespace {
+
+// A typing screen on a small lesson file, with virtual time and recording players.
+struct Typing {
+    explicit Typing(const QList<QStringList>& lessons) {
+        writeActiveLessonFile(test.folder, lessons);
+        test.players.lengths().defaultLength = 2000;
+    }
+    Form4* open() {
+        form = std::make_unique<Form4>(test.services);
+        form->show();
+        settle();
+        return form.get();
+    }
+    void start() { click(form.get(), "Command2"); }
+    void type(const QString& keys) { typeInto(form.get(), "Text2", keys); }
+    QString typed() const { return control<QPlainTextEdit>(form.get(), "Text2")->toPlainText(); }
+    QString source() const { return control<QPlainTextEdit>(form.get(), "Text1")->toPlainText(); }
+    QString label(const char* name) const { return labelText(form.get(), name); }
+    QString setting(const QString& section, const QString& key) const {
+        return test.folder.settings.getSetting(section, key);
+    }
+    const MediaPlayerLog& sentencePlayer() const { return test.players.log(0); }
+    const MediaPlayerLog& keySoundPlayer() const { return test.players.log(1); }
+
+    TestServices test;
+    std::unique_ptr<Form4> form;
+};
+
+} // namespace
+
+class TestForm4 : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void keysAreTakenWhateverTheirCase_data() {
+        QTest::addColumn<QString>("sentence");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("correct");
+        QTest::newRow("small l for capital L") << "Look here."
+                                               << "l"
+                                               << "L_" << 1;
+        QTest::newRow("x refused") << "Look here."
+                                   << "x"
+                                   << "_" << 0;
+        QTest::newRow("h and e on Hello") << "Hello there."
+                                          << "he"
+                                          << "He_" << 2;
+        QTest::newRow("capital for small letter") << "hello."
+                                                  << "H"
+                                                  << "h_" << 1;
+        QTest::newRow("backspace swallowed") << "Hello."
+                                             << "h\b"
+                                             << "H_" << 1;
+        QTest::newRow("spaces and punctuation typed") << "Hi, Tom!"
+                                                      << "hi, tomx"
+                                                      << "Hi, Tom_" << 7;
+    }
+    void keysAreTakenWhateverTheirCase() {
+        QFETCH(QString, sentence);
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        QFETCH(int, correct);
+        Typing screen(QList<QStringList>{{sentence, "Second sentence."}});
+        screen.open();
+        screen.start();
+        QCOMPARE(screen.typed(), QString("_"));
+        screen.type(keys);
+        QCOMPARE(screen.typed(), shown);
+        QCOMPARE(screen.label("Label11"), correct ? QString::number(correct) : QString());
+    }
+
+    void completedSentenceLeadsToTheNext() {
+        Typing screen(QList<QStringList>{{"Hi.", "Yes."}});
+        Form4* form = screen.open();
+        screen.start();
+        QCOMPARE(screen.label("Label9"), QString("共练习第 1 句/本课共 2 句/练至本辑第 1 句/本辑共 2 句"));
+        screen.type("hi.");
+        QCOMPARE(screen.source(), QString("Yes."));
+        QCOMPARE(screen.typed(), QString("_"));
+        QCOMPARE(screen.sentencePlayer().openedContents.last(), fixtureSound(1, 2));
+        QCOMPARE(screen.label("Label9"), QString("共练习第 2 句/本课共 2 句/练至本辑第 2 句/本辑共 2 句"));
+        QCOMPARE(control<ScreenTimer>(form, "Timer1")->interval(), 6000);
+    }
+
+    void recordingReplaysEveryLengthPlusFourSeconds() {
+        Typing screen(QList<QStringList>{{"Hi.", "Yes."}});
+        screen.open();
+        screen.start();
+        const int plays = int(screen.sentencePlayer().calls.count("play"));
+        screen.test.timers.advance(5999);
+        QCOMPARE(int(screen.sentencePlayer().calls.count("play")), plays);
+        screen.test.timers.advance(1);
+        QCOMPARE(int(screen.sentencePlayer().calls.count("play")), plays + 1);
+        QCOMPARE(screen.sentencePlayer().openedContents.last(), fixtureSound(1, 1));
+    }
+
+    void speedIsSampledEveryFiveSeconds() {
+        Typing screen(QList<QStringList>{{QString(60, u'a')}});
+        Form4* form = screen.open();
+        screen.start();
+        screen.type(QString(23, u'a'));
+        screen.test.timers.advance(5000);
+        QCOMPARE(screen.label("Label2"), QString("276"));
+        QCOMPARE(screen.label("Label4"), QString(" 276"));
+        QCOMPARE(control<QProgressBar>(form, "ProgressBar1")->value(), 276);
+        screen.type(QString(17, u'a'));
+        screen.test.timers.advance(5000);
+        QCOMPARE(screen.label("Label2"), QString("240"));
+        QCOMPARE(screen.label("Label4"), QString(" 276"));
+    }
+
+    void speedAboveTheBarFillsIt() {
+        Typing screen(QList<QStringList>{{QString(80, u'a')}});
+        Form4* form = screen.open();
+        screen.start();
+        screen.type(QString(70, u'a'));
+        screen.test.timers.advance(5000);
+        QCOMPARE(screen.label("Label2"), QString("840"));
+        QCOMPARE(control<QProgressBar>(form, "ProgressBar1")->value(), 600);
+    }
+
+    void firstLessonWithoutHistoryStoresTheBestSpeed() {
+        Typing screen(QList<QStringList>{{QString(30, u'a')}, {"Two."}});
+        Form4* form = screen.open();
+        QCOMPARE(screen.label("Label6"), QString());
+        screen.start();
+        screen.type(QString(23, u'a'));
+        screen.test.timers.advance(5000);
+        screen.type(QString(7, u'a'));
+        QCOMPARE(screen.setting("typerecond", "1"), QString(" 276"));
+        QCOMPARE(screen.setting("typetimes", "40011"), QString(" 1"));
+        QCOMPARE(screen.setting("typelesson", "4001"), QString("1"));
+        QVERIFY(!control<QLabel>(form, "Label10")->isVisible());
+        QCOMPARE(screen.label("Label6"), QString());
+        QCOMPARE(screen.label("Label13"), QString(" 1"));
+        QCOMPARE(screen.label("Label3"), QString("09:30:15"));
+        QVERIFY(!control<ScreenTimer>(form, "Timer1")->isEnabled());
+        QVERIFY(!control<ScreenTimer>(form, "Timer2")->isEnabled());
+    }
+
+    void runIsGradedAgainstTheHistory_data() {
+        QTest::addColumn<int>("speed");
+        QTest::addColumn<QString>("grade");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("130") << 130 << "成绩不佳。"
+                             << " 200";
+        QTest::newRow("160") << 160 << "水平一般。"
+                             << " 200";
+        QTest::newRow("170") << 170 << "继续努力。"
+                             << " 200";
+        QTest::newRow("180") << 180 << "好成绩!"
+                             << " 200";
+        QTest::newRow("200") << 200 << "高水平!!"
+                             << " 200";
+        QTest::newRow("new best") << 240 << "高水平!!"
+                                  << " 240";
+    }
+    void runIsGradedAgainstTheHistory() {
+        QFETCH(int, speed);
+        QFETCH(QString, grade);
+        QFETCH(QString, stored);
+        // Keys typed after five silent samples give the sixth sample two characters per minute each.
+        const int keys = speed / 2;
+        Typing screen(QList<QStringList>{{QString(keys, u'a') + "b"}});
+        screen.test.folder.settings.saveSetting("typerecond", "1", " 200");
+        Form4* form = screen.open();
+        QCOMPARE(screen.label("Label6"), QString(" 200"));
+        screen.start();
+        screen.test.timers.advance(5 * 5000);
+        screen.type(QString(keys, u'a'));
+        screen.test.timers.advance(5000);
+        QCOMPARE(screen.label("Label4"), " " + QString::number(speed));
+        screen.type("b");
+        QVERIFY(control<QLabel>(form, "Label10")->isVisible());
+        QCOMPARE(screen.label("Label10"), grade);
+        QCOMPARE(screen.setting("typerecond", "1"), stored);
+        QCOMPARE(screen.label("Label6"), stored);
+    }
+
+    void lessonDoneWithinFiveSecondsComparesTheLastSample() {
+        Typing screen(QList<QStringList>{{"Hi."}});
+        screen.test.folder.settings.saveSetting("typerecond", "1", " 100");
+        screen.open();
+        screen.start();
+        screen.type("hi.");
+        QCOMPARE(screen.label("Label10"), QString("成绩不佳。"));
+        QCOMPARE(screen.setting("typerecond", "1"), QString(" 100"));
+        QCOMPARE(screen.setting("typetimes", "40011"), QString(" 1"));
+    }
+
+    void keysOutsideASentenceAreIgnored() {
+        Typing screen(QList<QStringList>{{"Hi."}});
+        screen.open();
+        screen.type("hi.");
+        QCOMPARE(screen.typed(), QString());
+        QCOMPARE(screen.label("Label11"), QString());
+        screen.start();
+        screen.type("hi.");
+        QCOMPARE(screen.setting("typetimes", "40011"), QString(" 1"));
+        screen.type("hi.hi.");
+        QCOMPARE(screen.setting("typetimes", "40011"), QString(" 1"));
+        QCOMPARE(screen.label("Label11"), QString("3"));
+    }
+
+    void emptySentencesArePassedByTheNextKey() {
+        Typing screen(QList<QStringList>{{"A", "", "B", ""}});
+        screen.open();
+        screen.start();
+        screen.type("a");
+        QCOMPARE(screen.source(), QString());
+        screen.type("z");
+        QCOMPARE(screen.source(), QString("B"));
+        // The empty last sentence ends the lesson with the key that completed the one before it.
+        screen.type("b");
+        QCOMPARE(screen.setting("typetimes", "40011"), QString(" 1"));
+    }
+
+    void nextLessonWrapsToTheFirst_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("middle") << "1"
+                                << "2";
+        QTest::newRow("last lesson") << "3"
+                                     << "1";
+        QTest::newRow("above the lesson count") << "7"
+                                                << "1";
+    }
+    void nextLessonWrapsToTheFirst() {
+        QFETCH(QString, box);
+        QFETCH(QString, next);
+        Typing screen(numberedLessons({1, 1, 1}));
+        Form4* form = screen.open();
+        control<QLineEdit>(form, "Text3")->setText(box);
+        click(form, "Command3");
+        QCOMPARE(control<QLineEdit>(form, "Text3")->text(), next);
+        QCOMPARE(screen.source(), QString("Lesson %1 sentence 1.").arg(next));
+    }
+
+    void enterInTheLessonBoxStartsAtOnce() {
+        Typing screen(numberedLessons({1, 2}));
+        Form4* form = screen.open();
+        control<QLineEdit>(form, "Text3")->clear();
+        typeInto(form, "Text3", "3x25");
+        QCOMPARE(control<QLineEdit>(form, "Text3")->text(), QString("32"));
+        control<QLineEdit>(form, "Text3")->setText("2");
+        screen.test.folder.settings.saveSetting("typetimes", "40012", " 5");
+        typeInto(form, "Text3", "\r");
+        QCOMPARE(screen.source(), QString("Lesson 2 sentence 1."));
+        QCOMPARE(screen.label("Label13"), QString(" 5"));
+    }
+
+    void lessonWithoutSentencesDoesNotStart() {
+        Typing screen(numberedLessons({1, 2}));
+        Form4* form = screen.open();
+        control<QLineEdit>(form, "Text3")->setText("9");
+        typeInto(form, "Text3", "\r");
+        QVERIFY(screen.source().contains("本辑课文从第 1 课到第 2 课"));
+        QCOMPARE(screen.typed(), QString());
+        QCOMPARE(int(screen.sentencePlayer().calls.count("play")), 0);
+    }
+
+    void keySoundClosesUpTheButtons() {
+        Typing screen(QList<QStringList>{{"Hi."}});
+        Form4* form = screen.open();
+        QCOMPARE(control(form, "Command4")->x(), 526);
+        screen.start();
+        screen.type("h");
+        QCOMPARE(int(screen.keySoundPlayer().calls.count("play")), 0);
+        click(form, "Command4");
+        QVERIFY(!control(form, "Command4")->isVisible());
+        QList<int> edges;
+        for (const char* name : {"Command2", "Command3", "Command1", "Command5"})
+            edges << control(form, name)->x();
+        QCOMPARE(edges, (QList<int>{100, 260, 420, 580}));
+        screen.type("i");
+        QCOMPARE(screen.keySoundPlayer().calls.mid(screen.keySoundPlayer().calls.size() - 5),
+                 (QStringList{"file:" + screen.test.folder.filePath("Type.wav"), "stop", "close", "open",
+                              "play"}));
+        screen.type("x");
+        QCOMPARE(int(screen.keySoundPlayer().calls.count("play")), 1);
+    }
+
+    void unopenableLessonFileLeavesBackAndQuit() {
+        TestServices test;
+        test.folder.putFile("myaway.lsn", "no lesson file here");
+        Form4 form(test.services);
+        form.show();
+        settle();
+        QCOMPARE(control<QPlainTextEdit>(&form, "Text1")->toPlainText(),
+                 QString("课文文件已损坏，或者不是课文文件。"));
+        click(&form, "Command2");
+        click(&form, "Command3");
+        typeInto(&form, "Text2", "a");
+        QCOMPARE(test.players.log(0).calls.count("play"), 0);
+        QSignalSpy back(&form, &Form4::returnToMenu);
+        click(&form, "Command1");
+        QCOMPARE(back.count(), 1);
+    }
+
+    void backWritesNothingAndQuitLeavesNoActiveFile() {
+        TestServices test;
+        test.folder.putFile("newcon01.lsn");
+        Form1 menu(test.services);
+        QSignalSpy entry(&menu, &Form1::entryStepsDone);
+        menu.showMenu();
+        QVERIFY(entry.wait(2000));
+        QFile::remove(test.folder.filePath("myaway.lsn"));
+        writeActiveLessonFile(test.folder, numberedLessons({2, 2, 2, 2, 2, 2}));
+        const QString settingsBefore = QString::fromUtf8(test.folder.content("../settings.ini"));
+        QTest::mousePress(control(&menu, "Image3"), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        settle();
+        Form4* form = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* opened = qobject_cast<Form4*>(window); opened && opened->isVisible())
+                form = opened;
+        QVERIFY(form);
+        click(form, "Command2");
+        click(form, "Command5");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!menu.isVisible());
+        QVERIFY(!test.folder.exists("myaway.lsn"));
+        QVERIFY(test.folder.exists("newcon01.lsn"));
+        QVERIFY(!test.pointer.isHidden());
+        QCOMPARE(test.folder.settings.getSetting("typetimes", "40011"), QString());
+        QCOMPARE(test.folder.settings.getSetting("typelesson", "4001"), QString());
+    }
+};
+
+QTEST_MAIN(TestForm4)
+#include "test_form4.moc"

@@ -1,0 +1,289 @@
+#include "practice/form5.h"
+#include "support/lesson_fixture.h"
+#include "support/screen_driver.h"
+#include "support/test_services.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QSlider>
+
+namespace {
+
+// A dictation screen on a small lesson file, with virtual time and a recording player.
+struct Dictation {
+    explicit Dictation(const QList<QStringList>& lessons, const QString& seriesCode = "4001") {
+        writeActiveLessonFile(test.folder, lessons, true, seriesCode);
+        test.players.lengths().defaultLength = 2000;
+    }
+    Form5* open() {
+        form = std::make_unique<Form5>(test.services);
+        form->show();
+        settle();
+        return form.get();
+    }
+    void start() { click(form.get(), "Command2"); }
+    void type(const QString& keys) { typeInto(form.get(), "Text1", keys); }
+    QString answer() const { return control<QPlainTextEdit>(form.get(), "Text1")->toPlainText(); }
+    QString label(const char* name) const { return labelText(form.get(), name); }
+    QString lessonBox() const { return control<QLineEdit>(form.get(), "Text2")->text(); }
+    QString setting(const QString& section, const QString& key) const {
+        return test.folder.settings.getSetting(section, key);
+    }
+    void store(const QString& section, const QString& key, const QString& value) {
+        test.folder.settings.saveSetting(section, key, value);
+    }
+    const MediaPlayerLog& player() const { return test.players.log(0); }
+    int plays() const { return int(player().calls.count("play")); }
+
+    TestServices test;
+    std::unique_ptr<Form5> form;
+};
+
+// A sentence of n letters "a"; "#" never matches any of them.
+QString letters(int n) {
+    return QString(n, u'a');
+}
+
+} // namespace
+
+class TestForm5 : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void answerBoxShowsWhatWasAccepted() {
+        Dictation screen(QList<QStringList>{{"Good day.", "Yes."}});
+        Form5* form = screen.open();
+        QCOMPARE(screen.answer(), QString());
+        screen.start();
+        QCOMPARE(screen.answer(), QString("_"));
+        QCOMPARE(screen.label("Label7"), QString("共练习第 1 句/本课共 2 句/练至本辑第 1 句/本辑共 2 句"));
+        QVERIFY(screen.test.pointer.isHidden());
+        screen.type("g");
+        QCOMPARE(screen.answer(), QString("G_"));
+        screen.type("O");
+        QCOMPARE(screen.answer(), QString("G_"));
+        screen.type("xyo");
+        QCOMPARE(screen.answer(), QString("Goo_"));
+        // The box takes no editing of its own: cursor keys, Delete and paste change nothing.
+        QTest::keyClick(control(form, "Text1"), Qt::Key_Left);
+        QTest::keyClick(control(form, "Text1"), Qt::Key_Delete);
+        QTest::keyClick(control(form, "Text1"), Qt::Key_V, Qt::ControlModifier);
+        screen.type("d");
+        QCOMPARE(screen.answer(), QString("Good_"));
+    }
+
+    void lessonScoresAndVerdicts_data() {
+        QTest::addColumn<int>("right");
+        QTest::addColumn<int>("wrong");
+        QTest::addColumn<QString>("score");
+        QTest::addColumn<QString>("verdict");
+        QTest::newRow("60") << 9 << 2 << "60"
+                            << "成绩不佳,应该先练练打字。";
+        QTest::newRow("72") << 8 << 1 << "72"
+                            << "还要努力,建议继续学习本课。";
+        QTest::newRow("80") << 12 << 1 << "80"
+                            << "好成绩,欢迎进入下一课学习!";
+        QTest::newRow("89") << 25 << 1 << "89"
+                            << "好成绩,欢迎进入下一课学习!";
+        QTest::newRow("90") << 27 << 1 << "90"
+                            << "高水平，是不是课程太简单了。";
+    }
+    void lessonScoresAndVerdicts() {
+        QFETCH(int, right);
+        QFETCH(int, wrong);
+        QFETCH(QString, score);
+        QFETCH(QString, verdict);
+        Dictation screen(QList<QStringList>{{letters(right)}, {"Next."}});
+        Form5* form = screen.open();
+        screen.start();
+        screen.type(QString(wrong, u'#') + letters(right));
+        QCOMPARE(screen.label("Label3"), score);
+        QCOMPARE(screen.label("Label9"), verdict);
+        QVERIFY(control<QLabel>(form, "Label9")->isVisible());
+        QCOMPARE(screen.setting("listenrecord", "40011"), score);
+        QCOMPARE(screen.lessonBox(), QString("2"));
+        QVERIFY(!screen.test.pointer.isHidden());
+        QVERIFY(!control<ScreenTimer>(form, "Timer1")->isEnabled());
+    }
+
+    void totalsRunOnOverTheVisit() {
+        Dictation screen(QList<QStringList>{{"ab"}, {"cd"}});
+        screen.open();
+        screen.start();
+        screen.type("#ab");
+        QCOMPARE(screen.label("Label3"), QString("40"));
+        screen.start();
+        screen.type("cd");
+        // A perfect second lesson still counts the first one's wrong key.
+        QCOMPARE(screen.label("Label3"), QString("57"));
+    }
+
+    void resumeLessonFollowsTheScore_data() {
+        QTest::addColumn<QString>("lesson");
+        QTest::addColumn<int>("right");
+        QTest::addColumn<QString>("resumeAt");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("lesson 3 with 85") << "3" << 17 << " 4"
+                                          << "4";
+        QTest::newRow("lesson 3 with 70") << "3" << 7 << " 3"
+                                          << "4";
+        QTest::newRow("lesson 3 with 95") << "3" << 57 << " 3"
+                                          << "4";
+        QTest::newRow("last lesson with 85") << "5" << 17 << "1"
+                                             << "1";
+        QTest::newRow("last lesson with 70") << "5" << 7 << " 5"
+                                             << "1";
+    }
+    void resumeLessonFollowsTheScore() {
+        QFETCH(QString, lesson);
+        QFETCH(int, right);
+        QFETCH(QString, resumeAt);
+        QFETCH(QString, box);
+        QList<QStringList> lessons = numberedLessons({1, 1, 1, 1, 1});
+        lessons[lesson.toInt() - 1] = QStringList{letters(right)};
+        Dictation screen(lessons);
+        screen.store("writelesson", "1", lesson);
+        screen.open();
+        screen.start();
+        screen.type("#" + letters(right));
+        QCOMPARE(screen.setting("writelesson", "1"), resumeAt);
+        QCOMPARE(screen.lessonBox(), box);
+    }
+
+    void practiceCountShowsAtTheNextPositioning() {
+        Dictation screen(QList<QStringList>{{"ab"}, {"cd"}});
+        screen.open();
+        QCOMPARE(screen.label("Label2"), QString());
+        screen.start();
+        screen.type("ab");
+        QCOMPARE(screen.setting("listentimes", "40011"), QString(" 1"));
+        QCOMPARE(screen.label("Label2"), QString());
+        control<QLineEdit>(screen.form.get(), "Text2")->setText("1");
+        screen.start();
+        QCOMPARE(screen.label("Label2"), QString(" 1"));
+    }
+
+    void replaysAreFreeTwiceThenCostPoints() {
+        Dictation screen(QList<QStringList>{{"abc", "de"}, {"fg"}});
+        Form5* form = screen.open();
+        control<QSlider>(form, "Slider1")->setValue(1);
+        screen.start();
+        QCOMPARE(control<ScreenTimer>(form, "Timer1")->interval(), 3000);
+        screen.test.timers.advance(3 * 3000);
+        QCOMPARE(screen.plays(), 4);
+        // Starting again does not give the sentence its free replays back.
+        screen.start();
+        screen.test.timers.advance(3000);
+        screen.type("abcde");
+        // Lesson 1 had 5 right keys and two paid replays; lesson 2 adds 2 right keys: 7 / (7 + 6).
+        screen.start();
+        screen.type("fg");
+        QCOMPARE(screen.label("Label3"), QString("53"));
+    }
+
+    void pauseStopsAndContinueReplaysAtOnce() {
+        Dictation screen(QList<QStringList>{{"abc"}});
+        Form5* form = screen.open();
+        screen.start();
+        click(form, "Command3");
+        QVERIFY(!control<ScreenTimer>(form, "Timer1")->isEnabled());
+        QCOMPARE(screen.player().calls.mid(screen.player().calls.size() - 2), (QStringList{"stop", "close"}));
+        screen.test.timers.advance(60000);
+        QCOMPARE(screen.plays(), 1);
+        screen.type("a");
+        QCOMPARE(screen.answer(), QString("a_"));
+        click(form, "Command3");
+        QVERIFY(control<ScreenTimer>(form, "Timer1")->isEnabled());
+        QCOMPARE(screen.plays(), 2);
+    }
+
+    void keysAfterTheLessonAreIgnored() {
+        Dictation screen(QList<QStringList>{{"ab"}, {"cd"}});
+        screen.open();
+        screen.start();
+        screen.type("ab");
+        screen.type("###ab");
+        QCOMPARE(screen.setting("listentimes", "40011"), QString(" 1"));
+        QCOMPARE(screen.setting("writelesson", "1"), QString(" 1"));
+        QCOMPARE(screen.label("Label3"), QString("100"));
+        QCOMPARE(screen.lessonBox(), QString("2"));
+    }
+
+    void reopeningUsesTheStoredLessonTextAsKey() {
+        Dictation screen(numberedLessons({1, 1, 1, 1}));
+        screen.store("writelesson", "1", " 3");
+        screen.store("listenrecord", "4001 3", "70");
+        screen.store("listentimes", "4001 3", " 2");
+        screen.store("listenrecord", "40013", "99");
+        screen.open();
+        QCOMPARE(screen.lessonBox(), QString(" 3"));
+        QCOMPARE(screen.label("Label5"), QString("70"));
+        QCOMPARE(screen.label("Label2"), QString(" 2"));
+    }
+
+    void resumeLessonIsOneValueForAllSeries() {
+        Dictation screen(numberedLessons({1, 1, 1}), "1001");
+        screen.store("writelesson", "1", "2");
+        screen.open();
+        QCOMPARE(screen.lessonBox(), QString("2"));
+    }
+
+    void sliderSetsThePauseBetweenReplays_data() {
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<int>("interval");
+        QTest::newRow("no pause") << 0 << 2000;
+        QTest::newRow("30 s") << 30 << 32000;
+    }
+    void sliderSetsThePauseBetweenReplays() {
+        QFETCH(int, seconds);
+        QFETCH(int, interval);
+        Dictation screen(QList<QStringList>{{"abc"}});
+        Form5* form = screen.open();
+        QCOMPARE(control<QSlider>(form, "Slider1")->value(), 6);
+        screen.start();
+        control<QSlider>(form, "Slider1")->setValue(seconds);
+        QCOMPARE(screen.setting("listenslider", "1"), QString::number(seconds));
+        QCOMPARE(control<ScreenTimer>(form, "Timer1")->interval(), interval);
+        screen.store("listenslider", "1", "12");
+        Form5 reopened(screen.test.services);
+        reopened.show();
+        settle();
+        QCOMPARE(control<QSlider>(&reopened, "Slider1")->value(), 12);
+    }
+
+    void lessonWithoutSentencesDoesNotStart() {
+        Dictation screen(numberedLessons({1, 1}));
+        screen.store("writelesson", "1", "9");
+        Form5* form = screen.open();
+        QVERIFY(screen.label("Label9").contains("本辑课文从第 1 课到第 2 课"));
+        screen.start();
+        QCOMPARE(screen.plays(), 0);
+        screen.type("a");
+        QCOMPARE(screen.answer(), QString());
+        control<QLineEdit>(form, "Text2")->setText("");
+        typeInto(form, "Text2", "2\r");
+        QCOMPARE(screen.answer(), QString("_"));
+        QCOMPARE(screen.plays(), 1);
+    }
+
+    void unopenableLessonFileLeavesOnlyBack() {
+        TestServices test;
+        test.folder.putFile("myaway.lsn", "not a lesson file at all");
+        Form5 form(test.services);
+        form.show();
+        settle();
+        QCOMPARE(labelText(&form, "Label9"), QString("课文文件已损坏，或者不是课文文件。"));
+        click(&form, "Command2");
+        click(&form, "Command4");
+        click(&form, "Command3");
+        typeInto(&form, "Text1", "a");
+        QCOMPARE(test.players.log(0).calls.count("play"), 0);
+        QSignalSpy back(&form, &Form5::returnToMenu);
+        click(&form, "Command1");
+        QCOMPARE(back.count(), 1);
+        QCOMPARE(test.folder.settings.getSetting("writelesson", "1"), QString());
+    }
+};
+
+QTEST_MAIN(TestForm5)
+#include "test_form5.moc"

@@ -1,0 +1,132 @@
+#include "practice/dictation_rules.h"
+#include "practice/typing_rules.h"
+
+#include <QTest>
+
+class TestScoringRules : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void keysAreComparedWithTheSmallLetter_data() {
+        QTest::addColumn<QString>("sentence");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("correct");
+        QTest::addColumn<int>("penalty");
+        QTest::newRow("first key") << "Good day."
+                                   << "g"
+                                   << "G_" << 1 << 0;
+        QTest::newRow("capital refused") << "Good day."
+                                         << "Gg"
+                                         << "G_" << 1 << 3;
+        QTest::newRow("three wrong keys show it") << "Good day."
+                                                  << "xyzo"
+                                                  << "Go_" << 1 << 9;
+        QTest::newRow("wrong count restarts after a right key") << "abc"
+                                                                << "xaxxb"
+                                                                << "ab_" << 2 << 9;
+        QTest::newRow("blank must match") << "a b"
+                                          << "a_ "
+                                          << "a _" << 2 << 3;
+        QTest::newRow("digit and sign") << "6:45"
+                                        << "6:45"
+                                        << "6:45_" << 4 << 0;
+        QTest::newRow("empty sentence") << ""
+                                        << "x"
+                                        << "_" << 0 << 3;
+    }
+    void keysAreComparedWithTheSmallLetter() {
+        QFETCH(QString, sentence);
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        QFETCH(int, correct);
+        QFETCH(int, penalty);
+        DictationEngine engine;
+        engine.startSentence(sentence);
+        for (QChar key : keys)
+            engine.typeKey(key);
+        QCOMPARE(engine.boxText(), shown);
+        QCOMPARE(engine.correctCount(), correct);
+        QCOMPARE(engine.penaltyPoints(), penalty);
+    }
+
+    void twoReplaysOfASentenceAreFree() {
+        DictationEngine engine;
+        engine.startSentence("Hi.");
+        engine.replayed();
+        engine.replayed();
+        QCOMPARE(engine.penaltyPoints(), 0);
+        engine.replayed();
+        QCOMPARE(engine.penaltyPoints(), 3);
+        engine.startSentence("Yes.");
+        engine.replayed();
+        QCOMPARE(engine.penaltyPoints(), 6);
+        engine.clearReplays();
+        engine.replayed();
+        QCOMPARE(engine.penaltyPoints(), 6);
+    }
+
+    void keysAfterTheEndDoNothing() {
+        DictationEngine engine;
+        engine.typeKey(u'a');
+        QCOMPARE(engine.penaltyPoints(), 0);
+        engine.startSentence("a");
+        engine.typeKey(u'a');
+        engine.stop();
+        engine.typeKey(u'b');
+        QCOMPARE(engine.penaltyPoints(), 0);
+        QCOMPARE(engine.correctCount(), 1);
+    }
+
+    void scoresAndVerdicts_data() {
+        QTest::addColumn<int>("correct");
+        QTest::addColumn<int>("penalty");
+        QTest::addColumn<int>("score");
+        QTest::addColumn<QString>("verdict");
+        QTest::addColumn<bool>("movesOn");
+        QTest::newRow("60") << 9 << 6 << 60 << "成绩不佳,应该先练练打字。" << false;
+        QTest::newRow("72") << 8 << 3 << 72 << "还要努力,建议继续学习本课。" << false;
+        QTest::newRow("79") << 79 << 21 << 79 << "还要努力,建议继续学习本课。" << false;
+        QTest::newRow("80") << 12 << 3 << 80 << "好成绩,欢迎进入下一课学习!" << true;
+        QTest::newRow("89") << 25 << 3 << 89 << "好成绩,欢迎进入下一课学习!" << true;
+        QTest::newRow("90") << 27 << 3 << 90 << "高水平，是不是课程太简单了。" << false;
+        QTest::newRow("100") << 5 << 0 << 100 << "高水平，是不是课程太简单了。" << false;
+        QTest::newRow("nothing typed or charged") << 0 << 0 << 0 << "成绩不佳,应该先练练打字。" << false;
+    }
+    void scoresAndVerdicts() {
+        QFETCH(int, correct);
+        QFETCH(int, penalty);
+        QFETCH(int, score);
+        QFETCH(QString, verdict);
+        QFETCH(bool, movesOn);
+        QCOMPARE(dictationScore(correct, penalty), score);
+        QCOMPARE(dictationVerdict(score), verdict);
+        QCOMPARE(scoreMovesOn(score), movesOn);
+    }
+
+    void typingGrades_data() {
+        QTest::addColumn<double>("speed");
+        QTest::addColumn<QString>("grade");
+        QTest::newRow("130") << 130.0 << "成绩不佳。";
+        QTest::newRow("140") << 140.0 << "成绩不佳。";
+        QTest::newRow("160") << 160.0 << "水平一般。";
+        QTest::newRow("170") << 170.0 << "继续努力。";
+        QTest::newRow("180") << 180.0 << "好成绩!";
+        QTest::newRow("199") << 199.0 << "好成绩!";
+        QTest::newRow("200") << 200.0 << "高水平!!";
+        QTest::newRow("250") << 250.0 << "高水平!!";
+    }
+    void typingGrades() {
+        QFETCH(double, speed);
+        QFETCH(QString, grade);
+        QCOMPARE(typingGrade(speed, 200), grade);
+    }
+
+    void typingSpeedAveragesOverTheSamples() {
+        QCOMPARE(typingSpeed(23, 1), 276);
+        QCOMPARE(typingSpeed(40, 2), 240);
+        QCOMPARE(typingSpeed(1, 3), 4);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestScoringRules)
+#include "test_scoring_rules.moc"

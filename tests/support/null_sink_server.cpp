@@ -1,0 +1,103 @@
+#include "support/null_sink_server.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QThread>
+
+namespace {
+const QString sinkName = "lexorin_test";
+} // namespace
+
+NullSinkServer::~NullSinkServer() {
+    stop();
+}
+
+QString NullSinkServer::address() const {
+    return "unix:" + runtime.filePath("native");
+}
+
+QString NullSinkServer::monitorSource() const {
+    return sinkName + ".monitor";
+}
+
+bool NullSinkServer::start() {
+    const QString pulseaudio = QStandardPaths::findExecutable("pulseaudio");
+    if (pulseaudio.isEmpty() || QStandardPaths::findExecutable("pactl").isEmpty()) {
+        failure = "pulseaudio or pactl is not installed (scripts/install-deps.sh installs them)";
+        return false;
+    }
+    if (!runtime.isValid()) {
+        failure = "no temporary folder for the server";
+        return false;
+    }
+    // Everything the server reads or writes stays in the temporary folder: no user configuration, cookie,
+    // session bus or login session. Running as root is allowed with a warning.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", runtime.path());
+    environment.insert("XDG_RUNTIME_DIR", runtime.path());
+    environment.insert("XDG_CONFIG_HOME", runtime.filePath("config"));
+    environment.insert("PULSE_RUNTIME_PATH", runtime.filePath("pulse"));
+    environment.insert("PULSE_STATE_PATH", runtime.filePath("state"));
+    environment.remove("DBUS_SESSION_BUS_ADDRESS");
+    environment.remove("DISPLAY");
+    environment.remove("PULSE_SERVER");
+    server.setProcessEnvironment(environment);
+    server.setProcessChannelMode(QProcess::MergedChannels);
+    server.start(
+        pulseaudio,
+        {"--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no", "--disable-shm=yes",
+         "--high-priority=no", "--realtime=no", "--log-target=stderr", "-n",
+         "--load=module-null-sink sink_name=" + sinkName + " rate=44100 channels=2",
+         // Silence flows into the sink all the time, as into a sound card: a null sink that idles pre-renders
+         // up to two seconds once a recorder wakes it, and new sound then waits behind that.
+         "--load=module-null-source source_name=silence rate=44100 channels=2",
+         "--load=module-loopback source=silence sink=" + sinkName + " latency_msec=20",
+         "--load=module-native-protocol-unix auth-anonymous=1 socket=" + runtime.filePath("native")});
+    if (!server.waitForStarted(5000)) {
+        failure = "pulseaudio did not start: " + server.errorString();
+        return false;
+    }
+    const QDeadlineTimer deadline(10000);
+    while (!deadline.hasExpired()) {
+        if (server.state() != QProcess::Running) {
+            failure = "pulseaudio ended at once: " + QString::fromLocal8Bit(server.readAll()).trimmed();
+            return false;
+        }
+        if (QFile::exists(runtime.filePath("native")) && sinkIsSettled())
+            return true;
+        QThread::msleep(50);
+    }
+    failure = "pulseaudio gave no settled null sink within 10 s: " +
+              QString::fromLocal8Bit(server.readAll()).trimmed();
+    stop();
+    return false;
+}
+
+// A fresh null sink starts about two seconds ahead of the clock; sound played before it has caught up
+// would only start that much later.
+bool NullSinkServer::sinkIsSettled() {
+    QProcess pactl;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LC_ALL", "C");
+    pactl.setProcessEnvironment(environment);
+    pactl.start("pactl", {"--server=" + address(), "list", "sinks"});
+    if (!pactl.waitForFinished(5000) || pactl.exitCode() != 0)
+        return false;
+    const QString sinks = QString::fromUtf8(pactl.readAllStandardOutput());
+    const QRegularExpressionMatch latency =
+        QRegularExpression("Name: " + sinkName + "\\n[\\s\\S]*?Latency: (\\d+) usec").match(sinks);
+    return latency.hasMatch() && latency.captured(1).toLongLong() < 100000;
+}
+
+void NullSinkServer::stop() {
+    if (server.state() == QProcess::NotRunning)
+        return;
+    server.terminate();
+    if (!server.waitForFinished(5000)) {
+        server.kill();
+        server.waitForFinished(5000);
+    }
+}

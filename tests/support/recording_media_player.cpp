@@ -1,0 +1,38 @@
+#include "support/recording_media_player.h"
+
+#include <QFile>
+
+RecordingMediaPlayer::RecordingMediaPlayer(std::shared_ptr<FakeRecordingLengths> lengths,
+                                           std::shared_ptr<MediaPlayerLog> log)
+    : lengthSettings(lengths ? std::move(lengths) : std::make_shared<FakeRecordingLengths>()),
+      record(log ? std::move(log) : std::make_shared<MediaPlayerLog>()) {
+    record->player = this;
+}
+
+RecordingMediaPlayer::~RecordingMediaPlayer() {
+    record->player = nullptr;
+}
+
+void RecordingMediaPlayer::setFileName(const QString& fileName) {
+    file = fileName;
+    record->calls << "file:" + fileName;
+}
+
+void RecordingMediaPlayer::command(const QString& command) {
+    record->calls << command;
+    if (command == "open") {
+        openedLength = 0;
+        if (lengthSettings->openFails)
+            return;
+        openedLength = lengthSettings->lengthOf(file);
+        QFile opened(file);
+        record->openedContents << (opened.open(QIODevice::ReadOnly) ? opened.readAll() : QByteArray());
+    } else if (command == "close") {
+        openedLength = 0;
+    }
+}
+
+std::unique_ptr<MediaPlayer> RecordingMediaPlayerFactory::createPlayer() {
+    logs.push_back(std::make_shared<MediaPlayerLog>());
+    return std::make_unique<RecordingMediaPlayer>(sharedLengths, logs.back());
+}

@@ -1,0 +1,334 @@
+#include "content/lesson_database.h"
+#include "content/lesson_file_writer.h"
+
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+
+namespace {
+
+struct ToolRun {
+    int exitCode = -1;
+    QString output;
+    QString errors;
+};
+
+ToolRun runTool(const QStringList& arguments, const QString& workingFolder) {
+    QProcess tool;
+    tool.setWorkingDirectory(workingFolder);
+    tool.start(QStringLiteral(LEXORIN_COURSE_TOOL), arguments);
+    tool.waitForFinished(60000);
+    return {tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1,
+            QString::fromUtf8(tool.readAllStandardOutput()), QString::fromUtf8(tool.readAllStandardError())};
+}
+
+// A mono 16-bit sine tone as a WAV file.
+QByteArray toneWav(int milliseconds) {
+    const int rate = 22050;
+    const int frames = rate * milliseconds / 1000;
+    QByteArray wav;
+    QDataStream stream(&wav, QIODevice::WriteOnly);
+    stream.setByteOrder(QDataStream::LittleEndian);
+    stream.writeRawData("RIFF", 4);
+    stream << quint32(36 + frames * 2);
+    stream.writeRawData("WAVEfmt ", 8);
+    stream << quint32(16) << quint16(1) << quint16(1) << quint32(rate) << quint32(rate * 2) << quint16(2)
+           << quint16(16);
+    stream.writeRawData("data", 4);
+    stream << quint32(frames * 2);
+    for (int frame = 0; frame < frames; ++frame)
+        stream << qint16(8000 * std::sin(2 * M_PI * 440 * frame / rate));
+    return wav;
+}
+
+void writeFile(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QList<LessonRow> readRows(const QString& path) {
+    LessonDatabase database;
+    QList<LessonRow> rows;
+    if (database.openLessonDatabase(path, QStringLiteral(LEXORIN_LESSON_PASSWORD)) != LessonFileError::None)
+        return rows;
+    for (int position = 1; position <= database.recordCount(); ++position) {
+        database.goToRecord(position);
+        rows.append({database.fieldValue("lesson").toInt(), database.sentence(), database.normal(),
+                     database.fieldValue("male").toBool(), database.sound()});
+    }
+    return rows;
+}
+
+bool sameRows(const QList<LessonRow>& a, const QList<LessonRow>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const LessonRow& x, const LessonRow& y) {
+        return x.lesson == y.lesson && x.sentence == y.sentence && x.normal == y.normal && x.male == y.male &&
+               x.sound == y.sound;
+    });
+}
+
+QStringList entriesOf(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
+
+const QString goodManifest = QStringLiteral("# lesson\tsentence\taudio\tnormal\tmale\n"
+                                            "1\tHe said, \"It's 5 o'clock.\"\thalf.mp3\t1\t1\n"
+                                            "1\tWhere is the station?\tsounds/long.mp3\t0\t1\n"
+                                            "\n"
+                                            "2\tGood night.\t%1\t1\t0\n");
+
+} // namespace
+
+class TestCourseTool : public QObject {
+    Q_OBJECT
+    QTemporaryDir recordings;
+    QString halfMp3; // 0.5 s
+    QString longMp3; // 0.75 s
+
+    QString manifestIn(const QTemporaryDir& folder) const {
+        QDir(folder.path()).mkdir("sounds");
+        QFile::copy(halfMp3, folder.filePath("half.mp3"));
+        QFile::copy(longMp3, folder.filePath("sounds/long.mp3"));
+        const QString manifest = folder.filePath("manifest.tsv");
+        writeFile(manifest, goodManifest.arg(longMp3).toUtf8());
+        return manifest;
+    }
+
+    void requireRecordings() {
+        if (halfMp3.isEmpty())
+            QSKIP("lame is not on PATH, so no MP3 recordings can be made (scripts/install-deps.sh installs "
+                  "it)");
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        const QString lame = QStandardPaths::findExecutable("lame");
+        if (lame.isEmpty())
+            return;
+        // 64 kbit/s leaves room for the encoder's tag, which gives the exact length back to the decoder.
+        for (auto [milliseconds, name] : {std::pair{500, "half"}, std::pair{750, "long"}}) {
+            const QString wav = recordings.filePath(QStringLiteral("%1.wav").arg(name));
+            const QString mp3 = recordings.filePath(QStringLiteral("%1.mp3").arg(name));
+            writeFile(wav, toneWav(milliseconds));
+            QCOMPARE(QProcess::execute(lame, {"--quiet", "-m", "m", "-b", "64", wav, mp3}), 0);
+        }
+        halfMp3 = recordings.filePath("half.mp3");
+        longMp3 = recordings.filePath("long.mp3");
+    }
+
+    void answersUsage_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("--help") << QStringList{"--help"} << 0 << "Usage: lexorin-course build [--force]";
+        QTest::newRow("-h after a command")
+            << QStringList{"info", "-h"} << 0 << "lexorin-course export FILE.lsn DIR";
+        QTest::newRow("nothing") << QStringList{} << 2 << "no command given";
+        QTest::newRow("unknown command") << QStringList{"pack", "a"} << 2 << "unknown command 'pack'";
+        QTest::newRow("too few names") << QStringList{"build", "m.tsv"} << 2
+                                       << "usage: lexorin-course build [--force] MANIFEST.tsv OUT.lsn";
+        QTest::newRow("too many names")
+            << QStringList{"info", "a.lsn", "b.lsn"} << 2 << "usage: lexorin-course info FILE.lsn";
+        QTest::newRow("--force outside build")
+            << QStringList{"export", "--force", "a.lsn", "d"} << 2 << "unknown option '--force' for 'export'";
+        QTest::newRow("unknown option")
+            << QStringList{"build", "--quick", "m.tsv", "o.lsn"} << 2 << "unknown option '--quick'";
+    }
+    void answersUsage() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, told);
+        QTemporaryDir folder;
+        const ToolRun run = runTool(arguments, folder.path());
+        QCOMPARE(run.exitCode, exitCode);
+        QVERIFY2((exitCode == 0 ? run.output : run.errors).contains(told),
+                 qPrintable(run.output + run.errors));
+        QCOMPARE(entriesOf(folder.path()), QStringList{});
+    }
+
+    void buildInfoExportRoundTrip() {
+        requireRecordings();
+        QTemporaryDir folder;
+        const QString manifest = manifestIn(folder);
+        const ToolRun build = runTool({"build", "manifest.tsv", "course.lsn"}, folder.path());
+        QVERIFY2(build.exitCode == 0, qPrintable(build.errors));
+        QCOMPARE(build.output, QString("course.lsn: 2 lessons, 3 sentences\n"));
+
+        const QByteArray half = readFile(halfMp3);
+        const QByteArray longer = readFile(longMp3);
+        const QList<LessonRow> built = readRows(folder.filePath("course.lsn"));
+        const QList<LessonRow> expected{{1, "He said, \"It's 5 o'clock.\"", true, true, half},
+                                        {1, "Where is the station?", false, true, longer},
+                                        {2, "Good night.", true, false, longer}};
+        QVERIFY(sameRows(built, expected));
+
+        const ToolRun info = runTool({"info", "course.lsn"}, folder.path());
+        QVERIFY2(info.exitCode == 0, qPrintable(info.output + info.errors));
+        for (const char* line : {"lessons: 2\n", "sentences: 3\n", "recording time: 0:02.000\n",
+                                 "  lesson 1: 2 sentences, 0:01.250\n", "  lesson 2: 1 sentences, 0:00.750\n",
+                                 "order: ok", "catalogue: no series uses the name course.lsn\n"})
+            QVERIFY2(info.output.contains(line), qPrintable(info.output));
+
+        const ToolRun exported = runTool({"export", "course.lsn", "out/unpacked"}, folder.path());
+        QVERIFY2(exported.exitCode == 0, qPrintable(exported.errors));
+        QCOMPARE(entriesOf(folder.filePath("out/unpacked")),
+                 (QStringList{"0001.mp3", "0002.mp3", "0003.mp3", "manifest.tsv"}));
+        QCOMPARE(readFile(folder.filePath("out/unpacked/0001.mp3")), half);
+
+        const ToolRun rebuilt = runTool({"build", "out/unpacked/manifest.tsv", "again.lsn"}, folder.path());
+        QVERIFY2(rebuilt.exitCode == 0, qPrintable(rebuilt.errors));
+        QVERIFY(sameRows(readRows(folder.filePath("again.lsn")), built));
+    }
+
+    void refusesFaultyManifests_data() {
+        QTest::addColumn<QString>("manifest");
+        QTest::addColumn<QString>("problem");
+        const QString ok = QStringLiteral("1\tA.\thalf.mp3\t1\t1\n");
+        QTest::newRow("lesson going back") << ok + "2\tB.\thalf.mp3\t1\t1\n1\tC.\thalf.mp3\t1\t1\n"
+                                           << "manifest.tsv:3: lesson 1 comes after lesson 2";
+        QTest::newRow("lesson skipped") << ok + "3\tB.\thalf.mp3\t1\t1\n"
+                                        << "manifest.tsv:2: lesson 3 follows lesson 1; lesson 2 is missing";
+        QTest::newRow("not starting at 1") << "# first\n\n2\tA.\thalf.mp3\t1\t1\n"
+                                           << "manifest.tsv:3: the first lesson is 2";
+        QTest::newRow("missing audio") << ok + "1\tB.\tgone.mp3\t1\t1\n"
+                                       << "manifest.tsv:2: audio file not found or not readable: ";
+        QTest::newRow("WAV audio") << ok + "1\tB.\thalf.wav\t1\t1\n"
+                                   << "manifest.tsv:2: not an MP3 file: ";
+        QTest::newRow("text named .mp3") << ok + "1\tB.\tnotes.mp3\t1\t1\n"
+                                         << "manifest.tsv:2: not an MP3 file: ";
+        QTest::newRow("four fields") << ok + "1\tB.\thalf.mp3\t1\n"
+                                     << "manifest.tsv:2: expected 5 tab-separated fields";
+        QTest::newRow("spaces for tabs") << "1 A. half.mp3 1 1\n"
+                                         << "manifest.tsv:1: expected 5 tab-separated fields";
+        QTest::newRow("flag not 1 or 0") << ok + "1\tB.\thalf.mp3\t1\tyes\n"
+                                         << "manifest.tsv:2: male must be 1 or 0, not \"yes\"";
+        QTest::newRow("lesson not a number") << "one\tA.\thalf.mp3\t1\t1\n"
+                                             << "manifest.tsv:1: the lesson must be a whole number";
+        QTest::newRow("empty sentence") << ok + "1\t\thalf.mp3\t1\t1\n"
+                                        << "manifest.tsv:2: the sentence is empty";
+        QTest::newRow("no sentences") << "# nothing yet\n"
+                                      << "manifest.tsv: no sentences";
+    }
+    void refusesFaultyManifests() {
+        QFETCH(QString, manifest);
+        QFETCH(QString, problem);
+        requireRecordings();
+        QTemporaryDir folder;
+        QFile::copy(halfMp3, folder.filePath("half.mp3"));
+        QFile::copy(recordings.filePath("half.wav"), folder.filePath("half.wav"));
+        writeFile(folder.filePath("notes.mp3"), "Recordings go here.\n");
+        writeFile(folder.filePath("manifest.tsv"), manifest.toUtf8());
+        const QStringList before = entriesOf(folder.path());
+        const ToolRun run = runTool({"build", "manifest.tsv", "course.lsn"}, folder.path());
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.errors.contains(problem), qPrintable(run.errors));
+        QCOMPARE(entriesOf(folder.path()), before);
+    }
+
+    void replacesOnlyWhenForced() {
+        requireRecordings();
+        QTemporaryDir folder;
+        manifestIn(folder);
+        writeFile(folder.filePath("bad.tsv"), "1\tA.\tgone.mp3\t1\t1\n");
+        writeFile(folder.filePath("course.lsn"), "an earlier course");
+        const QStringList before = entriesOf(folder.path());
+
+        const ToolRun refused = runTool({"build", "manifest.tsv", "course.lsn"}, folder.path());
+        QCOMPARE(refused.exitCode, 1);
+        QVERIFY2(refused.errors.contains("course.lsn: already exists; use --force to replace it"),
+                 qPrintable(refused.errors));
+        const ToolRun failed = runTool({"build", "--force", "bad.tsv", "course.lsn"}, folder.path());
+        QCOMPARE(failed.exitCode, 1);
+        QCOMPARE(readFile(folder.filePath("course.lsn")), QByteArray("an earlier course"));
+        QCOMPARE(entriesOf(folder.path()), before);
+
+        const ToolRun forced = runTool({"build", "manifest.tsv", "course.lsn", "--force"}, folder.path());
+        QVERIFY2(forced.exitCode == 0, qPrintable(forced.errors));
+        QCOMPARE(readRows(folder.filePath("course.lsn")).size(), 3);
+        QCOMPARE(entriesOf(folder.path()), before);
+    }
+
+    void infoChecksRulesAndCatalogue_data() {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QList<int>>("lessons");
+        QTest::addColumn<bool>("playable");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("catalogue match") << "90001.lsn" << QList<int>(15, 1) << true << 0
+                                         << "catalogue: series 90001 expects 1 lessons, 15 sentences: match";
+        QTest::newRow("catalogue mismatch")
+            << "90001.lsn" << QList<int>(14, 1) << true << 1
+            << "catalogue: series 90001 expects 1 lessons, 15 sentences: MISMATCH";
+        QTest::newRow("default series") << "newcon01.lsn" << QList<int>{1, 1, 2} << true << 1
+                                        << "catalogue: series 4001 expects 6 lessons, 66 sentences: MISMATCH";
+        QTest::newRow("lesson skipped") << "mine.lsn" << QList<int>{1, 1, 3, 3} << true << 1
+                                        << "order: BROKEN at record 3: lesson 3 follows lesson 1";
+        QTest::newRow("lesson split") << "mine.lsn" << QList<int>{1, 2, 1} << true << 1
+                                      << "order: BROKEN at record 3: lesson 1 comes after lesson 2";
+        QTest::newRow("broken recording") << "mine.lsn" << QList<int>{1, 1} << false << 1
+                                          << "recordings: BROKEN, not playable MP3 at records 1, 2";
+    }
+    void infoChecksRulesAndCatalogue() {
+        QFETCH(QString, fileName);
+        QFETCH(QList<int>, lessons);
+        QFETCH(bool, playable);
+        QFETCH(int, exitCode);
+        QFETCH(QString, told);
+        requireRecordings();
+        QTemporaryDir folder;
+        QList<LessonRow> rows;
+        for (int lesson : lessons)
+            rows.append(
+                {lesson, "A sentence.", true, true, playable ? readFile(halfMp3) : QByteArray("silence")});
+        QVERIFY(writeLessonFile(folder.filePath(fileName), QStringLiteral(LEXORIN_LESSON_PASSWORD), rows));
+        const ToolRun run = runTool({"info", fileName}, folder.path());
+        QCOMPARE(run.exitCode, exitCode);
+        QVERIFY2(run.output.contains(told), qPrintable(run.output));
+        QCOMPARE(run.output.contains("order: ok"), !told.startsWith("order"));
+        if (exitCode != 0)
+            QVERIFY2(run.errors.contains(fileName + ": breaks a rule or the catalogue's counts"),
+                     qPrintable(run.errors));
+    }
+
+    void refusesFilesItCannotRead_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("info on a missing file")
+            << QStringList{"info", "gone.lsn"}
+            << "lexorin-course: gone.lsn: no such file, or it cannot be read";
+        QTest::newRow("info on a text file")
+            << QStringList{"info", "notes.txt"} << "lexorin-course: notes.txt: damaged, or not a lesson file";
+        QTest::newRow("missing manifest")
+            << QStringList{"build", "gone.tsv", "out.lsn"} << "lexorin-course: gone.tsv: cannot read";
+        QTest::newRow("export into a used folder")
+            << QStringList{"export", "course.lsn", "used"} << "lexorin-course: used: the folder is not empty";
+    }
+    void refusesFilesItCannotRead() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, told);
+        QTemporaryDir folder;
+        writeFile(folder.filePath("notes.txt"), "lesson\tsentence\n");
+        QVERIFY(writeLessonFile(folder.filePath("course.lsn"), QStringLiteral(LEXORIN_LESSON_PASSWORD),
+                                {{1, "A.", true, true, "data"}}));
+        QDir(folder.path()).mkpath("used/old");
+        const QStringList before = entriesOf(folder.path());
+        const ToolRun run = runTool(arguments, folder.path());
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.errors.contains(told), qPrintable(run.errors));
+        QCOMPARE(entriesOf(folder.path()), before);
+        QCOMPARE(entriesOf(folder.filePath("used")), QStringList{"old"});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCourseTool)
+#include "test_course_tool.moc"

@@ -1,0 +1,103 @@
+#include "console.h"
+#include "content/lesson_file_writer.h"
+#include "course_commands.h"
+#include "course_password.h"
+#include "manifest.h"
+#include "mp3_sniff.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+// Reads every recording the manifest names; a row whose audio is missing or not MP3 becomes a problem.
+QList<LessonRow> loadRecordings(const QList<ManifestRow>& rows, QList<ManifestProblem>& problems) {
+    QList<LessonRow> lessonRows;
+    ProgressLine progress(QStringLiteral("reading recordings"), int(rows.size()));
+    for (const ManifestRow& row : rows) {
+        progress.show(int(lessonRows.size()) + 1);
+        QFile audio(row.audioFile);
+        if (!QFileInfo(row.audioFile).isFile() || !audio.open(QIODevice::ReadOnly)) {
+            problems.append(
+                {row.line, QStringLiteral("audio file not found or not readable: %1").arg(row.audioFile)});
+            continue;
+        }
+        const QByteArray sound = audio.readAll();
+        if (!looksLikeMp3(sound)) {
+            problems.append({row.line, QStringLiteral("not an MP3 file: %1").arg(row.audioFile)});
+            continue;
+        }
+        lessonRows.append({row.lesson, row.sentence, row.normal, row.male, sound});
+    }
+    return lessonRows;
+}
+
+// The finished file takes OUT's place in one rename, so OUT is never missing nor half-written.
+bool writeReplacing(const QString& outPath, const QList<LessonRow>& rows, QString* error) {
+    const QFileInfo out(outPath);
+    QTemporaryDir workFolder(out.absoluteFilePath() + QStringLiteral(".XXXXXX"));
+    if (!workFolder.isValid()) {
+        *error = QStringLiteral("cannot create a file in %1").arg(out.absolutePath());
+        return false;
+    }
+    const QString finished = workFolder.filePath(out.fileName());
+    if (!writeLessonFile(finished, coursePassword(), rows, error))
+        return false;
+    if (std::rename(QFile::encodeName(finished).constData(), QFile::encodeName(outPath).constData()) != 0) {
+        *error = QStringLiteral("cannot replace %1").arg(outPath);
+        return false;
+    }
+    return true;
+}
+
+int lessonCount(const QList<LessonRow>& rows) {
+    QSet<int> lessons;
+    for (const LessonRow& row : rows)
+        lessons.insert(row.lesson);
+    return int(lessons.size());
+}
+
+} // namespace
+
+int buildLessonFile(const QString& manifestPath, const QString& outPath, bool force) {
+    if (!force && QFileInfo(outPath).exists()) {
+        printError(QStringLiteral("%1: already exists; use --force to replace it").arg(outPath));
+        return Failure;
+    }
+    QFile manifestFile(manifestPath);
+    if (!manifestFile.open(QIODevice::ReadOnly)) {
+        printError(QStringLiteral("%1: cannot read: %2").arg(manifestPath, manifestFile.errorString()));
+        return Failure;
+    }
+    Manifest manifest = parseManifest(manifestFile.readAll(), QFileInfo(manifestPath).absoluteDir());
+    const QList<LessonRow> rows = loadRecordings(manifest.rows, manifest.problems);
+    if (!manifest.problems.isEmpty()) {
+        std::stable_sort(manifest.problems.begin(), manifest.problems.end(),
+                         [](const ManifestProblem& a, const ManifestProblem& b) { return a.line < b.line; });
+        for (const ManifestProblem& problem : manifest.problems)
+            printLineProblem(manifestPath, problem.line, problem.message);
+        printError(QStringLiteral("%1 not written: %2 problem(s) in %3")
+                       .arg(outPath)
+                       .arg(manifest.problems.size())
+                       .arg(manifestPath));
+        return Failure;
+    }
+    if (rows.isEmpty()) {
+        printError(QStringLiteral("%1: no sentences; %2 not written").arg(manifestPath, outPath));
+        return Failure;
+    }
+    QString error;
+    const bool written = force ? writeReplacing(outPath, rows, &error)
+                               : writeLessonFile(outPath, coursePassword(), rows, &error);
+    if (!written) {
+        printError(error);
+        return Failure;
+    }
+    printLine(
+        QStringLiteral("%1: %2 lessons, %3 sentences").arg(outPath).arg(lessonCount(rows)).arg(rows.size()));
+    return Success;
+}

@@ -1,0 +1,22 @@
+#include "catalogue_check.h"
+
+#include "library/series_catalogue.h"
+
+CatalogueVerdict checkAgainstCatalogue(const QString& fileName, int lessonCount, int sentenceCount) {
+    CatalogueVerdict verdict;
+    for (const SeriesEntry& entry : SeriesCatalogue::entries()) {
+        // The entry without a code only stands in for the default series, which has its own entry.
+        if (entry.libraryFile != fileName || entry.seriesCode.isEmpty())
+            continue;
+        const bool matches = entry.lessonCount == lessonCount && entry.sentenceCount == sentenceCount;
+        verdict.mismatch = verdict.mismatch || !matches;
+        verdict.lines.append(QStringLiteral("series %1 expects %2 lessons, %3 sentences: %4")
+                                 .arg(entry.seriesCode)
+                                 .arg(entry.lessonCount)
+                                 .arg(entry.sentenceCount)
+                                 .arg(matches ? QStringLiteral("match") : QStringLiteral("MISMATCH")));
+    }
+    if (verdict.lines.isEmpty())
+        verdict.lines.append(QStringLiteral("no series uses the name %1").arg(fileName));
+    return verdict;
+}

@@ -1,0 +1,47 @@
+#include "console.h"
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+void write(FILE* stream, const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fputc('\n', stream);
+}
+
+// Short tasks finish before anyone could read a progress line.
+const int stepsWorthShowing = 200;
+
+} // namespace
+
+void printLine(const QString& text) {
+    write(stdout, text);
+}
+
+void printError(const QString& text) {
+    std::fflush(stdout);
+    write(stderr, QStringLiteral("lexorin-course: ") + text);
+}
+
+void printLineProblem(const QString& filePath, int line, const QString& message) {
+    std::fflush(stdout);
+    write(stderr, QStringLiteral("%1:%2: %3").arg(filePath).arg(line).arg(message));
+}
+
+ProgressLine::ProgressLine(const QString& task, int total)
+    : task(task), total(total), onTerminal(total >= stepsWorthShowing && ::isatty(STDERR_FILENO)) {}
+
+ProgressLine::~ProgressLine() {
+    if (onTerminal && shownPercent >= 0)
+        std::fputs("\r\033[K", stderr);
+}
+
+void ProgressLine::show(int done) {
+    const int percent = total > 0 ? done * 100 / total : 100;
+    if (!onTerminal || percent == shownPercent)
+        return;
+    shownPercent = percent;
+    std::fprintf(stderr, "\r%s %d/%d (%d%%)", task.toLocal8Bit().constData(), done, total, percent);
+    std::fflush(stderr);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+// Exit statuses of the tool.
+enum ExitStatus { Success = 0, Failure = 1, UsageError = 2 };
+
+// A line on standard output.
+void printLine(const QString& text);
+// A line on standard error, led by the tool's name: "lexorin-course: text".
+void printError(const QString& text);
+// A line on standard error that points at a line of a file, as compilers do: "file:12: message".
+void printLineProblem(const QString& filePath, int line, const QString& message);
+
+// A line on standard error that counts the steps of a long task, rewritten in place; only on a terminal,
+// so that logs and pipes get no control characters.
+class ProgressLine {
+public:
+    ProgressLine(const QString& task, int total);
+    ~ProgressLine();
+    ProgressLine(const ProgressLine&) = delete;
+    ProgressLine& operator=(const ProgressLine&) = delete;
+
+    void show(int done);
+
+private:
+    QString task;
+    int total;
+    int shownPercent = -1;
+    bool onTerminal;
+};

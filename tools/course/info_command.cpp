@@ -1,0 +1,68 @@
+#include "catalogue_check.h"
+#include "console.h"
+#include "course_commands.h"
+#include "lesson_file_opening.h"
+#include "lesson_file_summary.h"
+
+#include <QFileInfo>
+
+namespace {
+
+// "1:02:03.456" or "2:03.456".
+QString durationText(qint64 milliseconds) {
+    const qint64 seconds = milliseconds / 1000;
+    const QString tail = QStringLiteral("%1.%2")
+                             .arg(seconds % 60, 2, 10, QChar(u'0'))
+                             .arg(milliseconds % 1000, 3, 10, QChar(u'0'));
+    if (seconds < 3600)
+        return QStringLiteral("%1:%2").arg(seconds / 60).arg(tail);
+    return QStringLiteral("%1:%2:%3")
+        .arg(seconds / 3600)
+        .arg(seconds / 60 % 60, 2, 10, QChar(u'0'))
+        .arg(tail);
+}
+
+QString positionList(const QList<int>& positions) {
+    QStringList texts;
+    for (int position : positions)
+        texts.append(QString::number(position));
+    return texts.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+int showLessonFileInfo(const QString& filePath) {
+    LessonDatabase database;
+    if (!openForTool(database, filePath))
+        return Failure;
+    ProgressLine progress(QStringLiteral("reading recordings"), database.recordCount());
+    const LessonFileSummary summary =
+        summarizeLessonFile(database, [&progress](int done) { progress.show(done); });
+    const CatalogueVerdict catalogue =
+        checkAgainstCatalogue(QFileInfo(filePath).fileName(), summary.lessonCount, summary.sentenceCount);
+
+    printLine(QStringLiteral("file: %1").arg(filePath));
+    printLine(QStringLiteral("lessons: %1").arg(summary.lessonCount));
+    printLine(QStringLiteral("sentences: %1").arg(summary.sentenceCount));
+    printLine(QStringLiteral("recording time: %1").arg(durationText(summary.milliseconds)));
+    for (const LessonSummary& lesson : summary.lessons)
+        printLine(QStringLiteral("  lesson %1: %2 sentences, %3")
+                      .arg(lesson.lesson)
+                      .arg(lesson.sentences)
+                      .arg(durationText(lesson.milliseconds)));
+    if (summary.orderFaults.isEmpty())
+        printLine(QStringLiteral("order: ok (lessons ascending, contiguous, from 1 without gaps)"));
+    for (const QString& fault : summary.orderFaults)
+        printLine(QStringLiteral("order: BROKEN at %1").arg(fault));
+    if (!summary.unreadableRecords.isEmpty())
+        printLine(QStringLiteral("recordings: BROKEN, not playable MP3 at records %1")
+                      .arg(positionList(summary.unreadableRecords)));
+    for (const QString& line : catalogue.lines)
+        printLine(QStringLiteral("catalogue: %1").arg(line));
+
+    const bool broken =
+        !summary.orderFaults.isEmpty() || !summary.unreadableRecords.isEmpty() || catalogue.mismatch;
+    if (broken)
+        printError(QStringLiteral("%1: breaks a rule or the catalogue's counts").arg(filePath));
+    return broken ? Failure : Success;
+}

@@ -1,0 +1,31 @@
+#include "lesson_file_opening.h"
+
+#include "console.h"
+#include "course_password.h"
+
+namespace {
+
+QString reason(LessonFileError error) {
+    switch (error) {
+    case LessonFileError::None:
+        break;
+    case LessonFileError::Missing:
+        return QStringLiteral("no such file, or it cannot be read");
+    case LessonFileError::NotALessonFile:
+        return QStringLiteral("damaged, or not a lesson file");
+    case LessonFileError::WrongPassword:
+        return QStringLiteral("encrypted with another password");
+    case LessonFileError::MissingTable:
+        return QStringLiteral("a database without the lesson table \"awaytable\"");
+    }
+    return {};
+}
+
+} // namespace
+
+bool openForTool(LessonDatabase& database, const QString& filePath) {
+    const LessonFileError error = database.openLessonDatabase(filePath, coursePassword());
+    if (error != LessonFileError::None)
+        printError(QStringLiteral("%1: %2").arg(filePath, reason(error)));
+    return error == LessonFileError::None;
+}
