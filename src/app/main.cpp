@@ -1,3 +1,4 @@
+#include "app/first_paint_exit.h"
 #include "app/form1.h"
 #include "app/startup.h"
 #include "app/update_check.h"
@@ -37,6 +38,8 @@ int main(int argc, char* argv[]) {
         return 0;
 
     Form1 menu(services);
+    if (qEnvironmentVariableIsSet("LEXORIN_EXIT_AFTER_FIRST_PAINT"))
+        exitAfterFirstPaint(menu);
     menu.showMenu();
     return QApplication::exec();
 }

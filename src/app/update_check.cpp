@@ -6,6 +6,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 
 namespace {
 constexpr double ownVersion = 7.3;
@@ -28,6 +29,8 @@ std::optional<QString> UpdateCheck::fetchVersionText() const {
             reply->abort();
         }
     });
+    // The transfer timeout only counts silence; a server that trickles bytes must not hold start-up either.
+    QTimer::singleShot(timeoutMs, reply, &QNetworkReply::abort);
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     loop.exec();

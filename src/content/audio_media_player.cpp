@@ -1,8 +1,15 @@
 #include "content/audio_media_player.h"
 
+#include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
+#include <QMediaDevices>
 #include <new>
+
+void AudioMediaPlayer::SinkRetirer::operator()(QAudioSink* sink) const {
+    sink->stop();
+    sink->deleteLater();
+}
 
 AudioMediaPlayer::AudioMediaPlayer() = default;
 
@@ -44,18 +51,20 @@ void AudioMediaPlayer::open() {
 // Always from the start of the recording.
 void AudioMediaPlayer::play() {
     stop();
-    if (audio.isEmpty() || !samples.open(QIODevice::ReadOnly))
+    // No output at all (no sound server): silence, without asking the sound system for a stream.
+    const QAudioDevice output = QMediaDevices::defaultAudioOutput();
+    if (audio.isEmpty() || output.isNull() || !samples.open(QIODevice::ReadOnly))
         return;
     QAudioFormat format;
     format.setSampleRate(audio.sampleRate);
     format.setChannelCount(audio.channelCount);
     format.setSampleFormat(QAudioFormat::Int16);
-    sink = std::make_unique<QAudioSink>(format);
+    sink.reset(new QAudioSink(output, format));
     // The samples are handed over from the user-interface thread, so the sound system is asked to hold a
     // second's worth (PulseAudio keeps about half of it ahead): the sound goes on while that thread is busy.
     sink->setBufferSize(format.bytesForDuration(1000000));
     sink->start(&samples);
-    // Without a sound server start() fails without emitting anything, so ask at once.
+    // A stream the sound server refuses fails in start() without emitting anything, so ask at once.
     if (sink->error() != QAudio::NoError)
         stop();
 }

@@ -30,11 +30,17 @@ private:
     void stop();
     void close();
 
+    // Stops a sink at once but deletes it from the event loop: deleting a QAudioSink runs pending events
+    // (Qt 6.4), which could command this player, or close its screen, in the middle of a command.
+    struct SinkRetirer {
+        void operator()(QAudioSink* sink) const;
+    };
+
     QString file;
     DecodedAudio audio;
     QBuffer samples;
-    // Declared after the samples it reads, so it goes first.
-    std::unique_ptr<QAudioSink> sink;
+    // Declared after the samples it reads, so it stops first.
+    std::unique_ptr<QAudioSink, SinkRetirer> sink;
 };
 
 class AudioMediaPlayerFactory : public MediaPlayerFactory {

@@ -33,7 +33,7 @@ Mp3Handle newHandle() {
     return handle;
 }
 
-// Fills pcm as far as the stream goes; returns the bytes decoded.
+// Fills pcm as far as the stream goes in the format it started with; returns the bytes decoded.
 qsizetype decodeInto(mpg123_handle* handle, QByteArray& pcm) {
     qsizetype filled = 0;
     while (filled < pcm.size()) {
@@ -41,8 +41,6 @@ qsizetype decodeInto(mpg123_handle* handle, QByteArray& pcm) {
         const int result = mpg123_read(handle, reinterpret_cast<unsigned char*>(pcm.data()) + filled,
                                        static_cast<size_t>(pcm.size() - filled), &done);
         filled += static_cast<qsizetype>(done);
-        if (result == MPG123_NEW_FORMAT)
-            continue;
         if (result != MPG123_OK || done == 0)
             break;
     }

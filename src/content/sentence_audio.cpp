@@ -4,8 +4,9 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
+#include <QTemporaryFile>
+#include <cstdio>
 
 namespace {
 const QString tempAudioName = "my_temp.mp3";
@@ -25,10 +26,14 @@ SentenceAudio::SentenceAudio(const QString& programFolder)
 
 void SentenceAudio::writeSentenceAudio(const QByteArray& sound) {
     // The bytes go to a new file that replaces the old one only once complete, so a failed write leaves the
-    // former recording whole. Failures are not reported: the former recording then plays.
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(sound) == sound.size())
-        file.commit();
+    // former recording whole; failures are not reported, the former recording then plays. Nothing is synced
+    // to disk (QSaveFile would, at several milliseconds a sentence): the file need not survive a power cut.
+    QTemporaryFile file(path + ".XXXXXX");
+    if (!file.open() || file.write(sound) != sound.size() || !file.flush())
+        return;
+    // QFile::rename never replaces a file; rename(2) does, in one step.
+    if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) == 0)
+        file.setAutoRemove(false);
 }
 
 void stopAndClose(MediaPlayer& player) {

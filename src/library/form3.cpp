@@ -99,9 +99,10 @@ Form3::Form3(Services& services, QWidget* parent)
     setupScreenWindow(this, QStringLiteral("请选择课文"), teal);
     // A tool window has no task-bar button and, with the menu as parent, stays in front of it.
     setWindowFlag(Qt::Tool);
-    QPalette palette = this->palette();
-    palette.setBrush(QPalette::Window, Artwork::selectionBackground());
-    setPalette(palette);
+    auto* background = new QLabel(this);
+    background->setObjectName(QStringLiteral("background"));
+    background->setGeometry(rect());
+    background->setPixmap(Artwork::selectionBackground());
     buildControls();
     load();
 }

@@ -295,18 +295,26 @@ void Form4::nextLesson() {
     Text3->setText(BoxFilters::nextLessonText(Text3->text(), lesson.lessonCount()));
     if (positionAtLesson())
         startSentence();
+    else
+        stopLesson();
 }
 
 bool Form4::lessonBoxKey(QChar key) {
     if (!BoxFilters::lessonBoxAccepts(Text3->text(), key))
         return false;
     if (key == BoxFilters::enter && lesson.isOpen()) {
-        Timer1->setEnabled(false);
-        engine.stop();
         if (positionAtLesson())
             startSentence();
+        else
+            stopLesson();
     }
     return true;
+}
+
+// A lesson that cannot start leaves nothing of the former one going.
+void Form4::stopLesson() {
+    Timer1->setEnabled(false);
+    engine.stop();
 }
 
 void Form4::keySoundOn() {

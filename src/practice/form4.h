@@ -46,6 +46,7 @@ private:
     void showGrade(double speed);
     void nextLesson();
     bool lessonBoxKey(QChar key);
+    void stopLesson();
     void keySoundOn();
     void leave();
     bool canPractise() const;

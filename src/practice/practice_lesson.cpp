@@ -31,13 +31,12 @@ bool PracticeLesson::positionAtLesson(const QString& lessonBoxText) {
     const std::optional<LessonRange> found =
         database.findLessonRange(lessonBoxText, lessonCountText, seriesRecordCountText);
     stopPlayback();
-    if (!found)
-        return false;
-    lessonRange = *found;
-    positioned = true;
+    positioned = found.has_value();
     index = 0;
     starts = 0;
-    return true;
+    if (found)
+        lessonRange = *found;
+    return positioned;
 }
 
 QString PracticeLesson::missingLessonMessage(const QString& lessonBoxText) const {

@@ -29,7 +29,7 @@ public:
     const QString& seriesRecordCount() const { return seriesRecordCountText; }
 
     // Finds the lesson named by the lesson box, stops the player and starts the lesson from its first
-    // sentence. False, with nothing changed but the stopped player, when the lesson has no sentences.
+    // sentence. False when the lesson has no sentences: nothing can be practised until another is found.
     bool positionAtLesson(const QString& lessonBoxText);
     bool isPositioned() const { return positioned; }
     // The learner's explanation of a lesson number that has no sentences.

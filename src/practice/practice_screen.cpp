@@ -31,13 +31,23 @@ void addStrip(QWidget* parent, const QString& name, QRect place) {
 
 bool PracticeWindow::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate)
-        activated();
+        becomeActive();
+    else if (event->type() == QEvent::WindowDeactivate)
+        active = false;
     return QWidget::event(event);
 }
 
 void PracticeWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    QMetaObject::invokeMethod(this, &PracticeWindow::activated, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &PracticeWindow::becomeActive, Qt::QueuedConnection);
+}
+
+// The first showing and the window system's activation that may follow it are one activation.
+void PracticeWindow::becomeActive() {
+    if (active)
+        return;
+    active = true;
+    activated();
 }
 
 void setupPracticeWindow(QWidget* form, const QString& title) {

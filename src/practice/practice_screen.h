@@ -14,9 +14,14 @@ public:
     using QWidget::QWidget;
 
 protected:
+    // Each time the screen becomes the active window.
     virtual void activated() = 0;
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+
+private:
+    void becomeActive();
+    bool active = false;
 };
 
 // The frame every practice screen shares: a borderless 800 × 600 window with the practice background.

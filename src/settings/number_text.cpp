@@ -7,7 +7,7 @@
 namespace {
 
 bool isSkipped(QChar c) {
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
+    return c == u' ' || c == u'\t' || c == u'\n';
 }
 
 bool isDigit(QChar c) {

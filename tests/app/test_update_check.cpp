@@ -16,7 +16,7 @@ namespace {
 // A one-page web server on the loopback address that answers every request with the same body, or not at all.
 class VersionServer : public QObject {
 public:
-    enum class Answer { Body, Never };
+    enum class Answer { Body, Never, Trickle };
 
     VersionServer(QByteArray body, Answer answer) : body(std::move(body)), answer(answer) {
         server.listen(QHostAddress::LocalHost);
@@ -33,6 +33,13 @@ private:
     void reply(QTcpSocket* socket) {
         if (!socket->readAll().contains("\r\n\r\n") || answer == Answer::Never)
             return;
+        if (answer == Answer::Trickle) {
+            socket->write("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n8");
+            auto* drip = new QTimer(socket);
+            connect(drip, &QTimer::timeout, socket, [socket] { socket->write(" "); });
+            drip->start(50);
+            return;
+        }
         socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\nContent-Length: " +
                       QByteArray::number(body.size()) + "\r\n\r\n" + body);
         socket->disconnectFromHost();
@@ -101,13 +108,16 @@ private Q_SLOTS:
         QTest::newRow("closed port") << 0;
         QTest::newRow("server never answers") << 1;
         QTest::newRow("oversized body") << 2;
+        QTest::newRow("server trickles bytes") << 3;
     }
     void failuresAreSilent() {
         QFETCH(int, failure);
         TestServices test;
         VersionServer silent("9.0", VersionServer::Answer::Never);
         VersionServer oversized("9.0" + QByteArray(200 * 1024, ' '), VersionServer::Answer::Body);
-        const QUrl address = failure == 0 ? closedPort() : failure == 1 ? silent.url() : oversized.url();
+        VersionServer trickling("9.0", VersionServer::Answer::Trickle);
+        const QList<QUrl> addresses{closedPort(), silent.url(), oversized.url(), trickling.url()};
+        const QUrl address = addresses.at(failure);
         SingleInstance instance(test.folder.path());
         QVERIFY(runStartupSteps(test.services, instance, UpdateCheck(address, 300)));
         QVERIFY(test.dialogs.shown.isEmpty());

@@ -1,4 +1,5 @@
 #include "content/audio_media_player.h"
+#include "content/sentence_audio.h"
 #include "support/null_sink_server.h"
 #include "support/tone_files.h"
 
@@ -75,6 +76,7 @@ private:
     QProcess recorder;
     bool started = false;
 };
+
 // The player hands its last samples over up to half a second before they sound.
 void waitForTheSoundSystemToPlayOut() {
     QTest::qWait(1000);
@@ -163,6 +165,34 @@ private Q_SLOTS:
 
         QVERIFY(qAbs(heard.soundedMs - 2000) <= 100);
         QVERIFY(heard.gapMs <= 20);
+    }
+
+    // A screen's timer may fire whenever events are processed; stopping a sound must not let it in halfway.
+    void commandWaitingWhileTheSoundStopsComesAfter() {
+        const QString clip = clipFile("wav", 1.5, 44100, 1);
+        AudioMediaPlayer player;
+        startSentencePlayback(player, clip);
+        QVERIFY(player.isPlaying());
+        QMetaObject::invokeMethod(
+            qApp, [&player, clip] { replaySentence(player, clip); }, Qt::QueuedConnection);
+
+        stopAndClose(player);
+        QVERIFY(!player.isPlaying());
+        QCOMPARE(player.length(), 0);
+
+        QTRY_VERIFY(player.isPlaying());
+        QCOMPARE(player.length(), 1500);
+    }
+
+    void formatTheServerRefusesStaysSilent() {
+        AudioMediaPlayer player;
+        player.setFileName(clipFile("wav", 0.1, 1000000, 1));
+        player.command("open");
+        QCOMPARE(player.length(), 100);
+        player.command("play");
+        QVERIFY(!player.isPlaying());
+        player.command("stop");
+        player.command("close");
     }
 
     void stopSilencesTheClip() {

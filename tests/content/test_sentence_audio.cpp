@@ -102,24 +102,19 @@ private Q_SLOTS:
             << "startSentencePlayback" << QStringList{file, "open", "play"};
         QTest::newRow("replaySentence")
             << "replaySentence" << QStringList{"stop", "close", file, "open", "play"};
-        QTest::newRow("writeSentenceAudio") << "writeSentenceAudio" << QStringList{};
     }
 
     void playerStepsComeInOrder() {
         QFETCH(QString, step);
         QFETCH(QStringList, calls);
-        QTemporaryDir folder;
-        SentenceAudio audio(folder.path());
         RecordingMediaPlayer player;
         const QString path = "/lessons/my_temp.mp3";
         if (step == "stopAndClose")
             stopAndClose(player);
         else if (step == "startSentencePlayback")
             startSentencePlayback(player, path);
-        else if (step == "replaySentence")
-            replaySentence(player, path);
         else
-            audio.writeSentenceAudio(firstRecording);
+            replaySentence(player, path);
         QCOMPARE(player.calls(), calls);
     }
 

@@ -1,6 +1,7 @@
 #include "app/form1.h"
 #include "practice/form2.h"
 #include "support/lesson_fixture.h"
+#include "support/open_files.h"
 #include "support/screen_driver.h"
 #include "support/test_services.h"
 
@@ -257,6 +258,7 @@ private Q_SLOTS:
         screen.setBox("Text3", lesson);
         typeInto(form, "Text3", "\r");
         QVERIFY(screen.sentence().contains("本辑课文从第 1 课到第 2 课"));
+        click(form, "Command1");
         screen.test.timers.advance(60000);
         QCOMPARE(screen.plays(), 0);
         QCOMPARE(screen.setting("readtimes", "4001" + lesson), QString());
@@ -330,22 +332,21 @@ private Q_SLOTS:
         writeActiveLessonFile(test.folder, numberedLessons({2, 2, 2, 2, 2, 2}));
         QTest::mousePress(control(&menu, "Image6"), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
         settle();
-        Form2* form = nullptr;
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (auto* opened = qobject_cast<Form2*>(window); opened && opened->isVisible())
-                form = opened;
+        auto* form = openedScreen<Form2>();
         QVERIFY(form);
         QVERIFY(!menu.isVisible());
         click(form, "Command1");
         control<QLineEdit>(form, "Text2")->setText("2");
         control<QLineEdit>(form, "Text4")->setText("3");
+        QVERIFY(processHoldsOpen(test.folder.filePath("myaway.lsn")));
         click(form, "Command2");
+        // Let go of before the menu's entry steps rename the file.
+        QVERIFY(!processHoldsOpen(test.folder.filePath("myaway.lsn")));
         QVERIFY(entry.wait(2000));
         QVERIFY(menu.isVisible());
         QVERIFY(!test.pointer.isHidden());
         QCOMPARE(test.folder.settings.getSetting("readlesson", "4001"), QString("2"));
         QCOMPARE(test.folder.settings.getSetting("followlesson", "4001"), QString("3"));
-        // The menu renamed the file back and forth, so nothing held it open.
         QVERIFY(test.folder.exists("myaway.lsn"));
         QVERIFY(!test.folder.exists("newcon01.lsn"));
         QCOMPARE(test.folder.settings.getSetting("reccnt", "1"), QString("66"));

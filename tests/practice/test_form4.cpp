@@ -1,6 +1,7 @@
 #include "app/form1.h"
 #include "practice/form4.h"
 #include "support/lesson_fixture.h"
+#include "support/open_files.h"
 #include "support/screen_driver.h"
 #include "support/test_services.h"
 
@@ -264,11 +265,30 @@ private Q_SLOTS:
     void lessonWithoutSentencesDoesNotStart() {
         Typing screen(numberedLessons({1, 2}));
         Form4* form = screen.open();
+        screen.start();
         control<QLineEdit>(form, "Text3")->setText("9");
         typeInto(form, "Text3", "\r");
         QVERIFY(screen.source().contains("本辑课文从第 1 课到第 2 课"));
-        QCOMPARE(screen.typed(), QString());
-        QCOMPARE(int(screen.sentencePlayer().calls.count("play")), 0);
+        QVERIFY(!control<ScreenTimer>(form, "Timer1")->isEnabled());
+        const int plays = int(screen.sentencePlayer().calls.count("play"));
+        // Neither the start button nor typing brings the former lesson back.
+        screen.start();
+        screen.type("lesson 1 sentence 1.");
+        screen.test.timers.advance(60000);
+        QCOMPARE(int(screen.sentencePlayer().calls.count("play")), plays);
+        QCOMPARE(screen.setting("typetimes", "40019"), QString());
+        QCOMPARE(screen.setting("typelesson", "4001"), QString());
+    }
+
+    void startButtonHasTheFocusWhenTheScreenOpens() {
+        Typing screen(numberedLessons({1}));
+        Form4* form = screen.open();
+        QCOMPARE(form->focusWidget(), control(form, "Command2"));
+        QEvent deactivate(QEvent::WindowDeactivate), activate(QEvent::WindowActivate);
+        QApplication::sendEvent(form, &deactivate);
+        QApplication::sendEvent(form, &activate);
+        QCOMPARE(form->focusWidget(), control(form, "Text2"));
+        QCOMPARE(control<QLineEdit>(form, "Text3")->text(), QString("1"));
     }
 
     void keySoundClosesUpTheButtons() {
@@ -309,7 +329,24 @@ private Q_SLOTS:
         QCOMPARE(back.count(), 1);
     }
 
-    void backWritesNothingAndQuitLeavesNoActiveFile() {
+    void backWritesNothingAndLetsGoOfTheFile() {
+        Typing screen(numberedLessons({2, 2}));
+        Form4* form = screen.open();
+        screen.start();
+        screen.type("lesson");
+        screen.test.timers.advance(5000);
+        const QString activeFile = screen.test.folder.filePath("myaway.lsn");
+        QVERIFY(processHoldsOpen(activeFile));
+        const QByteArray settingsBefore = settingsFileContent(screen.test.folder);
+        QSignalSpy back(form, &Form4::returnToMenu);
+        click(form, "Command1");
+        QCOMPARE(back.count(), 1);
+        QVERIFY(!processHoldsOpen(activeFile));
+        QVERIFY(!screen.test.pointer.isHidden());
+        QCOMPARE(settingsFileContent(screen.test.folder), settingsBefore);
+    }
+
+    void quitLeavesNoActiveFile() {
         TestServices test;
         test.folder.putFile("newcon01.lsn");
         Form1 menu(test.services);
@@ -318,23 +355,20 @@ private Q_SLOTS:
         QVERIFY(entry.wait(2000));
         QFile::remove(test.folder.filePath("myaway.lsn"));
         writeActiveLessonFile(test.folder, numberedLessons({2, 2, 2, 2, 2, 2}));
-        const QString settingsBefore = QString::fromUtf8(test.folder.content("../settings.ini"));
         QTest::mousePress(control(&menu, "Image3"), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
         settle();
-        Form4* form = nullptr;
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (auto* opened = qobject_cast<Form4*>(window); opened && opened->isVisible())
-                form = opened;
+        auto* form = openedScreen<Form4>();
         QVERIFY(form);
+        QVERIFY(!menu.isVisible());
         click(form, "Command2");
+        typeInto(form, "Text2", "less");
         click(form, "Command5");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!openedScreen<Form4>());
         QVERIFY(!menu.isVisible());
-        QVERIFY(!test.folder.exists("myaway.lsn"));
-        QVERIFY(test.folder.exists("newcon01.lsn"));
+        QCOMPARE(test.folder.files(), (QStringList{"my_temp.mp3", "newcon01.lsn"}));
         QVERIFY(!test.pointer.isHidden());
         QCOMPARE(test.folder.settings.getSetting("typetimes", "40011"), QString());
-        QCOMPARE(test.folder.settings.getSetting("typelesson", "4001"), QString());
     }
 };
 

@@ -1,5 +1,6 @@
 #include "practice/form5.h"
 #include "support/lesson_fixture.h"
+#include "support/open_files.h"
 #include "support/screen_driver.h"
 #include "support/test_services.h"
 
@@ -255,6 +256,7 @@ private Q_SLOTS:
         Dictation screen(numberedLessons({1, 1}));
         screen.store("writelesson", "1", "9");
         Form5* form = screen.open();
+        QCOMPARE(form->focusWidget(), control(form, "Command2"));
         QVERIFY(screen.label("Label9").contains("本辑课文从第 1 课到第 2 课"));
         screen.start();
         QCOMPARE(screen.plays(), 0);
@@ -264,6 +266,20 @@ private Q_SLOTS:
         typeInto(form, "Text2", "2\r");
         QCOMPARE(screen.answer(), QString("_"));
         QCOMPARE(screen.plays(), 1);
+    }
+
+    void backLetsGoOfTheFileAndShowsThePointer() {
+        Dictation screen(QList<QStringList>{{"abc"}});
+        Form5* form = screen.open();
+        screen.start();
+        const QString activeFile = screen.test.folder.filePath("myaway.lsn");
+        QVERIFY(processHoldsOpen(activeFile));
+        QSignalSpy back(form, &Form5::returnToMenu);
+        click(form, "Command1");
+        QCOMPARE(back.count(), 1);
+        QVERIFY(!processHoldsOpen(activeFile));
+        QVERIFY(!screen.test.pointer.isHidden());
+        QVERIFY(!control<ScreenTimer>(form, "Timer1")->isEnabled());
     }
 
     void unopenableLessonFileLeavesOnlyBack() {

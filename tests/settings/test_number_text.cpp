@@ -13,6 +13,7 @@ private Q_SLOTS:
         QTest::newRow("trailing letters") << "12a" << 12.0;
         QTest::newRow("blank inside digits") << "1 2" << 12.0;
         QTest::newRow("tab and line feed inside") << "\t1\n2" << 12.0;
+        QTest::newRow("carriage return ends it") << "1\r2" << 1.0;
         QTest::newRow("negative") << "-3" << -3.0;
         QTest::newRow("plus sign") << "+7" << 7.0;
         QTest::newRow("exponent") << "2.5e2" << 250.0;

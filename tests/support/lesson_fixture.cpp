@@ -18,11 +18,16 @@ void writeActiveLessonFile(ProgramFolder& folder, const QList<QStringList>& less
             rows.append(
                 {lesson, sentences.at(sentence - 1), normalSpeed, true, fixtureSound(lesson, sentence)});
     }
+    writeActiveLessonFile(folder, rows, int(lessons.size()), seriesCode);
+}
+
+void writeActiveLessonFile(ProgramFolder& folder, const QList<LessonRow>& rows, int lessonCount,
+                           const QString& seriesCode) {
     QString error;
     if (!writeLessonFile(folder.filePath("myaway.lsn"), lessonFilePassword(folder.settings), rows, &error))
         qFatal("cannot write the lesson fixture: %s", qPrintable(error));
     folder.settings.saveSetting(Sections::chooseLesson, singleKey, seriesCode);
-    folder.settings.saveSetting(Sections::lessonNum, singleKey, QString::number(lessons.size()));
+    folder.settings.saveSetting(Sections::lessonNum, singleKey, QString::number(lessonCount));
     folder.settings.saveSetting(Sections::recCnt, singleKey, QString::number(rows.size()));
 }
 

@@ -5,7 +5,6 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QThread>
 
 namespace {
 const QString sinkName = "lexorin_test";
@@ -45,7 +44,9 @@ bool NullSinkServer::start() {
     environment.remove("DISPLAY");
     environment.remove("PULSE_SERVER");
     server.setProcessEnvironment(environment);
+    // Into a file, not a pipe that a busy test might not drain.
     server.setProcessChannelMode(QProcess::MergedChannels);
+    server.setStandardOutputFile(runtime.filePath("server.log"));
     server.start(
         pulseaudio,
         {"--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no", "--disable-shm=yes",
@@ -62,16 +63,14 @@ bool NullSinkServer::start() {
     }
     const QDeadlineTimer deadline(10000);
     while (!deadline.hasExpired()) {
-        if (server.state() != QProcess::Running) {
-            failure = "pulseaudio ended at once: " + QString::fromLocal8Bit(server.readAll()).trimmed();
-            return false;
-        }
         if (QFile::exists(runtime.filePath("native")) && sinkIsSettled())
             return true;
-        QThread::msleep(50);
+        if (server.waitForFinished(50)) {
+            failure = "pulseaudio ended at once: " + serverLog();
+            return false;
+        }
     }
-    failure = "pulseaudio gave no settled null sink within 10 s: " +
-              QString::fromLocal8Bit(server.readAll()).trimmed();
+    failure = "pulseaudio gave no settled null sink within 10 s: " + serverLog();
     stop();
     return false;
 }
@@ -90,6 +89,11 @@ bool NullSinkServer::sinkIsSettled() {
     const QRegularExpressionMatch latency =
         QRegularExpression("Name: " + sinkName + "\\n[\\s\\S]*?Latency: (\\d+) usec").match(sinks);
     return latency.hasMatch() && latency.captured(1).toLongLong() < 100000;
+}
+
+QString NullSinkServer::serverLog() const {
+    QFile log(runtime.filePath("server.log"));
+    return log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll()).trimmed() : QString();
 }
 
 void NullSinkServer::stop() {

@@ -25,6 +25,7 @@ public:
 
 private:
     bool sinkIsSettled();
+    QString serverLog() const;
 
     QTemporaryDir runtime;
     QProcess server;

@@ -20,6 +20,11 @@ QByteArray ProgramFolder::content(const QString& name) const {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+QByteArray settingsFileContent(const ProgramFolder& folder) {
+    QFile file(folder.settings.fileName());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QStringList ProgramFolder::files() const {
     return QDir(path()).entryList(QDir::Files, QDir::Name);
 }

@@ -27,3 +27,6 @@ public:
 
     SettingsStore settings;
 };
+
+// The bytes of the folder's settings file as they stand on disk.
+QByteArray settingsFileContent(const ProgramFolder& folder);

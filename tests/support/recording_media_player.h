@@ -49,7 +49,6 @@ public:
     FakeRecordingLengths& lengths() { return *lengthSettings; }
     const MediaPlayerLog& log() const { return *record; }
     QStringList calls() const { return record->calls; }
-    void clearCalls() { record->calls.clear(); }
 
 private:
     std::shared_ptr<FakeRecordingLengths> lengthSettings;

@@ -33,6 +33,14 @@ inline void typeInto(const QWidget* screen, const char* name, const QString& key
     }
 }
 
+// The visible window of the given screen class, or nullptr.
+template <typename Screen> Screen* openedScreen() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* screen = qobject_cast<Screen*>(window); screen && screen->isVisible())
+            return screen;
+    return nullptr;
+}
+
 // Lets queued work run: the first activation of a screen, the menu's entry steps.
 inline void settle() {
     for (int round = 0; round < 3; ++round)
