@@ -4,6 +4,7 @@
 #include "platform/web_pages.h"
 #include "selection_options.h"
 #include "ui/artwork.h"
+#include "ui/controls.h"
 #include "ui/geometry.h"
 #include "ui/picture_label.h"
 #include "ui/screen_window.h"
@@ -17,16 +18,9 @@
 
 namespace {
 
-const QColor cyan(0, 255, 255);
-const QColor teal(0, 128, 128);
-const QColor lightTeal(0, 192, 192);
-
-QFont screenFont(const QString& family, double points, bool bold) {
-    QFont font(family);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
+using ScreenColours::cyan;
+using ScreenColours::lightTeal;
+using ScreenColours::teal;
 
 void setColours(QWidget* widget, const QColor& text, const QColor& back = Qt::transparent) {
     QPalette palette = widget->palette();

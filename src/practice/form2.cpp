@@ -20,10 +20,7 @@
 #include <QLineEdit>
 
 namespace {
-const QColor cyan(0x00, 0xFF, 0xFF);
-const QColor captionColour(0x00, 0x40, 0x40);
-const QColor boxBack(0x00, 0xC0, 0xC0);
-
+using ScreenColours::cyan;
 } // namespace
 
 Form2::Form2(Services& services, QWidget* parent)
@@ -44,21 +41,21 @@ Form2::Form2(Services& services, QWidget* parent)
 
 void Form2::buildControls() {
     addLabel(this, QStringLiteral("Label2_4"), {twips(9960), twips(600)}, QStringLiteral("口语练习"),
-             kaiFont(21.75, true), cyan, LabelBack::Chip);
+             kaiFont(21.75, true), cyan, LabelBack::Outlined);
     addLabel(this, QStringLiteral("Label2_0"), {twips(1800), twips(600)}, QStringLiteral("请选择课文"),
-             kaiFont(15.75), captionColour);
+             kaiFont(15.75), ScreenColours::caption);
     Text3 = addTextBox(this, QStringLiteral("Text3"), twipsRect(3480, 600, 735, 390), QStringLiteral("1"),
-                       songFont(15.75, true), Qt::black, boxBack);
+                       songFont(15.75, true), Qt::black, ScreenColours::lightTeal);
     Label3 = addLabel(this, QStringLiteral("Label3"), {twips(4320), twips(660)}, QString(),
-                      songFont(15.75, true), captionColour);
+                      songFont(15.75, true), ScreenColours::caption);
     addLabel(this, QStringLiteral("Label2_1"), {twips(5640), twips(645)}, QStringLiteral("朗读遍数"),
-             kaiFont(15.75), captionColour);
+             kaiFont(15.75), ScreenColours::caption);
     Text2 = addTextBox(this, QStringLiteral("Text2"), twipsRect(7080, 600, 495, 375), QStringLiteral("1"),
-                       songFont(15.75, true), Qt::black, boxBack);
+                       songFont(15.75, true), Qt::black, ScreenColours::lightTeal);
     addLabel(this, QStringLiteral("Label2_2"), {twips(7800), twips(645)}, QStringLiteral("跟读遍数"),
-             kaiFont(15.75), captionColour);
+             kaiFont(15.75), ScreenColours::caption);
     Text4 = addTextBox(this, QStringLiteral("Text4"), twipsRect(9240, 600, 495, 375), QStringLiteral("1"),
-                       songFont(15.75, true), Qt::black, boxBack);
+                       songFont(15.75, true), Qt::black, ScreenColours::lightTeal);
     for (QLineEdit* box : {Text3, Text4})
         hideCaret(box);
 
@@ -71,13 +68,13 @@ void Form2::buildControls() {
     addBoxFrame(this, sentenceBox);
 
     Label4 = addLabel(this, QStringLiteral("Label4"), {twips(840), twips(6720)}, QString(), songFont(15.75),
-                      cyan, LabelBack::Chip);
+                      cyan, LabelBack::Outlined);
     addLabel(this, QStringLiteral("Label2_3"), {twips(6720), twips(7200)}, QStringLiteral("已练次数"),
-             kaiFont(15.75), captionColour);
+             kaiFont(15.75), ScreenColours::caption);
     Label6 = addLabel(this, QStringLiteral("Label6"), {twips(8280), twips(7200)}, QString(), songFont(15.75),
-                      cyan, LabelBack::Chip);
+                      cyan, LabelBack::Outlined);
     Label1 = addLabel(this, QStringLiteral("Label1"), {twips(9600), twips(8520)}, QString(), songFont(14.25),
-                      cyan, LabelBack::Chip);
+                      cyan, LabelBack::Outlined);
 
     Command1 = addPictureButton(this, QStringLiteral("Command1"), twipsRect(1920, 8040, 1095, 375),
                                 QStringLiteral("开始"));

@@ -2,6 +2,7 @@
 
 #include "box_filters.h"
 #include "content/media_player.h"
+#include "content/sentence_audio.h"
 #include "key_press_filter.h"
 #include "platform/clock.h"
 #include "platform/pointer.h"
@@ -22,8 +23,7 @@
 #include <QProgressBar>
 
 namespace {
-const QColor cyan(0x00, 0xFF, 0xFF);
-const QColor captionColour(0x00, 0x40, 0x40);
+using ScreenColours::cyan;
 constexpr int highestSpeedShown = 600;
 constexpr int buttonTop = 7680;
 
@@ -57,17 +57,17 @@ Form4::~Form4() = default;
 
 void Form4::buildControls() {
     addLabel(this, QStringLiteral("Label7"), {twips(9720), twips(360)}, QStringLiteral("打字练习"),
-             kaiFont(21.75, true), cyan, LabelBack::Chip);
+             kaiFont(21.75, true), cyan, LabelBack::Outlined);
     addLabel(this, QStringLiteral("Label5_6"), {twips(1320), twips(480)}, QStringLiteral("请选择课文"),
-             kaiFont(15.75), captionColour);
+             kaiFont(15.75), ScreenColours::caption);
     Text3 = addTextBox(this, QStringLiteral("Text3"), twipsRect(3120, 480, 735, 390), QString(),
-                       songFont(15.75, true), cyan, QColor(0x00, 0xC0, 0xC0));
+                       songFont(15.75, true), cyan, ScreenColours::lightTeal);
     Text3->setMaxLength(324);
     hideCaret(Text3);
     Label8 = addLabel(this, QStringLiteral("Label8"), {twips(3960), twips(520)}, QString(), songFont(14.25),
-                      captionColour);
+                      ScreenColours::caption);
     Label10 = addLabel(this, QStringLiteral("Label10"), {twips(6960), twips(480)}, QString(), songFont(15.75),
-                       QColor(0x00, 0x80, 0x80));
+                       ScreenColours::teal);
 
     const QRect sourceBox = twipsRect(240, 1200, 11535, 2535);
     Text1 = new SentenceBox(this);
@@ -87,9 +87,9 @@ void Form4::buildControls() {
         QStringLiteral("QProgressBar { background: #004040; border: 1px solid #004040; }"
                        "QProgressBar::chunk { background: #00FF00; }"));
     Label11 = addLabel(this, QStringLiteral("Label11"), {twips(2520), twips(3855)}, QString(),
-                       songFont(15.75), cyan, LabelBack::Chip);
+                       songFont(15.75), cyan, LabelBack::Outlined);
     Label9 = addLabel(this, QStringLiteral("Label9"), {twips(3240), twips(3885)}, QString(), songFont(14.25),
-                      cyan, LabelBack::Chip);
+                      cyan, LabelBack::Outlined);
 
     const QRect typingBox = twipsRect(240, 4320, 11535, 2535);
     Text2 = new AnswerBox(this);
@@ -102,11 +102,12 @@ void Form4::buildControls() {
 
     const int rowTop = twips(7155);
     const auto caption = [&](const char* name, int left, const QString& text) {
-        addLabel(this, QString::fromLatin1(name), {twips(left), rowTop}, text, kaiFont(14.25), captionColour);
+        addLabel(this, QString::fromLatin1(name), {twips(left), rowTop}, text, kaiFont(14.25),
+                 ScreenColours::caption);
     };
     const auto value = [&](const char* name, int left) {
         return addLabel(this, QString::fromLatin1(name), {twips(left), rowTop}, QString(), songFont(12, true),
-                        cyan, LabelBack::Chip);
+                        cyan, LabelBack::Outlined);
     };
     caption("Label5_0", 480, QStringLiteral("当前速度"));
     Label2 = value("Label2", 1820);
@@ -119,9 +120,9 @@ void Form4::buildControls() {
     caption("Label5_5", 9600, QStringLiteral("练习次数"));
     Label13 = value("Label13", 10920);
     Label1 = addLabel(this, QStringLiteral("Label1"), {twips(960), twips(8520)}, QString(), songFont(14.25),
-                      cyan, LabelBack::Chip);
+                      cyan, LabelBack::Outlined);
     Label3 = addLabel(this, QStringLiteral("Label3"), {twips(2760), twips(8520)}, QString(), songFont(14.25),
-                      cyan, LabelBack::Chip);
+                      cyan, LabelBack::Outlined);
 
     connect(Text2, &AnswerBox::keyTyped, this, &Form4::typeKey);
     connect(Text1, &SentenceBox::mouseMoved, this, [this] { this->services.pointer.show(); });
@@ -238,8 +239,7 @@ void Form4::typeKey(QChar key) {
 
 // Silent until the key sound is switched on: the player has no file to open before that.
 void Form4::playKeySound() {
-    keySoundPlayer->command(QStringLiteral("stop"));
-    keySoundPlayer->command(QStringLiteral("close"));
+    stopAndClose(*keySoundPlayer);
     if (keySoundPlayer->fileName().isEmpty())
         return;
     keySoundPlayer->command(QStringLiteral("open"));
@@ -331,7 +331,6 @@ void Form4::leave() {
     Timer1->setEnabled(false);
     Timer2->setEnabled(false);
     lesson.close();
-    keySoundPlayer->command(QStringLiteral("stop"));
-    keySoundPlayer->command(QStringLiteral("close"));
+    stopAndClose(*keySoundPlayer);
     close();
 }

@@ -20,8 +20,7 @@
 #include <QSlider>
 
 namespace {
-const QColor cyan(0x00, 0xFF, 0xFF);
-const QColor captionColour(0x00, 0x40, 0x40);
+using ScreenColours::cyan;
 } // namespace
 
 Form5::Form5(Services& services, QWidget* parent)
@@ -40,16 +39,16 @@ Form5::Form5(Services& services, QWidget* parent)
 
 void Form5::buildControls() {
     addLabel(this, QStringLiteral("Label4_5"), {twips(9960), twips(600)}, QStringLiteral("听力练习"),
-             kaiFont(21.75, true), cyan, LabelBack::Chip);
+             kaiFont(21.75, true), cyan, LabelBack::Outlined);
     addLabel(this, QStringLiteral("Label4_0"), {twips(1680), twips(600)}, QStringLiteral("请选择课文"),
-             kaiFont(15.75), captionColour);
+             kaiFont(15.75), ScreenColours::caption);
     Text2 = addTextBox(this, QStringLiteral("Text2"), twipsRect(3360, 600, 735, 375), QStringLiteral("1"),
-                       songFont(15.75, true), Qt::black, QColor(0x00, 0xC0, 0xC0));
+                       songFont(15.75, true), Qt::black, ScreenColours::lightTeal);
     hideCaret(Text2);
     Label8 = addLabel(this, QStringLiteral("Label8"), {twips(4200), twips(600)}, QString(),
-                      songFont(15.75, true), captionColour);
+                      songFont(15.75, true), ScreenColours::caption);
     addLabel(this, QStringLiteral("Label4_1"), {twips(5400), twips(670)}, QStringLiteral("读句间隔"),
-             kaiFont(15.75), captionColour);
+             kaiFont(15.75), ScreenColours::caption);
     Slider1 = new QSlider(Qt::Horizontal, this);
     Slider1->setObjectName(QStringLiteral("Slider1"));
     Slider1->setGeometry(twipsRect(6960, 680, 2535, 255));
@@ -60,7 +59,7 @@ void Form5::buildControls() {
     Slider1->setValue(6);
     Slider1->setToolTip(QStringLiteral("每句重放之间的停顿（秒）"));
     Label9 = addLabel(this, QStringLiteral("Label9"), {twips(5520), twips(1200)}, QString(),
-                      kaiFont(15.75, true), QColor(0xFF, 0xF0, 0xA0), LabelBack::Chip);
+                      kaiFont(15.75, true), QColor(0xFF, 0xF0, 0xA0), LabelBack::Outlined);
 
     Text1 = new AnswerBox(this);
     Text1->setObjectName(QStringLiteral("Text1"));
@@ -71,21 +70,21 @@ void Form5::buildControls() {
     addBoxFrame(this, answerBox);
 
     Label7 = addLabel(this, QStringLiteral("Label7"), {twips(1320), twips(6360)}, QString(), songFont(15.75),
-                      cyan, LabelBack::Chip);
+                      cyan, LabelBack::Outlined);
     addLabel(this, QStringLiteral("Label4_2"), {twips(9240), twips(6720)}, QStringLiteral("成绩"),
-             kaiFont(15.75), captionColour);
+             kaiFont(15.75), ScreenColours::caption);
     Label3 = addLabel(this, QStringLiteral("Label3"), {twips(10080), twips(6720)}, QString(),
-                      songFont(15.75, true), cyan, LabelBack::Chip);
+                      songFont(15.75, true), cyan, LabelBack::Outlined);
     addLabel(this, QStringLiteral("Label4_3"), {twips(7920), twips(7200)}, QStringLiteral("本课历史记录"),
-             kaiFont(15.75), captionColour);
+             kaiFont(15.75), ScreenColours::caption);
     Label5 = addLabel(this, QStringLiteral("Label5"), {twips(10080), twips(7150)}, QString(),
-                      songFont(15.75, true), QColor(0xFF, 0x50, 0x50), LabelBack::Chip);
+                      songFont(15.75, true), QColor(0xFF, 0x50, 0x50), LabelBack::Outlined);
     addLabel(this, QStringLiteral("Label4_4"), {twips(7920), twips(7680)}, QStringLiteral("本课练习次数"),
-             kaiFont(15.75), captionColour);
+             kaiFont(15.75), ScreenColours::caption);
     Label2 = addLabel(this, QStringLiteral("Label2"), {twips(10080), twips(7680)}, QString(),
-                      songFont(15.75, true), cyan, LabelBack::Chip);
+                      songFont(15.75, true), cyan, LabelBack::Outlined);
     Label1 = addLabel(this, QStringLiteral("Label1"), {twips(10080), twips(8280)}, QString(), songFont(14.25),
-                      cyan, LabelBack::Chip);
+                      cyan, LabelBack::Outlined);
 
     connect(Text1, &AnswerBox::keyTyped, this, &Form5::typeKey);
     connect(Text1, &SentenceBox::mouseMoved, this, [this] { this->services.pointer.show(); });

@@ -47,8 +47,9 @@ void paintWaves(QPainter& painter, QRect area, int baseline, int count) {
         QPainterPath path;
         const double amplitude = 10 + wave * 5;
         const double phase = wave * 0.9;
-        path.moveTo(area.left(), baseline);
-        for (int x = area.left(); x <= area.right(); x += 4)
+        // Begun and ended outside the picture, so no line end shows at its edges.
+        path.moveTo(area.left() - 8, baseline);
+        for (int x = area.left() - 8; x <= area.right() + 8; x += 4)
             path.lineTo(x, baseline + wave * 9 + amplitude * std::sin(x / 70.0 + phase));
         painter.setPen(QPen(QColor(128, 255, 240, 60 - wave * 8), 2));
         painter.drawPath(path);

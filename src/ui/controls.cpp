@@ -1,5 +1,6 @@
 #include "controls.h"
 
+#include "outlined_label.h"
 #include "picture_button.h"
 
 #include <QLabel>
@@ -22,14 +23,10 @@ QFont songFont(double points, bool bold) {
 
 QLabel* addLabel(QWidget* parent, const QString& name, QPoint place, const QString& text, const QFont& font,
                  const QColor& colour, LabelBack back) {
-    auto* label = new QLabel(text, parent);
+    QLabel* label = back == LabelBack::Outlined ? new OutlinedLabel(colour, parent) : new QLabel(parent);
     label->setObjectName(name);
     label->setFont(font);
-    const QString background = back == LabelBack::Chip
-                                   ? QStringLiteral("background: rgba(0, 48, 52, 190); border-radius: 5px; "
-                                                    "padding: 1px 5px;")
-                                   : QStringLiteral("background: transparent;");
-    label->setStyleSheet(QStringLiteral("color: %1; %2").arg(colour.name(), background));
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour.name()));
     label->move(place);
     setLabelText(label, text);
     return label;

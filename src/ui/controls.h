@@ -11,6 +11,14 @@ class QLabel;
 class QLineEdit;
 class QWidget;
 
+// The colours the screens share.
+namespace ScreenColours {
+inline const QColor cyan{0x00, 0xFF, 0xFF};
+inline const QColor caption{0x00, 0x40, 0x40};
+inline const QColor teal{0x00, 0x80, 0x80};
+inline const QColor lightTeal{0x00, 0xC0, 0xC0};
+} // namespace ScreenColours
+
 // Small makers for the controls the screens lay out by name, place, font and colour.
 
 QFont screenFont(const QString& family, double points, bool bold = false);
@@ -20,15 +28,14 @@ QFont songFont(double points, bool bold = false);
 
 enum class LabelBack {
     Transparent,
-    // A dark rounded chip, so bright text stays readable on the light practice backgrounds.
-    Chip,
+    // Letters with a dark outline, so bright text stays readable on the light practice backgrounds.
+    Outlined,
 };
 
 QLabel* addLabel(QWidget* parent, const QString& name, QPoint place, const QString& text, const QFont& font,
                  const QColor& colour, LabelBack back = LabelBack::Transparent);
 
-// Sets a label's text and size; a label shows only while it holds something, so that an empty chip never
-// stands on the screen.
+// Sets a label's text and size; a label shows only while it holds something.
 void setLabelText(QLabel* label, const QString& text);
 
 QLineEdit* addTextBox(QWidget* parent, const QString& name, QRect place, const QString& text,
