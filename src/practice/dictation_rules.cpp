@@ -7,16 +7,14 @@ constexpr int triesBeforeShowing = 3;
 } // namespace
 
 void DictationEngine::startSentence(const QString& text) {
-    sentence = text;
-    position = 0;
+    sentence.start(text);
     running = true;
 }
 
 void DictationEngine::typeKey(QChar key) {
     if (!running)
         return;
-    const QString expected = sentence.mid(position, 1).toLower();
-    if (expected != QString(key)) {
+    if (sentence.next().toLower() != QString(key)) {
         penalty += pointsPerFault;
         if (++wrongTries < triesBeforeShowing)
             return;
@@ -24,7 +22,7 @@ void DictationEngine::typeKey(QChar key) {
         ++correct;
     }
     wrongTries = 0;
-    ++position;
+    sentence.takeNext();
 }
 
 void DictationEngine::replayed() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "typed_sentence.h"
+
 #include <QString>
 
 // Dictation of one lesson, character by character. The counts run on over every lesson of a visit.
@@ -19,17 +21,15 @@ public:
     // A new sentence of the lesson gets its two free replays again.
     void clearReplays() { replayCount = 0; }
 
-    bool sentenceComplete() const { return position >= sentence.size(); }
-    // What the answer box shows: the characters accepted so far, then "_".
-    QString boxText() const { return sentence.left(position) + u'_'; }
+    bool sentenceComplete() const { return sentence.complete(); }
+    QString boxText() const { return sentence.boxText(); }
 
     int correctCount() const { return correct; }
     int penaltyPoints() const { return penalty; }
     int replays() const { return replayCount; }
 
 private:
-    QString sentence;
-    qsizetype position = 0;
+    TypedSentence sentence;
     bool running = false;
     int wrongTries = 0;
     int correct = 0;

@@ -1,17 +1,14 @@
 #include "typing_rules.h"
 
 void TypingEngine::startSentence(const QString& text) {
-    sentence = text;
-    position = 0;
+    sentence.start(text);
     running = true;
 }
 
 bool TypingEngine::typeKey(QChar key) {
-    if (!running || position >= sentence.size())
+    if (!running || sentence.complete() || sentence.next().toLower() != QString(key).toLower())
         return false;
-    if (sentence.at(position).toLower() != key.toLower())
-        return false;
-    ++position;
+    sentence.takeNext();
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "typed_sentence.h"
+
 #include <QString>
 
 // Copy-typing of one sentence: a key is taken when it matches the next character, whatever the case of
@@ -14,13 +16,11 @@ public:
 
     // True when the key was taken.
     bool typeKey(QChar key);
-    bool sentenceComplete() const { return position == sentence.size(); }
-    // What the typing box shows: the characters typed so far, then "_".
-    QString boxText() const { return sentence.left(position) + u'_'; }
+    bool sentenceComplete() const { return sentence.complete(); }
+    QString boxText() const { return sentence.boxText(); }
 
 private:
-    QString sentence;
-    qsizetype position = 0;
+    TypedSentence sentence;
     bool running = false;
 };
 

@@ -1,9 +1,7 @@
 #include "app/form1.h"
 #include "practice/form2.h"
-#include "support/lesson_fixture.h"
 #include "support/open_files.h"
-#include "support/screen_driver.h"
-#include "support/test_services.h"
+#include "support/practice_fixture.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -11,31 +9,13 @@
 
 namespace {
 
-// A follow-reading screen on a small lesson file, with virtual time and a recording player.
-struct FollowReading {
-    explicit FollowReading(const QList<QStringList>& lessons, bool normalSpeed = true) {
-        writeActiveLessonFile(test.folder, lessons, normalSpeed);
-        test.players.lengths().defaultLength = 2000;
-    }
-    Form2* open() {
-        form = std::make_unique<Form2>(test.services);
-        form->show();
-        settle();
-        return form.get();
-    }
-    const MediaPlayerLog& player() const { return test.players.log(0); }
-    int plays() const { return int(player().calls.count("play")); }
-    QByteArray playing() const { return player().openedContents.last(); }
-    QString setting(const QString& section, const QString& key) const {
-        return test.folder.settings.getSetting(section, key);
-    }
+// The follow-reading screen on a small lesson file.
+struct FollowReading : PracticeFixture<Form2> {
+    using PracticeFixture::PracticeFixture;
     QString sentence() const { return control<QPlainTextEdit>(form.get(), "Text1")->toPlainText(); }
     void setBox(const char* name, const QString& text) {
         control<QLineEdit>(form.get(), name)->setText(text);
     }
-
-    TestServices test;
-    std::unique_ptr<Form2> form;
 };
 
 } // namespace
@@ -45,10 +25,10 @@ class TestForm2 : public QObject {
 private Q_SLOTS:
     void setUpRestoresTheStoredChoices() {
         FollowReading screen(numberedLessons({2, 3, 2}));
-        screen.test.folder.settings.saveSetting("listenlesson", "4001", "2");
-        screen.test.folder.settings.saveSetting("readlesson", "4001", "3");
-        screen.test.folder.settings.saveSetting("followlesson", "4001", "2");
-        screen.test.folder.settings.saveSetting("readtimes", "40012", " 6");
+        screen.store("listenlesson", "4001", "2");
+        screen.store("readlesson", "4001", "3");
+        screen.store("followlesson", "4001", "2");
+        screen.store("readtimes", "40012", " 6");
         Form2* form = screen.open();
         QCOMPARE(control<QLineEdit>(form, "Text3")->text(), QString("2"));
         QCOMPARE(control<QLineEdit>(form, "Text2")->text(), QString("3"));
@@ -157,7 +137,7 @@ private Q_SLOTS:
         QFETCH(QString, lesson);
         QFETCH(QString, stored);
         FollowReading screen(numberedLessons({2, 2, 2, 2, 2, 2}));
-        screen.test.folder.settings.saveSetting("listenlesson", "4001", lesson);
+        screen.store("listenlesson", "4001", lesson);
         Form2* form = screen.open();
         click(form, "Command1");
         screen.test.timers.advance(2 * 5200);
@@ -229,7 +209,7 @@ private Q_SLOTS:
 
     void enterChoosesALessonAndStopsThePlayingOne() {
         FollowReading screen(numberedLessons({2, 2}));
-        screen.test.folder.settings.saveSetting("readtimes", "40012", " 4");
+        screen.store("readtimes", "40012", " 4");
         Form2* form = screen.open();
         click(form, "Command1");
         const int plays = screen.plays();

@@ -1,9 +1,7 @@
 #include "app/form1.h"
 #include "practice/form4.h"
-#include "support/lesson_fixture.h"
 #include "support/open_files.h"
-#include "support/screen_driver.h"
-#include "support/test_services.h"
+#include "support/practice_fixture.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -12,31 +10,14 @@
 
 namespace {
 
-// A typing screen on a small lesson file, with virtual time and recording players.
-struct Typing {
-    explicit Typing(const QList<QStringList>& lessons) {
-        writeActiveLessonFile(test.folder, lessons);
-        test.players.lengths().defaultLength = 2000;
-    }
-    Form4* open() {
-        form = std::make_unique<Form4>(test.services);
-        form->show();
-        settle();
-        return form.get();
-    }
+// The typing screen on a small lesson file.
+struct Typing : PracticeFixture<Form4> {
+    using PracticeFixture::PracticeFixture;
     void start() { click(form.get(), "Command2"); }
     void type(const QString& keys) { typeInto(form.get(), "Text2", keys); }
     QString typed() const { return control<QPlainTextEdit>(form.get(), "Text2")->toPlainText(); }
     QString source() const { return control<QPlainTextEdit>(form.get(), "Text1")->toPlainText(); }
-    QString label(const char* name) const { return labelText(form.get(), name); }
-    QString setting(const QString& section, const QString& key) const {
-        return test.folder.settings.getSetting(section, key);
-    }
-    const MediaPlayerLog& sentencePlayer() const { return test.players.log(0); }
     const MediaPlayerLog& keySoundPlayer() const { return test.players.log(1); }
-
-    TestServices test;
-    std::unique_ptr<Form4> form;
 };
 
 } // namespace
@@ -90,7 +71,7 @@ private Q_SLOTS:
         screen.type("hi.");
         QCOMPARE(screen.source(), QString("Yes."));
         QCOMPARE(screen.typed(), QString("_"));
-        QCOMPARE(screen.sentencePlayer().openedContents.last(), fixtureSound(1, 2));
+        QCOMPARE(screen.player().openedContents.last(), fixtureSound(1, 2));
         QCOMPARE(screen.label("Label9"), QString("共练习第 2 句/本课共 2 句/练至本辑第 2 句/本辑共 2 句"));
         QCOMPARE(control<ScreenTimer>(form, "Timer1")->interval(), 6000);
     }
@@ -99,12 +80,12 @@ private Q_SLOTS:
         Typing screen(QList<QStringList>{{"Hi.", "Yes."}});
         screen.open();
         screen.start();
-        const int plays = int(screen.sentencePlayer().calls.count("play"));
+        const int plays = int(screen.player().calls.count("play"));
         screen.test.timers.advance(5999);
-        QCOMPARE(int(screen.sentencePlayer().calls.count("play")), plays);
+        QCOMPARE(int(screen.player().calls.count("play")), plays);
         screen.test.timers.advance(1);
-        QCOMPARE(int(screen.sentencePlayer().calls.count("play")), plays + 1);
-        QCOMPARE(screen.sentencePlayer().openedContents.last(), fixtureSound(1, 1));
+        QCOMPARE(int(screen.player().calls.count("play")), plays + 1);
+        QCOMPARE(screen.player().openedContents.last(), fixtureSound(1, 1));
     }
 
     void speedIsSampledEveryFiveSeconds() {
@@ -175,7 +156,7 @@ private Q_SLOTS:
         // Keys typed after five silent samples give the sixth sample two characters per minute each.
         const int keys = speed / 2;
         Typing screen(QList<QStringList>{{QString(keys, u'a') + "b"}});
-        screen.test.folder.settings.saveSetting("typerecond", "1", " 200");
+        screen.store("typerecond", "1", " 200");
         Form4* form = screen.open();
         QCOMPARE(screen.label("Label6"), QString(" 200"));
         screen.start();
@@ -192,7 +173,7 @@ private Q_SLOTS:
 
     void lessonDoneWithinFiveSecondsComparesTheLastSample() {
         Typing screen(QList<QStringList>{{"Hi."}});
-        screen.test.folder.settings.saveSetting("typerecond", "1", " 100");
+        screen.store("typerecond", "1", " 100");
         screen.open();
         screen.start();
         screen.type("hi.");
@@ -256,7 +237,7 @@ private Q_SLOTS:
         typeInto(form, "Text3", "3x25");
         QCOMPARE(control<QLineEdit>(form, "Text3")->text(), QString("32"));
         control<QLineEdit>(form, "Text3")->setText("2");
-        screen.test.folder.settings.saveSetting("typetimes", "40012", " 5");
+        screen.store("typetimes", "40012", " 5");
         typeInto(form, "Text3", "\r");
         QCOMPARE(screen.source(), QString("Lesson 2 sentence 1."));
         QCOMPARE(screen.label("Label13"), QString(" 5"));
@@ -270,12 +251,12 @@ private Q_SLOTS:
         typeInto(form, "Text3", "\r");
         QVERIFY(screen.source().contains("本辑课文从第 1 课到第 2 课"));
         QVERIFY(!control<ScreenTimer>(form, "Timer1")->isEnabled());
-        const int plays = int(screen.sentencePlayer().calls.count("play"));
+        const int plays = int(screen.player().calls.count("play"));
         // Neither the start button nor typing brings the former lesson back.
         screen.start();
         screen.type("lesson 1 sentence 1.");
         screen.test.timers.advance(60000);
-        QCOMPARE(int(screen.sentencePlayer().calls.count("play")), plays);
+        QCOMPARE(int(screen.player().calls.count("play")), plays);
         QCOMPARE(screen.setting("typetimes", "40019"), QString());
         QCOMPARE(screen.setting("typelesson", "4001"), QString());
     }

@@ -1,8 +1,6 @@
 #include "practice/form5.h"
-#include "support/lesson_fixture.h"
 #include "support/open_files.h"
-#include "support/screen_driver.h"
-#include "support/test_services.h"
+#include "support/practice_fixture.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -11,34 +9,13 @@
 
 namespace {
 
-// A dictation screen on a small lesson file, with virtual time and a recording player.
-struct Dictation {
-    explicit Dictation(const QList<QStringList>& lessons, const QString& seriesCode = "4001") {
-        writeActiveLessonFile(test.folder, lessons, true, seriesCode);
-        test.players.lengths().defaultLength = 2000;
-    }
-    Form5* open() {
-        form = std::make_unique<Form5>(test.services);
-        form->show();
-        settle();
-        return form.get();
-    }
+// The dictation screen on a small lesson file.
+struct Dictation : PracticeFixture<Form5> {
+    using PracticeFixture::PracticeFixture;
     void start() { click(form.get(), "Command2"); }
     void type(const QString& keys) { typeInto(form.get(), "Text1", keys); }
     QString answer() const { return control<QPlainTextEdit>(form.get(), "Text1")->toPlainText(); }
-    QString label(const char* name) const { return labelText(form.get(), name); }
     QString lessonBox() const { return control<QLineEdit>(form.get(), "Text2")->text(); }
-    QString setting(const QString& section, const QString& key) const {
-        return test.folder.settings.getSetting(section, key);
-    }
-    void store(const QString& section, const QString& key, const QString& value) {
-        test.folder.settings.saveSetting(section, key, value);
-    }
-    const MediaPlayerLog& player() const { return test.players.log(0); }
-    int plays() const { return int(player().calls.count("play")); }
-
-    TestServices test;
-    std::unique_ptr<Form5> form;
 };
 
 // A sentence of n letters "a"; "#" never matches any of them.
@@ -223,7 +200,7 @@ private Q_SLOTS:
     }
 
     void resumeLessonIsOneValueForAllSeries() {
-        Dictation screen(numberedLessons({1, 1, 1}), "1001");
+        Dictation screen(numberedLessons({1, 1, 1}), true, "1001");
         screen.store("writelesson", "1", "2");
         screen.open();
         QCOMPARE(screen.lessonBox(), QString("2"));
