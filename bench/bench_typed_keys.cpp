@@ -25,6 +25,7 @@ const QString sentence =
 template <typename Screen>
 void typeSentence(benchmark::State& state, const char* answerBox, void (*startLesson)(QWidget*)) {
     TestServices test;
+    // Recordings that last, as real ones do, so that the screens set their replay timers as usual.
     test.players.lengths().defaultLength = 5000;
     writeActiveLessonFile(test.folder, QList<QStringList>{{sentence, sentence}});
     Screen screen(test.services);
@@ -32,17 +33,23 @@ void typeSentence(benchmark::State& state, const char* answerBox, void (*startLe
     settle();
     const QString keys = sentence.toLower();
     const bool painted = state.range(0) != 0;
+    const auto typeKeys = [&] {
+        for (QChar key : keys) {
+            typeInto(&screen, answerBox, QString(key));
+            if (painted)
+                QCoreApplication::processEvents();
+        }
+    };
+    // The first sight of each character fills the glyph caches; that is not the cost of a key.
+    startLesson(&screen);
+    typeKeys();
     const MediaPlayerLog& player = test.players.log(0);
     for (auto _ : state) {
         state.PauseTiming();
         startLesson(&screen);
         settle();
         state.ResumeTiming();
-        for (QChar key : keys) {
-            typeInto(&screen, answerBox, QString(key));
-            if (painted)
-                QCoreApplication::processEvents();
-        }
+        typeKeys();
         if (player.openedContents.isEmpty() || player.openedContents.last() != fixtureSound(1, 2)) {
             state.SkipWithError("the keys did not finish the sentence");
             break;

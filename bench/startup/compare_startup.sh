@@ -2,12 +2,14 @@
 # Start-up to a painted main menu against a bare Qt window on this machine: both programs run under a
 # private Xvfb with a throw-away HOME, each ending right after its first paint, timed by hyperfine.
 # Usage: bench/startup/compare_startup.sh [build folder, default build] [runs, default 30]
+# The program asks for its version file before showing the menu; where name look-ups hang, configure the
+# build with -DLEXORIN_VERSION_URL=http://127.0.0.1:9/version.txt so that the check fails at once.
 set -euo pipefail
 
 build=$(realpath "${1:-build}")
 runs=${2:-30}
 bare=$build/bench/bare_window
-lexorin=$build/bin/lexorin
+lexorin=$build/bin/lexorin-first-paint
 for program in "$bare" "$lexorin"; do
   [[ -x $program ]] || { echo "not built: $program" >&2; exit 1; }
 done
@@ -32,7 +34,7 @@ done
 mkdir -m 700 "$work/home" "$work/runtime"
 DISPLAY=":$(cat "$work/display")"
 export DISPLAY HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
-export QT_QPA_PLATFORM=xcb LEXORIN_EXIT_AFTER_FIRST_PAINT=1
+export QT_QPA_PLATFORM=xcb
 unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME
 
 hyperfine --warmup 3 --runs "$runs" --export-csv "$work/times.csv" \

@@ -23,7 +23,7 @@ struct ButtonPicture {
     const char16_t* caption;
     bool highlighted;
 };
-constexpr std::array<ButtonPicture, 10> buttonPictures{{{u"退出", false},
+constexpr std::array<ButtonPicture, 10> buttonCaptions{{{u"退出", false},
                                                         {u"课文选择", false},
                                                         {u"课文选择", true},
                                                         {u"打字练习", true},
@@ -34,16 +34,17 @@ constexpr std::array<ButtonPicture, 10> buttonPictures{{{u"退出", false},
                                                         {u"听力练习", false},
                                                         {u"口语练习", false}}};
 
-QPixmap buttonPicture(int index) {
+QPixmap drawButtonPicture(int index) {
     static const QColor normal(193, 96, 49), highlight(234, 192, 172);
-    const ButtonPicture& picture = buttonPictures.at(index - 1);
+    const ButtonPicture& picture = buttonCaptions.at(index - 1);
     return Artwork::menuButton(QString::fromUtf16(picture.caption), picture.highlighted ? highlight : normal);
 }
 
 } // namespace
 
 Form1::Form1(Services& services, QWidget* parent)
-    : QWidget(parent), services(services), swap(services.programFolder, services.settings) {
+    : QWidget(parent), services(services), swap(services.programFolder, services.settings),
+      buttonPointer(Artwork::buttonPointer()) {
     setObjectName(QStringLiteral("Form1"));
     setupScreenWindow(this, QStringLiteral("Lexorin"), QColor(64, 64, 64));
     buildControls();
@@ -67,7 +68,7 @@ void Form1::buildControls() {
     Image8->setObjectName(QStringLiteral("Image8"));
     Image8->setGeometry(twipsRect(360, 310, 1395, 1095));
     Image8->setScaledContents(true);
-    Image8->setPixmap(Artwork::logoFrame(1));
+    Image8->setPixmap(logoPicture(1));
     Image8->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     Image2 = addButton(QStringLiteral("Image2"), 960, 3);
@@ -105,7 +106,7 @@ PictureLabel* Form1::addButton(const QString& name, int left, int highlightedPic
     button->setObjectName(name);
     button->setGeometry(twipsRect(left, 6120, 1620, 345));
     button->setScaledContents(true);
-    button->setCursor(Artwork::buttonPointer());
+    button->setCursor(buttonPointer);
     setButtonPicture(button, highlightedPicture);
     connect(button, &PictureLabel::mouseMoved, this,
             [this, button, highlightedPicture] { setButtonPicture(button, highlightedPicture); });
@@ -119,6 +120,21 @@ void Form1::setButtonPicture(PictureLabel* button, int picture) {
     button->setPixmap(buttonPicture(picture));
 }
 
+// Pictures are drawn when first shown and kept: the logo changes every 180 ms and the buttons at every hover.
+const QPixmap& Form1::buttonPicture(int index) {
+    QPixmap& picture = buttonPictures.at(index - 1);
+    if (picture.isNull())
+        picture = drawButtonPicture(index);
+    return picture;
+}
+
+const QPixmap& Form1::logoPicture(int frame) {
+    QPixmap& picture = logoFrames.at(frame - 1);
+    if (picture.isNull())
+        picture = Artwork::logoFrame(frame);
+    return picture;
+}
+
 void Form1::showNormalPictures() {
     setButtonPicture(Image2, 2);
     setButtonPicture(Image3, 8);
@@ -130,7 +146,7 @@ void Form1::showNormalPictures() {
 void Form1::showLogoFrame() {
     if (logoFrame == 7)
         logoFrame = 1;
-    Image8->setPixmap(Artwork::logoFrame(logoFrame));
+    Image8->setPixmap(logoPicture(logoFrame));
     Image8->setProperty("logoFrame", int(logoFrame));
     ++logoFrame;
 }

@@ -4,7 +4,10 @@
 
 #include "library/series_swap.h"
 
+#include <QCursor>
+#include <QPixmap>
 #include <QWidget>
+#include <array>
 
 class PictureLabel;
 class QLabel;
@@ -42,10 +45,15 @@ private:
     void openScreen(Screen screen);
     template <typename ScreenForm> void showScreen(ScreenForm* screen, bool hideMenu);
     void showLogoFrame();
+    const QPixmap& buttonPicture(int index);
+    const QPixmap& logoPicture(int frame);
 
     Services& services;
     SeriesSwap swap;
     qint16 logoFrame = 1;
+    QCursor buttonPointer;
+    std::array<QPixmap, 10> buttonPictures;
+    std::array<QPixmap, 6> logoFrames;
     bool lessonFileActive = false;
     ScreenTimer* Timer1 = nullptr;
     PictureLabel* Image1 = nullptr;

@@ -1,45 +1,5 @@
-#include "app/first_paint_exit.h"
-#include "app/form1.h"
-#include "app/startup.h"
-#include "app/update_check.h"
-#include "content/audio_media_player.h"
-#include "platform/clock.h"
-#include "platform/desktop_web_pages.h"
-#include "platform/message_box_dialogs.h"
-#include "platform/override_cursor_pointer.h"
-#include "platform/screen_saver_inhibitor.h"
-#include "platform/screen_timer.h"
-#include "platform/services.h"
-#include "platform/single_instance.h"
-#include "settings/settings_store.h"
-#include "ui/artwork.h"
-#include "ui/fonts.h"
-
-#include <QApplication>
+#include "app/lexorin_app.h"
 
 int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
-    installFontSubstitutions();
-    QApplication::setWindowIcon(Artwork::windowIcon());
-
-    SettingsStore settings;
-    PreciseTimerSource timers;
-    AudioMediaPlayerFactory players;
-    MessageBoxDialogs dialogs;
-    DesktopWebPages webPages;
-    OverrideCursorPointer pointer;
-    Clock clock;
-    Services services{
-        QApplication::applicationDirPath(), settings, timers, players, dialogs, webPages, pointer, clock};
-
-    const ScreenSaverInhibitor screenSaver;
-    SingleInstance instance;
-    if (!runStartupSteps(services, instance, UpdateCheck(QUrl(QStringLiteral(LEXORIN_VERSION_URL)))))
-        return 0;
-
-    Form1 menu(services);
-    if (qEnvironmentVariableIsSet("LEXORIN_EXIT_AFTER_FIRST_PAINT"))
-        exitAfterFirstPaint(menu);
-    menu.showMenu();
-    return QApplication::exec();
+    return runLexorin(argc, argv);
 }

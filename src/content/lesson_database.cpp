@@ -9,6 +9,11 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <array>
+#include <vector>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -23,6 +28,22 @@ bool looksEncrypted(const QString& filePath, qint64 fileSize) {
     if (fileSize < 512 || fileSize % 512 != 0 || !file.open(QIODevice::ReadOnly))
         return false;
     return !file.read(16).startsWith("SQLite format 3");
+}
+
+#if defined(__x86_64__)
+__attribute__((target("avx"))) void clearUpperVectorHalves() {
+    _mm256_zeroupper();
+}
+#endif
+
+// The key is derived from the password at the first read, in SSE code that runs at half speed while the
+// upper halves of the AVX registers hold data left by the toolkit's drawing; clearing them first halves the
+// cost of opening a file.
+void prepareForKeyDerivation() {
+#if defined(__x86_64__)
+    if (__builtin_cpu_supports("avx"))
+        clearUpperVectorHalves();
+#endif
 }
 
 int countOf(sqlite3* db, const char* sql, int* result) {
@@ -49,12 +70,18 @@ LessonFileError checkLessonTable(sqlite3* db, const QString& filePath, qint64 fi
     return fields.isValid() ? LessonFileError::None : LessonFileError::NotALessonFile;
 }
 
+// The engine reads the pairs from the lesson index where the file has one (a few pages) and from the table
+// otherwise (a page per recording); either way they are put in stored order here.
 bool readLessonColumn(sqlite3* db, QList<qint64>& rowIds, QList<int>& lessons) {
-    const SqliteStatement query(db, "SELECT rowid, lesson FROM awaytable ORDER BY rowid");
+    const SqliteStatement query(db, "SELECT rowid, lesson FROM awaytable");
+    std::vector<std::pair<qint64, int>> records;
     int status = query.step();
-    for (; status == SQLITE_ROW; status = query.step()) {
-        rowIds.append(sqlite3_column_int64(query.get(), 0));
-        lessons.append(sqlite3_column_int(query.get(), 1));
+    for (; status == SQLITE_ROW; status = query.step())
+        records.emplace_back(sqlite3_column_int64(query.get(), 0), sqlite3_column_int(query.get(), 1));
+    std::sort(records.begin(), records.end());
+    for (const auto& [rowId, lesson] : records) {
+        rowIds.append(rowId);
+        lessons.append(lesson);
     }
     return status == SQLITE_DONE;
 }
@@ -123,6 +150,7 @@ LessonFileError LessonDatabase::openLessonDatabase(const QString& filePath, cons
     sqlite3_key(db, key.constData(), int(key.size()));
     // The read transaction lasts as long as the connection: no writer can change the file under the screen.
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    prepareForKeyDerivation();
     LessonFileError error =
         file.size() == 0 ? LessonFileError::NotALessonFile : checkLessonTable(db, filePath, file.size());
     // The engine finds a truncated file at the first read: its header counts more pages than the file holds.

@@ -51,7 +51,8 @@ bool writeRows(sqlite3* db, const QString& password, const QList<LessonRow>& row
                 return false;
         }
     }
-    return execute(db, "COMMIT");
+    // Lets a screen read every record's lesson from a few small pages instead of one page per recording.
+    return execute(db, "CREATE INDEX awaytable_lesson ON awaytable (lesson)") && execute(db, "COMMIT");
 }
 
 // Builds the whole file under a temporary name; answers the engine's reason on failure.

@@ -16,6 +16,10 @@ QDBusMessage screenSaverCall(const QString& method, const QVariantList& argument
 }
 
 bool serviceAvailable() {
+    // Without a session bus address the library would try to launch a bus of its own, which costs start-up
+    // time and finds no screen saver anyway.
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return false;
     const QDBusConnection bus = QDBusConnection::sessionBus();
     return bus.isConnected() && bus.interface() && bus.interface()->isServiceRegistered(service).value();
 }

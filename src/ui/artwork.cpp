@@ -60,8 +60,9 @@ void paintScatteredLetters(QPainter& painter, QRect area) {
     static const char* letters[] = {"A", "b", "C", "e", "G", "k", "M", "r", "S", "w", "y", "Z"};
     QFont font(QStringLiteral("Georgia"));
     font.setItalic(true);
+    // Three sizes only: every new size is a new set of glyphs to draw, and this runs before the first paint.
     for (int i = 0; i < 24; ++i) {
-        font.setPixelSize(18 + (i * 37) % 40);
+        font.setPixelSize(20 + 14 * (i % 3));
         painter.setFont(font);
         painter.setPen(QColor(160, 255, 245, 18 + (i * 13) % 22));
         const int x = area.left() + (i * 151) % area.width();

@@ -1,11 +1,9 @@
 #include "outlined_label.h"
 
 #include <QPainter>
-#include <QPainterPath>
-#include <cmath>
 
 namespace {
-constexpr double outlineWidth = 2.6;
+constexpr int outlineWidth = 2;
 const QColor outlineColour(0, 40, 44);
 } // namespace
 
@@ -14,17 +12,21 @@ OutlinedLabel::OutlinedLabel(const QColor& textColour, QWidget* parent)
 
 QSize OutlinedLabel::sizeHint() const {
     const QFontMetrics metrics(font());
-    const int margin = int(std::ceil(outlineWidth));
-    return QSize(metrics.horizontalAdvance(text()) + 2 * margin, metrics.height() + margin);
+    return QSize(metrics.horizontalAdvance(text()) + 2 * outlineWidth, metrics.height() + outlineWidth);
 }
 
+// The outline is the text drawn in the dark colour around its place, then the text itself on top: plain
+// text drawing is fast enough for a label that changes with every typed key.
 void OutlinedLabel::paintEvent(QPaintEvent*) {
-    const QFontMetrics metrics(font());
-    QPainterPath letters;
-    letters.addText(outlineWidth, (height() - metrics.height()) / 2 + metrics.ascent(), font(), text());
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.strokePath(letters,
-                       QPen(outlineColour, outlineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.fillPath(letters, textColour);
+    painter.setFont(font());
+    const QRect place = rect().adjusted(outlineWidth, 0, -outlineWidth, 0);
+    const int flags = Qt::AlignLeft | Qt::AlignVCenter;
+    painter.setPen(outlineColour);
+    for (int dx = -outlineWidth; dx <= outlineWidth; ++dx)
+        for (int dy = -outlineWidth; dy <= outlineWidth; ++dy)
+            if (dx * dx + dy * dy <= outlineWidth * outlineWidth + 1 && (dx != 0 || dy != 0))
+                painter.drawText(place.translated(dx, dy), flags, text());
+    painter.setPen(textColour);
+    painter.drawText(place, flags, text());
 }

@@ -1,6 +1,5 @@
 #include "screen_window.h"
 
-#include "artwork.h"
 #include "geometry.h"
 
 #include <QGuiApplication>
@@ -10,7 +9,6 @@
 void setupScreenWindow(QWidget* window, const QString& title, const QColor& backColour) {
     window->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     window->setWindowTitle(title);
-    window->setWindowIcon(Artwork::windowIcon());
     window->setFixedSize(screenSize);
     QPalette palette = window->palette();
     palette.setColor(QPalette::Window, backColour);

@@ -174,7 +174,8 @@ private Q_SLOTS:
         startSentencePlayback(player, clip);
         QVERIFY(player.isPlaying());
         QMetaObject::invokeMethod(
-            qApp, [&player, clip] { replaySentence(player, clip); }, Qt::QueuedConnection);
+            QCoreApplication::instance(), [&player, clip] { replaySentence(player, clip); },
+            Qt::QueuedConnection);
 
         stopAndClose(player);
         QVERIFY(!player.isPlaying());

@@ -1,6 +1,6 @@
 #include "first_paint_exit.h"
 
-#include "form1.h"
+#include "app/form1.h"
 
 #include <QEvent>
 
