@@ -330,6 +330,32 @@ private Q_SLOTS:
         sqlite3_close(db);
         QCOMPARE(names, (QStringList{"lesson", "sentence", "normal", "male", "sound"}));
     }
+
+    // The lessons are read through the lesson index where a file has one; records keep their stored order
+    // either way, even in a file whose lessons are out of order.
+    void storedOrderHoldsWithAndWithoutTheLessonIndex_data() {
+        QTest::addColumn<bool>("indexed");
+        QTest::newRow("with the lesson index") << true;
+        QTest::newRow("without it") << false;
+    }
+    void storedOrderHoldsWithAndWithoutTheLessonIndex() {
+        QFETCH(bool, indexed);
+        ProgramFolder folder;
+        const QString path = writeFile(folder, rowsOf({2, 1, 1, 2}));
+        if (!indexed)
+            makeDatabase(path, password.toUtf8(), "DROP INDEX awaytable_lesson");
+        LessonDatabase database;
+        QCOMPARE(database.openLessonDatabase(path, password), LessonFileError::None);
+        QList<int> lessons;
+        QStringList sentences;
+        database.goToRecord(1);
+        do {
+            lessons << database.fieldValue("lesson").toInt();
+            sentences << database.sentence();
+        } while (database.nextRecord());
+        QCOMPARE(lessons, (QList<int>{2, 1, 1, 2}));
+        QCOMPARE(sentences, (QStringList{"sentence 1", "sentence 2", "sentence 3", "sentence 4"}));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestLessonDatabase)
