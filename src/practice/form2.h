@@ -17,10 +17,6 @@ class Form2 : public PracticeWindow {
 public:
     explicit Form2(Services& services, QWidget* parent = nullptr);
 
-Q_SIGNALS:
-    // The screen has let go of the lesson file and wants the menu back.
-    void returnToMenu();
-
 protected:
     void activated() override;
 

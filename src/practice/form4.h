@@ -25,8 +25,6 @@ public:
     ~Form4() override;
 
 Q_SIGNALS:
-    // The screen has let go of the lesson file and wants the menu back.
-    void returnToMenu();
     // The screen has let go of the lesson file and the learner wants to leave the program.
     void quitProgram();
 

@@ -19,10 +19,6 @@ class Form5 : public PracticeWindow {
 public:
     explicit Form5(Services& services, QWidget* parent = nullptr);
 
-Q_SIGNALS:
-    // The screen has let go of the lesson file and wants the menu back.
-    void returnToMenu();
-
 protected:
     void activated() override;
 

@@ -13,6 +13,10 @@ class PracticeWindow : public QWidget {
 public:
     using QWidget::QWidget;
 
+Q_SIGNALS:
+    // The screen has let go of the lesson file and wants the menu back.
+    void returnToMenu();
+
 protected:
     // Each time the screen becomes the active window.
     virtual void activated() = 0;

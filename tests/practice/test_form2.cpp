@@ -1,5 +1,5 @@
-#include "app/form1.h"
 #include "practice/form2.h"
+#include "support/menu_fixture.h"
 #include "support/open_files.h"
 #include "support/practice_fixture.h"
 
@@ -302,38 +302,30 @@ private Q_SLOTS:
     }
 
     void closeSavesTheCountsAndReleasesTheFileForTheMenu() {
-        TestServices test;
-        test.folder.putFile("newcon01.lsn");
-        Form1 menu(test.services);
-        QSignalSpy entry(&menu, &Form1::entryStepsDone);
-        menu.showMenu();
-        QVERIFY(entry.wait(2000));
-        QFile::remove(test.folder.filePath("myaway.lsn"));
-        writeActiveLessonFile(test.folder, numberedLessons({2, 2, 2, 2, 2, 2}));
-        QTest::mousePress(control(&menu, "Image6"), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-        settle();
-        auto* form = openedScreen<Form2>();
+        MenuFixture road(numberedLessons({2, 2, 2, 2, 2, 2}));
+        QVERIFY(road.showMenu());
+        auto* form = road.open<Form2>("Image6");
         QVERIFY(form);
-        QVERIFY(!menu.isVisible());
+        QVERIFY(!road.menu.isVisible());
         click(form, "Command1");
         control<QLineEdit>(form, "Text2")->setText("2");
         control<QLineEdit>(form, "Text4")->setText("3");
-        QVERIFY(processHoldsOpen(test.folder.filePath("myaway.lsn")));
+        const QString activeFile = road.test.folder.filePath("myaway.lsn");
+        QVERIFY(processHoldsOpen(activeFile));
         click(form, "Command2");
         // Let go of before the menu's entry steps rename the file.
-        QVERIFY(!processHoldsOpen(test.folder.filePath("myaway.lsn")));
-        QVERIFY(entry.wait(2000));
-        QVERIFY(menu.isVisible());
-        QVERIFY(!test.pointer.isHidden());
-        QCOMPARE(test.folder.settings.getSetting("readlesson", "4001"), QString("2"));
-        QCOMPARE(test.folder.settings.getSetting("followlesson", "4001"), QString("3"));
-        QVERIFY(test.folder.exists("myaway.lsn"));
-        QVERIFY(!test.folder.exists("newcon01.lsn"));
-        QCOMPARE(test.folder.settings.getSetting("reccnt", "1"), QString("66"));
-        QCOMPARE(test.players.log(0).calls.mid(test.players.log(0).calls.size() - 2),
+        QVERIFY(!processHoldsOpen(activeFile));
+        QVERIFY(road.entrySteps.wait(2000));
+        QVERIFY(road.menu.isVisible());
+        QVERIFY(!road.test.pointer.isHidden());
+        QCOMPARE(road.test.folder.settings.getSetting("readlesson", "4001"), QString("2"));
+        QCOMPARE(road.test.folder.settings.getSetting("followlesson", "4001"), QString("3"));
+        QCOMPARE(road.test.folder.files(), (QStringList{"my_temp.mp3", "myaway.lsn"}));
+        QCOMPARE(road.test.folder.settings.getSetting("reccnt", "1"), QString("66"));
+        QCOMPARE(road.test.players.log(0).calls.mid(road.test.players.log(0).calls.size() - 2),
                  (QStringList{"stop", "close"}));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!test.players.player(0));
+        QVERIFY(!road.test.players.player(0));
     }
 };
 

@@ -1,5 +1,5 @@
-#include "app/form1.h"
 #include "practice/form4.h"
+#include "support/menu_fixture.h"
 #include "support/open_files.h"
 #include "support/practice_fixture.h"
 
@@ -328,28 +328,20 @@ private Q_SLOTS:
     }
 
     void quitLeavesNoActiveFile() {
-        TestServices test;
-        test.folder.putFile("newcon01.lsn");
-        Form1 menu(test.services);
-        QSignalSpy entry(&menu, &Form1::entryStepsDone);
-        menu.showMenu();
-        QVERIFY(entry.wait(2000));
-        QFile::remove(test.folder.filePath("myaway.lsn"));
-        writeActiveLessonFile(test.folder, numberedLessons({2, 2, 2, 2, 2, 2}));
-        QTest::mousePress(control(&menu, "Image3"), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-        settle();
-        auto* form = openedScreen<Form4>();
+        MenuFixture road(numberedLessons({2, 2, 2, 2, 2, 2}));
+        QVERIFY(road.showMenu());
+        auto* form = road.open<Form4>("Image3");
         QVERIFY(form);
-        QVERIFY(!menu.isVisible());
+        QVERIFY(!road.menu.isVisible());
         click(form, "Command2");
         typeInto(form, "Text2", "less");
         click(form, "Command5");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!openedScreen<Form4>());
-        QVERIFY(!menu.isVisible());
-        QCOMPARE(test.folder.files(), (QStringList{"my_temp.mp3", "newcon01.lsn"}));
-        QVERIFY(!test.pointer.isHidden());
-        QCOMPARE(test.folder.settings.getSetting("typetimes", "40011"), QString());
+        QVERIFY(!road.menu.isVisible());
+        QCOMPARE(road.test.folder.files(), (QStringList{"my_temp.mp3", "newcon01.lsn"}));
+        QVERIFY(!road.test.pointer.isHidden());
+        QCOMPARE(road.test.folder.settings.getSetting("typetimes", "40011"), QString());
     }
 };
 
