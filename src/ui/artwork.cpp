@@ -1,6 +1,7 @@
 #include "artwork.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -274,7 +275,10 @@ QPixmap pictureButton(QSize size, const QString& caption, bool pressed) {
     painter.setPen(QPen(deepTeal, 1.2));
     painter.setBrush(face);
     painter.drawRoundedRect(frame, 6, 6);
+    // The caption keeps a margin on either side, however narrow the button.
     QFont font = brushFont(std::min(18, size.height() - 7));
+    while (font.pixelSize() > 10 && QFontMetrics(font).horizontalAdvance(caption) > size.width() - 12)
+        font.setPixelSize(font.pixelSize() - 1);
     painter.setFont(font);
     painter.setPen(QColor(0, 40, 40));
     painter.drawText(pixmap.rect().translated(pressed ? 1 : 0, pressed ? 1 : 0), Qt::AlignCenter, caption);
