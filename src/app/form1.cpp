@@ -12,6 +12,7 @@
 #include "ui/picture_label.h"
 #include "ui/screen_window.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QUrl>
 #include <array>
@@ -166,8 +167,13 @@ void Form1::runEntrySteps() {
 }
 
 void Form1::quitProgram() {
-    swap.myawaytolib();
     close();
+}
+
+// However the menu closes, with its exit button or by the window system, the active file gets its name back.
+void Form1::closeEvent(QCloseEvent* event) {
+    swap.myawaytolib();
+    QWidget::closeEvent(event);
 }
 
 void Form1::openScreen(Screen screen) {

@@ -30,6 +30,9 @@ public:
     qint16 nextLogoFrame() const { return logoFrame; }
     bool lessonFileAvailable() const { return lessonFileActive; }
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 Q_SIGNALS:
     // After the entry steps have made a series active (or found none).
     void entryStepsDone();

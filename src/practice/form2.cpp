@@ -88,7 +88,7 @@ void Form2::buildControls() {
             startSentence();
     });
     connect(Command3, &PictureButton::clicked, this, &Form2::nextLesson);
-    connect(Command2, &PictureButton::clicked, this, &Form2::closeScreen);
+    connect(Command2, &PictureButton::clicked, this, &QWidget::close);
     connect(Text1, &SentenceBox::mouseMoved, this, [this] { this->services.pointer.show(); });
     KeyPressFilter::install(Text3, [this](QChar key) { return lessonBoxKey(key); });
     KeyPressFilter::install(Text4,
@@ -218,7 +218,7 @@ void Form2::stopLesson() {
     lesson.stopPlayback();
 }
 
-void Form2::closeScreen() {
+void Form2::leave() {
     services.pointer.show();
     stopLesson();
     const QString series = perSeriesKey(services.settings);
@@ -226,5 +226,4 @@ void Form2::closeScreen() {
     services.settings.saveSetting(Sections::followLesson, series, Text4->text());
     lesson.close();
     Q_EMIT returnToMenu();
-    close();
 }

@@ -19,6 +19,7 @@ public:
 
 protected:
     void activated() override;
+    void leave() override;
 
 private:
     void buildControls();
@@ -32,7 +33,6 @@ private:
     void nextLesson();
     bool lessonBoxKey(QChar key);
     void stopLesson();
-    void closeScreen();
     bool canPractise() const;
     QString readTimesKey() const;
 

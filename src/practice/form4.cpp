@@ -147,13 +147,10 @@ void Form4::buildButtons() {
     });
     connect(Command3, &PictureButton::clicked, this, &Form4::nextLesson);
     connect(Command4, &PictureButton::clicked, this, &Form4::keySoundOn);
-    connect(Command1, &PictureButton::clicked, this, [this] {
-        leave();
-        Q_EMIT returnToMenu();
-    });
+    connect(Command1, &PictureButton::clicked, this, &QWidget::close);
     connect(Command5, &PictureButton::clicked, this, [this] {
-        leave();
-        Q_EMIT quitProgram();
+        quitting = true;
+        close();
     });
 }
 
@@ -332,5 +329,8 @@ void Form4::leave() {
     Timer2->setEnabled(false);
     lesson.close();
     stopAndClose(*keySoundPlayer);
-    close();
+    if (quitting)
+        Q_EMIT quitProgram();
+    else
+        Q_EMIT returnToMenu();
 }

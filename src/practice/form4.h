@@ -30,6 +30,7 @@ Q_SIGNALS:
 
 protected:
     void activated() override;
+    void leave() override;
 
 private:
     void buildControls();
@@ -46,7 +47,6 @@ private:
     bool lessonBoxKey(QChar key);
     void stopLesson();
     void keySoundOn();
-    void leave();
     bool canPractise() const;
     QString typeTimesKey() const;
 
@@ -55,6 +55,7 @@ private:
     std::unique_ptr<MediaPlayer> keySoundPlayer;
     TypingEngine engine;
     bool activatedOnce = false;
+    bool quitting = false;
     int correctCharCount = 0;
     int speedTicks = 1;
     double maxSpeed = 0;

@@ -108,7 +108,7 @@ void Form5::buildButtons() {
     });
     connect(Command4, &PictureButton::clicked, this, &Form5::nextLesson);
     connect(Command3, &PictureButton::clicked, this, &Form5::pauseOrContinue);
-    connect(Command1, &PictureButton::clicked, this, &Form5::back);
+    connect(Command1, &PictureButton::clicked, this, &QWidget::close);
 }
 
 void Form5::activated() {
@@ -258,10 +258,9 @@ void Form5::sliderChanged(int seconds) {
     Timer1->setInterval(seconds * 1000 + int(lesson.recordingLength()));
 }
 
-void Form5::back() {
+void Form5::leave() {
     services.pointer.show();
     Timer1->setEnabled(false);
     lesson.close();
     Q_EMIT returnToMenu();
-    close();
 }

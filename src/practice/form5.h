@@ -21,6 +21,7 @@ public:
 
 protected:
     void activated() override;
+    void leave() override;
 
 private:
     void buildControls();
@@ -36,7 +37,6 @@ private:
     void nextLesson();
     bool lessonBoxKey(QChar key);
     void sliderChanged(int seconds);
-    void back();
     QString lessonKey() const;
 
     Services& services;

@@ -4,6 +4,7 @@
 #include "ui/geometry.h"
 #include "ui/screen_window.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,6 +41,14 @@ bool PracticeWindow::event(QEvent* event) {
 void PracticeWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     QMetaObject::invokeMethod(this, &PracticeWindow::becomeActive, Qt::QueuedConnection);
+}
+
+void PracticeWindow::closeEvent(QCloseEvent* event) {
+    if (!left) {
+        left = true;
+        leave();
+    }
+    QWidget::closeEvent(event);
 }
 
 // The first showing and the window system's activation that may follow it are one activation.

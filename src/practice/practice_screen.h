@@ -20,12 +20,17 @@ Q_SIGNALS:
 protected:
     // Each time the screen becomes the active window.
     virtual void activated() = 0;
+    // Once, when the screen closes: by its own button, or by the window system (the learner's close key),
+    // which must not lose what a button would have saved.
+    virtual void leave() = 0;
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void becomeActive();
     bool active = false;
+    bool left = false;
 };
 
 // The frame every practice screen shares: a borderless 800 × 600 window with the practice background.

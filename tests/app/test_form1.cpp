@@ -1,6 +1,7 @@
 #include "app/form1.h"
 #include "support/test_services.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QSignalSpy>
@@ -134,6 +135,17 @@ private Q_SLOTS:
         press(menu.findChild<QWidget*>("Image5"), button);
         QCOMPARE(test.folder.files(), QStringList{"newcon01.lsn"});
         QVERIFY(!menu.isVisible());
+    }
+
+    void closingByTheWindowSystemGivesTheFileItsNameBack() {
+        TestServices test;
+        test.folder.putFile("newcon01.lsn");
+        Form1 menu(test.services);
+        showAndSettle(menu);
+        QVERIFY(test.folder.exists("myaway.lsn"));
+        QCloseEvent closing;
+        QApplication::sendEvent(&menu, &closing);
+        QCOMPARE(test.folder.files(), QStringList{"newcon01.lsn"});
     }
 
     void controlsStandWhereTheLayoutPutsThem() {

@@ -3,6 +3,7 @@
 #include "support/open_files.h"
 #include "support/practice_fixture.h"
 
+#include <QCloseEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -299,6 +300,21 @@ private Q_SLOTS:
                          Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(viewport, &move);
         QVERIFY(!screen.test.pointer.isHidden());
+    }
+
+    void closingByTheWindowSystemLeavesLikeTheCloseButton() {
+        FollowReading screen(numberedLessons({2}));
+        Form2* form = screen.open();
+        screen.setBox("Text2", "4");
+        click(form, "Command1");
+        QSignalSpy back(form, &Form2::returnToMenu);
+        QCloseEvent closing;
+        QApplication::sendEvent(form, &closing);
+        QCOMPARE(back.count(), 1);
+        QCOMPARE(screen.setting("readlesson", "4001"), QString("4"));
+        QVERIFY(!processHoldsOpen(screen.test.folder.filePath("myaway.lsn")));
+        form->close();
+        QCOMPARE(back.count(), 1);
     }
 
     void closeSavesTheCountsAndReleasesTheFileForTheMenu() {
