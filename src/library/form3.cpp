@@ -102,10 +102,9 @@ Form3::Form3(Services& services, QWidget* parent)
 }
 
 void Form3::buildControls() {
-    const QFont brushFont = screenFont(QStringLiteral("楷体_GB2312"), 14.25, true);
+    const QFont brushFont = kaiFont(14.25, true);
     Label1 = textLabel<QLabel>(this, QStringLiteral("Label1"), QPoint(twips(8280), twips(240)),
-                               QStringLiteral("课文选择"),
-                               screenFont(QStringLiteral("楷体_GB2312"), 21.75, true), cyan);
+                               QStringLiteral("课文选择"), kaiFont(21.75, true), cyan);
     Label2 = textLabel<PictureLabel>(this, QStringLiteral("Label2"), QPoint(twips(1080), twips(360)),
                                      QStringLiteral("点击此处去软件主页，下载更多课文"), brushFont,
                                      QColor(0, 64, 64));
@@ -117,8 +116,8 @@ void Form3::buildControls() {
     buildOptions();
 
     Label3 = textLabel<PictureLabel>(Frame1, QStringLiteral("Label3"), QPoint(twips(6480), twips(6240)),
-                                     QStringLiteral("欢迎到软件论坛提交您的需要或问题"),
-                                     screenFont(QStringLiteral("宋体"), 9, false), cyan, teal);
+                                     QStringLiteral("欢迎到软件论坛提交您的需要或问题"), songFont(9, false),
+                                     cyan, teal);
     Label3->setCursor(Artwork::buttonPointer());
     connect(Label3, &PictureLabel::clicked, this,
             [this] { services.webPages.openPage(QUrl(QStringLiteral(LEXORIN_FORUM_URL))); });
@@ -139,7 +138,7 @@ void Form3::buildFrames() {
 
 void Form3::buildOptions() {
     optionGroup = new QButtonGroup(this);
-    const QFont font = screenFont(QStringLiteral("宋体"), 9, false);
+    const QFont font = songFont(9, false);
     for (const SelectionOption& option : SelectionOptions::all()) {
         auto* button = new QRadioButton(option.captionText(), Frame1);
         button->setObjectName(QStringLiteral("Option1_%1").arg(option.index));
