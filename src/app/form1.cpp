@@ -1,11 +1,14 @@
 #include "form1.h"
 
 #include "library/form3.h"
+#include "library/series_catalogue.h"
 #include "platform/screen_timer.h"
 #include "platform/services.h"
 #include "practice/form2.h"
 #include "practice/form4.h"
 #include "practice/form5.h"
+#include "settings/setting_keys.h"
+#include "settings/settings_store.h"
 #include "ui/artwork.h"
 #include "ui/controls.h"
 #include "ui/geometry.h"
@@ -92,10 +95,8 @@ void Form1::buildControls() {
     for (QLabel* label : {Label2, Label3})
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    lessonFileNotice =
-        addLabel(this, QStringLiteral("lessonFileNotice"), QPoint(0, 452),
-                 QStringLiteral("找不到课文文件：请把课文文件放进程序文件夹，再从“课文选择”选一套课文。"),
-                 screenFont(QStringLiteral("宋体"), 12, true), QColor(255, 224, 130));
+    lessonFileNotice = addLabel(this, QStringLiteral("lessonFileNotice"), QPoint(0, 452), QString(),
+                                screenFont(QStringLiteral("宋体"), 12, true), QColor(255, 224, 130));
     lessonFileNotice->setGeometry(0, 452, screenSize.width(), 26);
     lessonFileNotice->setStyleSheet(QStringLiteral("color: #ffe082; background: rgba(4, 24, 28, 200);"));
     lessonFileNotice->setAlignment(Qt::AlignCenter);
@@ -162,8 +163,16 @@ void Form1::showMenu() {
 void Form1::runEntrySteps() {
     swap.myawaytolib();
     lessonFileActive = swap.libtomyaway();
+    lessonFileNotice->setText(lessonFileProblem());
     lessonFileNotice->setVisible(!lessonFileActive);
     Q_EMIT entryStepsDone();
+}
+
+// A chosen series the catalogue does not know leaves no file active although the files may all be there.
+QString Form1::lessonFileProblem() const {
+    if (!SeriesCatalogue::findSeries(services.settings.getSetting(Sections::chooseLesson, singleKey)))
+        return QStringLiteral("设置中选定的课文系列无法识别：请从“课文选择”重新选一套课文。");
+    return QStringLiteral("找不到课文文件：请把课文文件放进程序文件夹，再从“课文选择”选一套课文。");
 }
 
 void Form1::quitProgram() {

@@ -43,6 +43,7 @@ private:
     void buildControls();
     PictureLabel* addButton(const QString& name, int left, int highlightedPicture);
     void runEntrySteps();
+    QString lessonFileProblem() const;
     void showNormalPictures();
     void setButtonPicture(PictureLabel* button, int picture);
     void openScreen(Screen screen);

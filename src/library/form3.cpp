@@ -10,6 +10,7 @@
 #include "ui/screen_window.h"
 
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -171,8 +172,15 @@ void Form3::cancel() {
 }
 
 void Form3::leave() {
+    left = true;
     Q_EMIT returnToMenu();
     close();
+}
+
+void Form3::closeEvent(QCloseEvent* event) {
+    if (!left)
+        cancel();
+    QWidget::closeEvent(event);
 }
 
 QRadioButton* Form3::optionButton(const SelectionOption& option) const {

@@ -22,6 +22,10 @@ public:
     // Builds the screen and runs its loading steps: the active file gets its library name back.
     explicit Form3(Services& services, QWidget* parent = nullptr);
 
+protected:
+    // Closed by the window system (its close button, Alt+F4), the screen cancels as its own button would.
+    void closeEvent(QCloseEvent* event) override;
+
 Q_SIGNALS:
     // Confirming or cancelling has finished every rename and write; the screen closes right after.
     void returnToMenu();
@@ -46,6 +50,7 @@ private:
     QFrame* Frame2 = nullptr;
     QLabel* Image1 = nullptr;
     QLabel* Image2 = nullptr;
+    bool left = false;
     std::array<QRadioButton*, 84> Option1{};
     QButtonGroup* optionGroup = nullptr;
     QPushButton* Command1 = nullptr;

@@ -83,11 +83,11 @@ void Form2::buildControls() {
     Command2 = addPictureButton(this, QStringLiteral("Command2"), twipsRect(8760, 8040, 1215, 375),
                                 QStringLiteral("返回"));
 
-    connect(Command1, &PictureButton::clicked, this, [this] {
+    onStayingButton(Command1, [this] {
         if (canPractise())
             startSentence();
     });
-    connect(Command3, &PictureButton::clicked, this, &Form2::nextLesson);
+    onStayingButton(Command3, [this] { nextLesson(); });
     connect(Command2, &PictureButton::clicked, this, &QWidget::close);
     connect(Text1, &SentenceBox::mouseMoved, this, [this] { this->services.pointer.show(); });
     KeyPressFilter::install(Text3, [this](QChar key) { return lessonBoxKey(key); });
@@ -120,6 +120,12 @@ void Form2::setUp() {
         positionAtLesson();
 }
 
+// Nothing is typed here: the keyboard rests on the start button, or on the lesson box when the lesson in it
+// cannot be practised.
+QWidget* Form2::keyboardHome() const {
+    return canPractise() ? static_cast<QWidget*>(Command1) : Text3;
+}
+
 bool Form2::canPractise() const {
     return lesson.isOpen() && lesson.isPositioned();
 }
@@ -131,6 +137,8 @@ QString Form2::readTimesKey() const {
 bool Form2::positionAtLesson() {
     if (!lesson.positionAtLesson(Text3->text())) {
         Text1->setPlainText(lesson.missingLessonMessage(Text3->text()));
+        setLabelText(Label6, QString());
+        setLabelText(Label4, QString());
         return false;
     }
     const QString practised = services.settings.getSetting(Sections::readTimes, readTimesKey());

@@ -20,6 +20,7 @@ public:
 protected:
     void activated() override;
     void leave() override;
+    QWidget* keyboardHome() const override;
 
 private:
     void buildControls();

@@ -141,12 +141,12 @@ void Form4::buildButtons() {
     Command1 = button("Command1", 5500, QStringLiteral("返回"));
     Command4 = button("Command4", 7900, QStringLiteral("按键音"));
     Command5 = button("Command5", 10300, QStringLiteral("退出"));
-    connect(Command2, &PictureButton::clicked, this, [this] {
+    onStayingButton(Command2, [this] {
         if (canPractise())
             startSentence();
     });
-    connect(Command3, &PictureButton::clicked, this, &Form4::nextLesson);
-    connect(Command4, &PictureButton::clicked, this, &Form4::keySoundOn);
+    onStayingButton(Command3, [this] { nextLesson(); });
+    onStayingButton(Command4, [this] { keySoundOn(); });
     connect(Command1, &PictureButton::clicked, this, &QWidget::close);
     connect(Command5, &PictureButton::clicked, this, [this] {
         quitting = true;
@@ -177,6 +177,12 @@ void Form4::setUp() {
         positionAtLesson();
 }
 
+QWidget* Form4::keyboardHome() const {
+    if (engine.isRunning())
+        return Text2;
+    return canPractise() ? static_cast<QWidget*>(Command2) : Text3;
+}
+
 bool Form4::canPractise() const {
     return lesson.isOpen() && lesson.isPositioned();
 }
@@ -188,6 +194,8 @@ QString Form4::typeTimesKey() const {
 bool Form4::positionAtLesson() {
     if (!lesson.positionAtLesson(Text3->text())) {
         Text1->setPlainText(lesson.missingLessonMessage(Text3->text()));
+        setLabelText(Label13, QString());
+        setLabelText(Label9, QString());
         return false;
     }
     const QString practised = services.settings.getSetting(Sections::typeTimes, typeTimesKey());

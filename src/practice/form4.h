@@ -31,6 +31,7 @@ Q_SIGNALS:
 protected:
     void activated() override;
     void leave() override;
+    QWidget* keyboardHome() const override;
 
 private:
     void buildControls();

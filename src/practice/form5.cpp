@@ -21,6 +21,9 @@
 
 namespace {
 using ScreenColours::cyan;
+// Messages start at their own place and may use the whole row above the answer box.
+constexpr QPoint messageHome{twips(5520), twips(1200)};
+constexpr QRect messageArea{24, twips(1200), 752, 42};
 } // namespace
 
 Form5::Form5(Services& services, QWidget* parent)
@@ -34,7 +37,7 @@ Form5::Form5(Services& services, QWidget* parent)
     connect(Timer1, &ScreenTimer::timeout, this, &Form5::replay);
     setLabelText(Label1, services.clock.timeOfDayText());
     if (!lesson.isOpen())
-        setLabelText(Label9, lesson.openErrorMessage());
+        showMessage(lesson.openErrorMessage());
 }
 
 void Form5::buildControls() {
@@ -58,8 +61,8 @@ void Form5::buildControls() {
     Slider1->setTickPosition(QSlider::NoTicks);
     Slider1->setValue(6);
     Slider1->setToolTip(QStringLiteral("每句重放之间的停顿（秒）"));
-    Label9 = addLabel(this, QStringLiteral("Label9"), {twips(5520), twips(1200)}, QString(),
-                      kaiFont(15.75, true), QColor(0xFF, 0xF0, 0xA0), LabelBack::Outlined);
+    Label9 = addLabel(this, QStringLiteral("Label9"), messageHome, QString(), kaiFont(15.75, true),
+                      QColor(0xFF, 0xF0, 0xA0), LabelBack::Outlined);
 
     Text1 = new AnswerBox(this);
     Text1->setObjectName(QStringLiteral("Text1"));
@@ -90,7 +93,9 @@ void Form5::buildControls() {
     connect(Text1, &SentenceBox::mouseMoved, this, [this] { this->services.pointer.show(); });
     KeyPressFilter::install(Text2, [this](QChar key) { return lessonBoxKey(key); });
     connect(Slider1, &QSlider::valueChanged, this, &Form5::sliderChanged);
-    connect(Slider1, &QSlider::sliderMoved, this, [this] { Text1->setFocus(); });
+    // The pause is set with the pointer only: arrow keys belong to the learner's answer.
+    Slider1->setFocusPolicy(Qt::NoFocus);
+    connect(Slider1, &QSlider::actionTriggered, this, [this] { Text1->setFocus(); });
 }
 
 void Form5::buildButtons() {
@@ -102,12 +107,12 @@ void Form5::buildButtons() {
                                 QStringLiteral("暂停/继续"));
     Command1 = addPictureButton(this, QStringLiteral("Command1"), twipsRect(6480, 7200, 1215, 420),
                                 QStringLiteral("返回"));
-    connect(Command2, &PictureButton::clicked, this, [this] {
+    onStayingButton(Command2, [this] {
         if (lesson.isOpen())
             start();
     });
-    connect(Command4, &PictureButton::clicked, this, &Form5::nextLesson);
-    connect(Command3, &PictureButton::clicked, this, &Form5::pauseOrContinue);
+    onStayingButton(Command4, [this] { nextLesson(); });
+    onStayingButton(Command3, [this] { pauseOrContinue(); });
     connect(Command1, &PictureButton::clicked, this, &QWidget::close);
 }
 
@@ -137,13 +142,25 @@ void Form5::setUp() {
         Label9->hide();
 }
 
+QWidget* Form5::keyboardHome() const {
+    if (engine.isRunning())
+        return Text1;
+    return lesson.isPositioned() ? static_cast<QWidget*>(Command2) : Text2;
+}
+
+void Form5::showMessage(const QString& text) {
+    setMessageText(Label9, text, messageHome, messageArea);
+}
+
 QString Form5::lessonKey() const {
     return perLessonKey(services.settings, Text2->text());
 }
 
 bool Form5::positionAtLesson() {
     if (!lesson.positionAtLesson(Text2->text())) {
-        setLabelText(Label9, lesson.missingLessonMessage(Text2->text()));
+        showMessage(lesson.missingLessonMessage(Text2->text()));
+        setLabelText(Label2, QString());
+        setLabelText(Label7, QString());
         return false;
     }
     setLabelText(Label2, services.settings.getSetting(Sections::listenTimes, lessonKey()));
@@ -216,7 +233,7 @@ void Form5::finishLesson() {
         services.settings.saveSetting(Sections::listenRecord, lessonKey(), Label3->text());
     Text2->setText(BoxFilters::nextLessonText(Text2->text(), lesson.lessonCount()));
     Command2->setFocus();
-    setLabelText(Label9, dictationVerdict(score));
+    showMessage(dictationVerdict(score));
     if (scoreMovesOn(score)) {
         const bool last = finished == numberFromText(lesson.lessonCount());
         services.settings.saveSetting(Sections::writeLesson, singleKey,
@@ -234,7 +251,6 @@ void Form5::pauseOrContinue() {
     }
     Timer1->setEnabled(true);
     replay();
-    Text1->setFocus();
 }
 
 void Form5::nextLesson() {

@@ -22,6 +22,7 @@ public:
 protected:
     void activated() override;
     void leave() override;
+    QWidget* keyboardHome() const override;
 
 private:
     void buildControls();
@@ -37,6 +38,7 @@ private:
     void nextLesson();
     bool lessonBoxKey(QChar key);
     void sliderChanged(int seconds);
+    void showMessage(const QString& text);
     QString lessonKey() const;
 
     Services& services;

@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 
 QFont screenFont(const QString& family, double points, bool bold) {
     QFont font(family);
@@ -36,6 +37,19 @@ void setLabelText(QLabel* label, const QString& text) {
     label->setText(text);
     label->adjustSize();
     label->setVisible(!text.isEmpty());
+}
+
+void setMessageText(QLabel* label, const QString& text, QPoint home, const QRect& area) {
+    label->setWordWrap(false);
+    setLabelText(label, text);
+    const int width = std::min(label->width(), area.width());
+    if (width < label->width())
+        label->setWordWrap(true);
+    const int height = label->wordWrap() ? label->heightForWidth(width) : label->height();
+    const int left = std::clamp(home.x(), area.left(), area.right() + 1 - width);
+    label->setGeometry(left, home.y(), width, height);
+    // A message of many lines may reach over the control below it; it stays readable on top.
+    label->raise();
 }
 
 QLineEdit* addTextBox(QWidget* parent, const QString& name, QRect place, const QString& text,

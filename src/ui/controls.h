@@ -38,6 +38,10 @@ QLabel* addLabel(QWidget* parent, const QString& name, QPoint place, const QStri
 // Sets a label's text and size; a label shows only while it holds something.
 void setLabelText(QLabel* label, const QString& text);
 
+// Shows a message whole inside `area`: at `home` when it fits there, otherwise moved left as far as needed,
+// and wrapped onto more lines when it is wider than the area.
+void setMessageText(QLabel* label, const QString& text, QPoint home, const QRect& area);
+
 QLineEdit* addTextBox(QWidget* parent, const QString& name, QRect place, const QString& text,
                       const QFont& font, const QColor& textColour, const QColor& backColour);
 

@@ -13,3 +13,10 @@ constexpr QRect twipsRect(int left, int top, int width, int height) {
 
 // Every screen is 12000 × 9000 twips.
 constexpr QSize screenSize{800, 600};
+
+// The top-left corner that centres a window of the given size in the available area. QRect::center() would
+// round an even-sized area's centre down and put the window a pixel off.
+constexpr QPoint centredTopLeft(QRect available, QSize window) {
+    return available.topLeft() +
+           QPoint((available.width() - window.width()) / 2, (available.height() - window.height()) / 2);
+}

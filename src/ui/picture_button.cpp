@@ -6,7 +6,8 @@
 
 PictureButton::PictureButton(const QString& caption, QWidget* parent) : QAbstractButton(parent) {
     setText(caption);
-    setFocusPolicy(Qt::StrongFocus);
+    // Reached by Tab, never taken by a click: the keyboard stays where the learner types.
+    setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::ArrowCursor);
 }
 

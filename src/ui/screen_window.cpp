@@ -15,7 +15,6 @@ void setupScreenWindow(QWidget* window, const QString& title, const QColor& back
     window->setPalette(palette);
     window->setAutoFillBackground(true);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect desktop = screen->availableGeometry();
-        window->move(desktop.center() - QPoint(screenSize.width() / 2, screenSize.height() / 2));
+        window->move(centredTopLeft(screen->availableGeometry(), screenSize));
     }
 }

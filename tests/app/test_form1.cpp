@@ -119,6 +119,34 @@ private Q_SLOTS:
         QVERIFY(!menu.findChild<QLabel*>("lessonFileNotice")->isVisible());
     }
 
+    void lessonFileNoticeSaysWhatIsWrong_data() {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("notice");
+        // clang-format off
+        QTest::newRow("no lesson file")
+            << QStringList{} << "4001" << "找不到课文文件：请把课文文件放进程序文件夹，再从“课文选择”选一套课文。";
+        QTest::newRow("unknown series, files present")
+            << QStringList{"newcon01.lsn", "90001.lsn"} << "7777"
+            << "设置中选定的课文系列无法识别：请从“课文选择”重新选一套课文。";
+        // clang-format on
+    }
+    void lessonFileNoticeSaysWhatIsWrong() {
+        QFETCH(QStringList, files);
+        QFETCH(QString, chosen);
+        QFETCH(QString, notice);
+        TestServices test;
+        for (const QString& file : files)
+            test.folder.putFile(file);
+        test.folder.settings.saveSetting("chooselesson", "1", chosen);
+        Form1 menu(test.services);
+        showAndSettle(menu);
+        QVERIFY(!menu.lessonFileAvailable());
+        auto* shown = menu.findChild<QLabel*>("lessonFileNotice");
+        QVERIFY(shown->isVisible());
+        QCOMPARE(shown->text(), notice);
+    }
+
     void exitWithAnyMouseButtonLeavesNoActiveFile_data() {
         QTest::addColumn<Qt::MouseButton>("button");
         QTest::newRow("left") << Qt::LeftButton;

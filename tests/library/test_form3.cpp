@@ -78,6 +78,26 @@ void showAndSettle(Form1& menu) {
     QVERIFY(done.wait(2000));
 }
 
+// Runs a row of the cancelling table: option 5 is clicked, then the screen is left by `leave`.
+template <typename Leave> void leaveWithoutChoosing(Leave leave) {
+    QFETCH(QStringList, files);
+    QFETCH(QString, chosen);
+    QFETCH(QStringList, placed);
+    TestServices test;
+    putFiles(test.folder, files);
+    storeChoice(test.folder, chosen);
+    const QStringList settingsBefore = choiceSettings(test.folder);
+    Form3 form(test.services);
+    form.show();
+    click(option(form, 5));
+    QSignalSpy returned(&form, &Form3::returnToMenu);
+    leave(form);
+    QCOMPARE(returned.count(), 1);
+    QCOMPARE(placement(test.folder), placed);
+    QCOMPARE(choiceSettings(test.folder), settingsBefore);
+    QVERIFY(!form.isVisible());
+}
+
 } // namespace
 
 class TestForm3 : public QObject {
@@ -271,22 +291,13 @@ private Q_SLOTS:
             << QStringList{"myaway.lsn=bbc001.lsn", "newcon01.lsn"};
     }
     void cancelling() {
-        QFETCH(QStringList, files);
-        QFETCH(QString, chosen);
-        QFETCH(QStringList, placed);
-        TestServices test;
-        putFiles(test.folder, files);
-        storeChoice(test.folder, chosen);
-        const QStringList settingsBefore = choiceSettings(test.folder);
-        Form3 form(test.services);
-        form.show();
-        click(option(form, 5));
-        QSignalSpy returned(&form, &Form3::returnToMenu);
-        click(form.findChild<QPushButton*>("Command2"));
-        QCOMPARE(returned.count(), 1);
-        QCOMPARE(placement(test.folder), placed);
-        QCOMPARE(choiceSettings(test.folder), settingsBefore);
-        QVERIFY(!form.isVisible());
+        leaveWithoutChoosing([](Form3& form) { click(form.findChild<QPushButton*>("Command2")); });
+    }
+
+    // The window's close button and Alt+F4 cancel, whatever option was clicked.
+    void closingByTheWindowSystemCancels_data() { cancelling_data(); }
+    void closingByTheWindowSystemCancels() {
+        leaveWithoutChoosing([](Form3& form) { form.close(); });
     }
 
     // Renames that cannot be done leave every file in place; the menu's entry steps then keep one series

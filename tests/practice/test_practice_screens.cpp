@@ -1,0 +1,160 @@
+#include "platform/screen_timer.h"
+#include "practice/form2.h"
+#include "practice/form4.h"
+#include "practice/form5.h"
+#include "support/practice_fixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace {
+
+enum class Screen { FollowReading, Typing, Dictation };
+
+// Clicks the named buttons with the mouse, as a learner does, and names the control holding the keyboard.
+template <typename Form> QString focusAfterClicks(const QStringList& buttons) {
+    PracticeFixture<Form> screen(numberedLessons({2, 2}));
+    Form* form = screen.open();
+    if (!QTest::qWaitForWindowActive(form))
+        return QStringLiteral("(the screen never became active)");
+    for (const QString& button : buttons)
+        QTest::mouseClick(control(form, button.toLatin1().constData()), Qt::LeftButton);
+    return form->focusWidget() ? form->focusWidget()->objectName() : QString();
+}
+
+// Starts the first lesson, then asks for a lesson the file does not hold: nothing of the former lesson stays
+// on show, and every label, the refusal among them, lies whole inside the window.
+template <typename Form>
+void refuseLesson(const char* countSection, const char* startButton, const char* lessonBox,
+                  const char* countLabel, const char* progressLabel) {
+    PracticeFixture<Form> screen(numberedLessons({2, 2}));
+    screen.store(countSection, "40011", "7");
+    Form* form = screen.open();
+    click(form, startButton);
+    QCOMPARE(screen.label(countLabel), QString("7"));
+    QVERIFY(!screen.label(progressLabel).isEmpty());
+    control<QLineEdit>(form, lessonBox)->setText("9");
+    typeInto(form, lessonBox, "\r");
+    QCOMPARE(screen.label(countLabel), QString());
+    QCOMPARE(screen.label(progressLabel), QString());
+    for (const QLabel* label : form->template findChildren<QLabel*>())
+        if (label->isVisible())
+            QVERIFY2(form->rect().contains(label->geometry()), qPrintable(label->objectName()));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Screen)
+
+class TestPracticeScreens : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // A button that keeps the screen open never keeps the keyboard while a sentence is typed.
+    void buttonsHandTheKeyboardBack_data() {
+        QTest::addColumn<Screen>("screen");
+        QTest::addColumn<QStringList>("clicks");
+        QTest::addColumn<QString>("focus");
+        // clang-format off
+        QTest::newRow("typing: start")             << Screen::Typing << QStringList{"Command2"} << "Text2";
+        QTest::newRow("typing: next lesson")       << Screen::Typing << QStringList{"Command2", "Command3"} << "Text2";
+        QTest::newRow("typing: key sound, typing") << Screen::Typing << QStringList{"Command2", "Command4"} << "Text2";
+        QTest::newRow("typing: key sound first")   << Screen::Typing << QStringList{"Command4"} << "Command2";
+        QTest::newRow("dictation: start")          << Screen::Dictation << QStringList{"Command2"} << "Text1";
+        QTest::newRow("dictation: next lesson")    << Screen::Dictation << QStringList{"Command2", "Command4"} << "Text1";
+        QTest::newRow("dictation: pause")          << Screen::Dictation << QStringList{"Command2", "Command3"} << "Text1";
+        QTest::newRow("dictation: continue")       << Screen::Dictation
+                                                   << QStringList{"Command2", "Command3", "Command3"} << "Text1";
+        QTest::newRow("follow-reading: start")       << Screen::FollowReading << QStringList{"Command1"} << "Command1";
+        QTest::newRow("follow-reading: next lesson") << Screen::FollowReading << QStringList{"Command3"} << "Command1";
+        // clang-format on
+    }
+    void buttonsHandTheKeyboardBack() {
+        QFETCH(Screen, screen);
+        QFETCH(QStringList, clicks);
+        QFETCH(QString, focus);
+        switch (screen) {
+        case Screen::FollowReading:
+            QCOMPARE(focusAfterClicks<Form2>(clicks), focus);
+            break;
+        case Screen::Typing:
+            QCOMPARE(focusAfterClicks<Form4>(clicks), focus);
+            break;
+        case Screen::Dictation:
+            QCOMPARE(focusAfterClicks<Form5>(clicks), focus);
+            break;
+        }
+    }
+
+    void refusedLessonLeavesNothingOfTheFormerOne_data() {
+        QTest::addColumn<Screen>("screen");
+        QTest::newRow("follow-reading") << Screen::FollowReading;
+        QTest::newRow("typing") << Screen::Typing;
+        QTest::newRow("dictation") << Screen::Dictation;
+    }
+    void refusedLessonLeavesNothingOfTheFormerOne() {
+        QFETCH(Screen, screen);
+        switch (screen) {
+        case Screen::FollowReading:
+            refuseLesson<Form2>("readtimes", "Command1", "Text3", "Label6", "Label4");
+            break;
+        case Screen::Typing:
+            refuseLesson<Form4>("typetimes", "Command2", "Text3", "Label13", "Label9");
+            break;
+        case Screen::Dictation:
+            refuseLesson<Form5>("listentimes", "Command2", "Text2", "Label2", "Label7");
+            break;
+        }
+    }
+
+    // The dictation screen shows its messages in a label: however long, it is read whole.
+    void dictationMessagesFitTheWindow_data() {
+        QTest::addColumn<QString>("lesson");
+        QTest::newRow("three digits") << "999";
+        QTest::newRow("a stored lesson text of any length") << QString(200, u'9');
+    }
+    void dictationMessagesFitTheWindow() {
+        QFETCH(QString, lesson);
+        PracticeFixture<Form5> screen(numberedLessons({2, 2}));
+        screen.store("writelesson", "1", lesson);
+        Form5* form = screen.open();
+        const auto* message = control<QLabel>(form, "Label9");
+        QVERIFY(message->text().contains(lesson));
+        QVERIFY(message->isVisible());
+        QVERIFY(form->rect().contains(message->geometry()));
+        if (message->wordWrap())
+            QVERIFY(message->height() >= message->heightForWidth(message->width()));
+        else
+            QVERIFY(message->width() >= message->sizeHint().width());
+    }
+
+    // The key sound hides its button and moves the others; the next Space is typed, never pressed on 退出.
+    void spaceAfterKeySoundIsTyped() {
+        PracticeFixture<Form4> screen(QList<QStringList>{{"A b."}});
+        Form4* form = screen.open();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        QTest::mouseClick(control(form, "Command2"), Qt::LeftButton);
+        typeInto(form, "Text2", "a");
+        QTest::mouseClick(control(form, "Command4"), Qt::LeftButton);
+        QTest::keyClick(form->focusWidget(), Qt::Key_Space, Qt::NoModifier);
+        QTest::keyClick(form->focusWidget(), Qt::Key_B, Qt::NoModifier);
+        QVERIFY(form->isVisible());
+        QCOMPARE(control<QPlainTextEdit>(form, "Text2")->toPlainText(), QString("A b_"));
+    }
+
+    // A running dictation goes on taking keys while paused.
+    void typingGoesOnWhileDictationIsPaused() {
+        PracticeFixture<Form5> screen(QList<QStringList>{{"Ab."}});
+        Form5* form = screen.open();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        QTest::mouseClick(control(form, "Command2"), Qt::LeftButton);
+        QTest::mouseClick(control(form, "Command3"), Qt::LeftButton);
+        QTest::keyClick(form->focusWidget(), Qt::Key_A, Qt::NoModifier);
+        QTest::keyClick(form->focusWidget(), Qt::Key_Space, Qt::NoModifier);
+        QCOMPARE(control<QPlainTextEdit>(form, "Text1")->toPlainText(), QString("A_"));
+        QVERIFY(!control<ScreenTimer>(form, "Timer1")->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestPracticeScreens)
+#include "test_practice_screens.moc"
