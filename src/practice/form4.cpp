@@ -18,9 +18,11 @@
 #include "ui/picture_button.h"
 
 #include <QDir>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <algorithm>
 
 namespace {
 using ScreenColours::cyan;
@@ -60,8 +62,9 @@ void Form4::buildControls() {
              kaiFont(21.75, true), cyan, LabelBack::Outlined);
     addLabel(this, QStringLiteral("Label5_6"), {twips(1320), twips(480)}, QStringLiteral("请选择课文"),
              kaiFont(15.75), ScreenColours::caption);
+    // Cyan on a darker teal than the other screens' lesson boxes: cyan on light teal can hardly be read.
     Text3 = addTextBox(this, QStringLiteral("Text3"), twipsRect(3120, 480, 735, 390), QString(),
-                       songFont(15.75, true), cyan, ScreenColours::lightTeal);
+                       songFont(15.75, true), cyan, QColor(0x00, 0x70, 0x70));
     Text3->setMaxLength(324);
     hideCaret(Text3);
     Label8 = addLabel(this, QStringLiteral("Label8"), {twips(3960), twips(520)}, QString(), songFont(14.25),
@@ -100,14 +103,26 @@ void Form4::buildControls() {
     Text2->setStyleSheet(QStringLiteral("color: #00FF00; background: #008080; padding: 6px;"));
     addBoxFrame(this, typingBox, 4);
 
+    // Left to right, each item keeps its own place unless what stands before it would reach it; a value has
+    // room for four digits, as fast typists reach, and is centred on the captions' line.
     const int rowTop = twips(7155);
+    const QFont valueFont = songFont(12, true);
+    const int valueRoom = QFontMetrics(valueFont).horizontalAdvance(QStringLiteral(" 8888")) + 4;
+    const int captionHeight = QFontMetrics(kaiFont(14.25)).height();
+    int reach = 0;
+    const auto place = [&](int left) { return QPoint(std::max(twips(left), reach + 6), rowTop); };
     const auto caption = [&](const char* name, int left, const QString& text) {
-        addLabel(this, QString::fromLatin1(name), {twips(left), rowTop}, text, kaiFont(14.25),
-                 ScreenColours::caption);
+        reach = addLabel(this, QString::fromLatin1(name), place(left), text, kaiFont(14.25),
+                         ScreenColours::caption)
+                    ->geometry()
+                    .right();
     };
     const auto value = [&](const char* name, int left) {
-        return addLabel(this, QString::fromLatin1(name), {twips(left), rowTop}, QString(), songFont(12, true),
-                        cyan, LabelBack::Outlined);
+        QLabel* made = addLabel(this, QString::fromLatin1(name), place(left), QString(), valueFont, cyan,
+                                LabelBack::Outlined);
+        made->move(made->x(), rowTop + (captionHeight - made->height()) / 2);
+        reach = made->x() + valueRoom;
+        return made;
     };
     caption("Label5_0", 480, QStringLiteral("当前速度"));
     Label2 = value("Label2", 1820);

@@ -88,6 +88,27 @@ private Q_SLOTS:
         QCOMPARE(screen.player().openedContents.last(), fixtureSound(1, 1));
     }
 
+    // Fast typists reach four digits: every value stays clear of what stands to its right.
+    void fourDigitValuesStayClearOfTheirNeighbours() {
+        Typing screen(QList<QStringList>{{QString(100, u'a')}});
+        screen.store("typerecond", "1", "8888");
+        screen.store("typetimes", "40011", "8888");
+        Form4* form = screen.open();
+        screen.start();
+        screen.type(QString(90, u'a'));
+        screen.test.timers.advance(5000);
+        QCOMPARE(screen.label("Label2"), QString("1080"));
+        QCOMPARE(screen.label("Label4"), QString(" 1080"));
+        QCOMPARE(screen.label("Label6"), QString("8888"));
+        QCOMPARE(screen.label("Label13"), QString("8888"));
+        const auto rightOf = [&](const char* name) { return control(form, name)->geometry().right(); };
+        const auto leftOf = [&](const char* name) { return control(form, name)->x(); };
+        QVERIFY(rightOf("Label2") < leftOf("Label5_2"));
+        QVERIFY(rightOf("Label4") < leftOf("Label5_3"));
+        QVERIFY(rightOf("Label6") < leftOf("Label5_5"));
+        QVERIFY(rightOf("Label13") < form->width());
+    }
+
     void speedIsSampledEveryFiveSeconds() {
         Typing screen(QList<QStringList>{{QString(60, u'a')}});
         Form4* form = screen.open();
