@@ -12,14 +12,14 @@ namespace {
 
 enum class Screen { FollowReading, Typing, Dictation };
 
-// Clicks the named buttons with the mouse, as a learner does, and names the control holding the keyboard.
-template <typename Form> QString focusAfterClicks(const QStringList& buttons) {
+// Clicks the named controls with the mouse, as a learner does, and names the control holding the keyboard.
+template <typename Form> QString focusAfterClicks(const QStringList& controls) {
     PracticeFixture<Form> screen(numberedLessons({2, 2}));
     Form* form = screen.open();
     if (!QTest::qWaitForWindowActive(form))
         return QStringLiteral("(the screen never became active)");
-    for (const QString& button : buttons)
-        QTest::mouseClick(control(form, button.toLatin1().constData()), Qt::LeftButton);
+    for (const QString& name : controls)
+        QTest::mouseClick(control(form, name.toLatin1().constData()), Qt::LeftButton);
     return form->focusWidget() ? form->focusWidget()->objectName() : QString();
 }
 
@@ -50,7 +50,7 @@ Q_DECLARE_METATYPE(Screen)
 class TestPracticeScreens : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    // A button that keeps the screen open never keeps the keyboard while a sentence is typed.
+    // A button or slider that keeps the screen open never keeps the keyboard while a sentence is typed.
     void buttonsHandTheKeyboardBack_data() {
         QTest::addColumn<Screen>("screen");
         QTest::addColumn<QStringList>("clicks");
@@ -65,6 +65,7 @@ private Q_SLOTS:
         QTest::newRow("dictation: pause")          << Screen::Dictation << QStringList{"Command2", "Command3"} << "Text1";
         QTest::newRow("dictation: continue")       << Screen::Dictation
                                                    << QStringList{"Command2", "Command3", "Command3"} << "Text1";
+        QTest::newRow("dictation: pause slider")   << Screen::Dictation << QStringList{"Command2", "Slider1"} << "Text1";
         QTest::newRow("follow-reading: start")       << Screen::FollowReading << QStringList{"Command1"} << "Command1";
         QTest::newRow("follow-reading: next lesson") << Screen::FollowReading << QStringList{"Command3"} << "Command1";
         // clang-format on
