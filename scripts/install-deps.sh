@@ -10,6 +10,7 @@ packages=(
   espeak-ng lame
   xvfb xauth imagemagick xdotool pulseaudio pulseaudio-utils
   libbenchmark-dev hyperfine
+  desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()

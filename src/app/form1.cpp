@@ -16,8 +16,10 @@
 #include "ui/screen_window.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QLabel>
 #include <QUrl>
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -47,7 +49,7 @@ QPixmap drawButtonPicture(int index) {
 } // namespace
 
 Form1::Form1(Services& services, QWidget* parent)
-    : QWidget(parent), services(services), swap(services.programFolder, services.settings),
+    : QWidget(parent), services(services), swap(services.lessonFolder, services.settings),
       buttonPointer(Artwork::buttonPointer()) {
     setObjectName(QStringLiteral("Form1"));
     setupScreenWindow(this, QStringLiteral("Lexorin"), QColor(64, 64, 64));
@@ -100,6 +102,9 @@ void Form1::buildControls() {
     lessonFileNotice->setGeometry(0, 452, screenSize.width(), 26);
     lessonFileNotice->setStyleSheet(QStringLiteral("color: #ffe082; background: rgba(4, 24, 28, 200);"));
     lessonFileNotice->setAlignment(Qt::AlignCenter);
+    // It names the lesson folder, whose path may hold anything and be long.
+    lessonFileNotice->setTextFormat(Qt::PlainText);
+    lessonFileNotice->setWordWrap(true);
     lessonFileNotice->hide();
 }
 
@@ -164,6 +169,7 @@ void Form1::runEntrySteps() {
     swap.myawaytolib();
     lessonFileActive = swap.libtomyaway();
     lessonFileNotice->setText(lessonFileProblem());
+    lessonFileNotice->setFixedHeight(std::max(26, lessonFileNotice->heightForWidth(screenSize.width())));
     lessonFileNotice->setVisible(!lessonFileActive);
     Q_EMIT entryStepsDone();
 }
@@ -172,7 +178,8 @@ void Form1::runEntrySteps() {
 QString Form1::lessonFileProblem() const {
     if (!SeriesCatalogue::findSeries(services.settings.getSetting(Sections::chooseLesson, singleKey)))
         return QStringLiteral("设置中选定的课文系列无法识别：请从“课文选择”重新选一套课文。");
-    return QStringLiteral("找不到课文文件：请把课文文件放进程序文件夹，再从“课文选择”选一套课文。");
+    return QStringLiteral("找不到课文文件：请把课文文件放进课文文件夹 %1，再从“课文选择”选一套课文。")
+        .arg(QDir::toNativeSeparators(services.lessonFolder));
 }
 
 void Form1::quitProgram() {

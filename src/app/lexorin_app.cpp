@@ -6,6 +6,7 @@
 #include "content/audio_media_player.h"
 #include "platform/clock.h"
 #include "platform/desktop_web_pages.h"
+#include "platform/lesson_folder.h"
 #include "platform/message_box_dialogs.h"
 #include "platform/override_cursor_pointer.h"
 #include "platform/screen_saver_inhibitor.h"
@@ -30,8 +31,13 @@ int runLexorin(int argc, char* argv[], const std::function<void(Form1&)>& menuMa
     DesktopWebPages webPages;
     OverrideCursorPointer pointer;
     Clock clock;
-    Services services{
-        QApplication::applicationDirPath(), settings, timers, players, dialogs, webPages, pointer, clock};
+    const ProgramFolders folders =
+        chooseProgramFolders(QApplication::applicationDirPath(), perUserLessonFolder());
+    if (!provideShippedLessons(folders))
+        qWarning("Lexorin: the shipped lesson files could not all be copied to %s",
+                 qPrintable(folders.lessons));
+    Services services{folders.lessons, folders.resources, settings, timers, players,
+                      dialogs,         webPages,          pointer,  clock};
 
     const ScreenSaverInhibitor screenSaver;
     SingleInstance instance;

@@ -8,9 +8,9 @@ class MediaPlayer;
 // The one temporary audio file that holds the recording of the sentence started last.
 class SentenceAudio {
 public:
-    // "my_temp.mp3" in the program folder, or in the user's cache folder when the program folder cannot be
+    // "my_temp.mp3" in the lesson folder, or in the user's cache folder when the lesson folder cannot be
     // written.
-    explicit SentenceAudio(const QString& programFolder);
+    explicit SentenceAudio(const QString& lessonFolder);
 
     QString tempAudioPath() const { return path; }
 

@@ -89,7 +89,7 @@ QPushButton* commandButton(QWidget* parent, const QString& name, int left, const
 } // namespace
 
 Form3::Form3(Services& services, QWidget* parent)
-    : QWidget(parent), services(services), selection(services.programFolder, services.settings) {
+    : QWidget(parent), services(services), selection(services.lessonFolder, services.settings) {
     setObjectName(QStringLiteral("Form3"));
     setupScreenWindow(this, QStringLiteral("请选择课文"), teal);
     // A tool window has no task-bar button and, with the menu as parent, stays in front of it.

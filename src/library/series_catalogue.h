@@ -3,7 +3,7 @@
 #include <QString>
 #include <span>
 
-// One course series the program knows: its code, its lesson file in the program folder, and its size.
+// One course series the program knows: its code, its lesson file in the lesson folder, and its size.
 struct SeriesEntry {
     QString seriesCode;
     QString libraryFile;

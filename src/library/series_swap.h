@@ -5,7 +5,7 @@
 class SettingsStore;
 struct SeriesEntry;
 
-// Makes the chosen series active by renaming its lesson file to "myaway.lsn" in the program folder, and
+// Makes the chosen series active by renaming its lesson file to "myaway.lsn" in the lesson folder, and
 // gives the active file its library name back. No rename ever replaces a file.
 class SeriesSwap {
 public:

@@ -12,7 +12,10 @@ class WebPages;
 
 // Everything a screen needs from outside itself, made once in main() and handed down.
 struct Services {
-    QString programFolder;
+    // Lesson files, the active-series swap and the temporary sentence audio.
+    QString lessonFolder;
+    // What the program only reads: the key sound.
+    QString resourceFolder;
     SettingsStore& settings;
     TimerSource& timers;
     MediaPlayerFactory& players;

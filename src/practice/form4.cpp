@@ -338,7 +338,7 @@ void Form4::stopLesson() {
 }
 
 void Form4::keySoundOn() {
-    keySoundPlayer->setFileName(QDir(services.programFolder).filePath(QStringLiteral("Type.wav")));
+    keySoundPlayer->setFileName(QDir(services.resourceFolder).filePath(QStringLiteral("Type.wav")));
     Command4->hide();
     placeButton(Command2, 1500);
     placeButton(Command3, 3900);

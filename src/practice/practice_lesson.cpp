@@ -9,8 +9,8 @@
 #include <QDir>
 
 PracticeLesson::PracticeLesson(Services& services)
-    : services(services), audio(services.programFolder), player(services.players.createPlayer()) {
-    const QString activeFile = QDir(services.programFolder).filePath(QStringLiteral("myaway.lsn"));
+    : services(services), audio(services.lessonFolder), player(services.players.createPlayer()) {
+    const QString activeFile = QDir(services.lessonFolder).filePath(QStringLiteral("myaway.lsn"));
     openError = database.openLessonDatabase(activeFile, lessonFilePassword(services.settings));
 }
 

@@ -308,10 +308,14 @@ QCursor buttonPointer() {
     return drawnPointer(hand.simplified(), QPoint(11, 2), QColor(255, 236, 200));
 }
 
-QIcon windowIcon() {
-    QPixmap pixmap = transparentPixmap(QSize(64, 64));
-    QPainter painter(&pixmap);
+QImage iconPicture(int size) {
+    QImage picture(size, size, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    // Drawn on a 64-pixel grid.
+    painter.scale(size / 64.0, size / 64.0);
     QLinearGradient face(0, 0, 0, 64);
     face.setColorAt(0, lightTeal);
     face.setColorAt(1, teal);
@@ -327,7 +331,11 @@ QIcon windowIcon() {
     painter.drawText(QRect(0, 0, 60, 60), Qt::AlignCenter, QStringLiteral("L"));
     painter.setPen(QPen(cyan, 3));
     painter.drawArc(QRectF(34, 10, 20, 20), -30 * 16, 120 * 16);
-    return QIcon(pixmap);
+    return picture;
+}
+
+QIcon windowIcon() {
+    return QIcon(QPixmap::fromImage(iconPicture(64)));
 }
 
 } // namespace Artwork

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QCursor>
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 
@@ -35,6 +36,8 @@ QPixmap pictureButton(QSize size, const QString& caption, bool pressed);
 QCursor backgroundPointer();
 QCursor buttonPointer();
 
+// The program's icon, drawn at any size: the window's, and the desktop menu's made at build time.
+QImage iconPicture(int size);
 QIcon windowIcon();
 
 } // namespace Artwork

@@ -125,7 +125,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("notice");
         // clang-format off
         QTest::newRow("no lesson file")
-            << QStringList{} << "4001" << "找不到课文文件：请把课文文件放进程序文件夹，再从“课文选择”选一套课文。";
+            << QStringList{} << "4001" << "找不到课文文件：请把课文文件放进课文文件夹 FOLDER，再从“课文选择”选一套课文。";
         QTest::newRow("unknown series, files present")
             << QStringList{"newcon01.lsn", "90001.lsn"} << "7777"
             << "设置中选定的课文系列无法识别：请从“课文选择”重新选一套课文。";
@@ -144,7 +144,7 @@ private Q_SLOTS:
         QVERIFY(!menu.lessonFileAvailable());
         auto* shown = menu.findChild<QLabel*>("lessonFileNotice");
         QVERIFY(shown->isVisible());
-        QCOMPARE(shown->text(), notice);
+        QCOMPARE(shown->text(), notice.replace("FOLDER", test.folder.path()));
     }
 
     void exitWithAnyMouseButtonLeavesNoActiveFile_data() {

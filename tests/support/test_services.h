@@ -15,5 +15,6 @@ struct TestServices {
     RecordingWebPages webPages;
     RecordingPointer pointer;
     FixedClock clock;
-    Services services{folder.path(), folder.settings, timers, players, dialogs, webPages, pointer, clock};
+    Services services{folder.path(), folder.path(), folder.settings, timers, players,
+                      dialogs,       webPages,      pointer,         clock};
 };
