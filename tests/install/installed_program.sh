@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary root, starts the installed program under Xvfb with a fresh home, and
+# checks that it keeps its lesson files in the per-user folder: the shipped ones copied there, one made active,
+# every one back under its own name after 退出, and the installed tree untouched.
+#   installed_program.sh BUILD_DIR
+set -euo pipefail
+build=$1
+work=$(mktemp -d)
+root=$work/root home=$work/home
+mkdir -m 700 "$home"
+cleanup() {
+    kill "${program:-}" "${xvfb:-}" 2>/dev/null || true
+    chmod -R u+w "$work"
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+wait_for() { # SECONDS CONDITION...
+    local tries=$(($1 * 10)); shift
+    until "$@"; do ((--tries > 0)) || return 1; sleep 0.1; done
+}
+
+DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null
+listing() { (cd "$root" && find . -printf '%p %s %T@\n' | sort); }
+before=$(listing)
+chmod -R a-w "$root/usr"
+
+Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$work/display" 2>/dev/null &
+xvfb=$!
+wait_for 10 test -s "$work/display" || fail "Xvfb did not start"
+export DISPLAY=:$(cat "$work/display")
+
+lessons=$home/.local/share/Lexorin
+HOME=$home XDG_RUNTIME_DIR=$home QT_QPA_PLATFORM=xcb "$root/usr/bin/lexorin" >"$work/log" 2>&1 &
+program=$!
+wait_for 60 test -e "$lessons/myaway.lsn" || { cat "$work/log" >&2; fail "no lesson file became active in $lessons"; }
+test -e "$lessons/90001.lsn" || fail "90001.lsn was not copied to $lessons"
+test ! -e "$lessons/newcon01.lsn" || fail "newcon01.lsn did not become the active file"
+cmp -s "$lessons/myaway.lsn" "$root/usr/share/lexorin/newcon01.lsn" || fail "the active file is not newcon01.lsn"
+
+# 退出, the menu's last button, on the window centred on the 1024 × 768 screen.
+sleep 1
+xdotool mousemove 814 503 click 1
+wait_for 15 bash -c "! kill -0 $program 2>/dev/null" || fail "the program did not end after 退出"
+wait "$program" || fail "the program ended with status $?"
+program=
+
+test ! -e "$lessons/myaway.lsn" || fail "myaway.lsn is left after 退出"
+for file in newcon01.lsn 90001.lsn; do
+    cmp -s "$lessons/$file" "$root/usr/share/lexorin/$file" || fail "$file is not back under its own name"
+done
+chmod -R u+w "$root/usr"
+[[ $(listing) == "$before" ]] || fail "the installed tree was changed"
+echo "installed program: lesson files in $lessons, all back under their names"
