@@ -1,5 +1,5 @@
-#include "practice/form4.h"
-#include "practice/form5.h"
+#include "practice/dictation_screen.h"
+#include "practice/typing_screen.h"
 #include "support/lesson_fixture.h"
 #include "support/screen_benchmark_main.h"
 #include "support/screen_driver.h"
@@ -61,12 +61,12 @@ void typeSentence(benchmark::State& state, const char* answerBox, void (*startLe
 
 // Enter in the lesson box starts the typing screen's lesson.
 void keyOnTypingScreen(benchmark::State& state) {
-    typeSentence<Form4>(state, "Text2",
-                        [](QWidget* screen) { typeInto(screen, "Text3", QStringLiteral("\r")); });
+    typeSentence<TypingScreen>(state, "Text2",
+                               [](QWidget* screen) { typeInto(screen, "Text3", QStringLiteral("\r")); });
 }
 
 void keyOnDictationScreen(benchmark::State& state) {
-    typeSentence<Form5>(state, "Text1", [](QWidget* screen) { click(screen, "Command2"); });
+    typeSentence<DictationScreen>(state, "Text1", [](QWidget* screen) { click(screen, "Command2"); });
 }
 
 } // namespace

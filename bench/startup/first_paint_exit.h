@@ -1,7 +1,7 @@
 #pragma once
 
-class Form1;
+class MainMenu;
 
 // For start-up measurements: the program ends as by the menu's exit button right after the menu is first
 // painted.
-void exitAfterFirstPaint(Form1& menu);
+void exitAfterFirstPaint(MainMenu& menu);

@@ -1,6 +1,6 @@
 #include "lexorin_app.h"
 
-#include "app/form1.h"
+#include "app/main_menu.h"
 #include "app/startup.h"
 #include "app/update_check.h"
 #include "content/audio_media_player.h"
@@ -19,7 +19,7 @@
 
 #include <QApplication>
 
-int runLexorin(int argc, char* argv[], const std::function<void(Form1&)>& menuMade) {
+int runLexorin(int argc, char* argv[], const std::function<void(MainMenu&)>& menuMade) {
     QApplication application(argc, argv);
     installFontSubstitutions();
     QApplication::setWindowIcon(Artwork::windowIcon());
@@ -44,7 +44,7 @@ int runLexorin(int argc, char* argv[], const std::function<void(Form1&)>& menuMa
     if (!runStartupSteps(services, instance, UpdateCheck(QUrl(QStringLiteral(LEXORIN_VERSION_URL)))))
         return 0;
 
-    Form1 menu(services);
+    MainMenu menu(services);
     if (menuMade)
         menuMade(menu);
     menu.showMenu();

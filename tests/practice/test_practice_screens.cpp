@@ -1,7 +1,7 @@
 #include "platform/screen_timer.h"
-#include "practice/form2.h"
-#include "practice/form4.h"
-#include "practice/form5.h"
+#include "practice/dictation_screen.h"
+#include "practice/follow_reading_screen.h"
+#include "practice/typing_screen.h"
 #include "support/practice_fixture.h"
 
 #include <QLabel>
@@ -76,13 +76,13 @@ private Q_SLOTS:
         QFETCH(QString, focus);
         switch (screen) {
         case Screen::FollowReading:
-            QCOMPARE(focusAfterClicks<Form2>(clicks), focus);
+            QCOMPARE(focusAfterClicks<FollowReadingScreen>(clicks), focus);
             break;
         case Screen::Typing:
-            QCOMPARE(focusAfterClicks<Form4>(clicks), focus);
+            QCOMPARE(focusAfterClicks<TypingScreen>(clicks), focus);
             break;
         case Screen::Dictation:
-            QCOMPARE(focusAfterClicks<Form5>(clicks), focus);
+            QCOMPARE(focusAfterClicks<DictationScreen>(clicks), focus);
             break;
         }
     }
@@ -97,13 +97,13 @@ private Q_SLOTS:
         QFETCH(Screen, screen);
         switch (screen) {
         case Screen::FollowReading:
-            refuseLesson<Form2>("readtimes", "Command1", "Text3", "Label6", "Label4");
+            refuseLesson<FollowReadingScreen>("readtimes", "Command1", "Text3", "Label6", "Label4");
             break;
         case Screen::Typing:
-            refuseLesson<Form4>("typetimes", "Command2", "Text3", "Label13", "Label9");
+            refuseLesson<TypingScreen>("typetimes", "Command2", "Text3", "Label13", "Label9");
             break;
         case Screen::Dictation:
-            refuseLesson<Form5>("listentimes", "Command2", "Text2", "Label2", "Label7");
+            refuseLesson<DictationScreen>("listentimes", "Command2", "Text2", "Label2", "Label7");
             break;
         }
     }
@@ -116,9 +116,9 @@ private Q_SLOTS:
     }
     void dictationMessagesFitTheWindow() {
         QFETCH(QString, lesson);
-        PracticeFixture<Form5> screen(numberedLessons({2, 2}));
+        PracticeFixture<DictationScreen> screen(numberedLessons({2, 2}));
         screen.store("writelesson", "1", lesson);
-        Form5* form = screen.open();
+        DictationScreen* form = screen.open();
         const auto* message = control<QLabel>(form, "Label9");
         QVERIFY(message->text().contains(lesson));
         QVERIFY(message->isVisible());
@@ -131,8 +131,8 @@ private Q_SLOTS:
 
     // The key sound hides its button and moves the others; the next Space is typed, never pressed on 退出.
     void spaceAfterKeySoundIsTyped() {
-        PracticeFixture<Form4> screen(QList<QStringList>{{"A b."}});
-        Form4* form = screen.open();
+        PracticeFixture<TypingScreen> screen(QList<QStringList>{{"A b."}});
+        TypingScreen* form = screen.open();
         QVERIFY(QTest::qWaitForWindowActive(form));
         QTest::mouseClick(control(form, "Command2"), Qt::LeftButton);
         typeInto(form, "Text2", "a");
@@ -145,8 +145,8 @@ private Q_SLOTS:
 
     // A running dictation goes on taking keys while paused.
     void typingGoesOnWhileDictationIsPaused() {
-        PracticeFixture<Form5> screen(QList<QStringList>{{"Ab."}});
-        Form5* form = screen.open();
+        PracticeFixture<DictationScreen> screen(QList<QStringList>{{"Ab."}});
+        DictationScreen* form = screen.open();
         QVERIFY(QTest::qWaitForWindowActive(form));
         QTest::mouseClick(control(form, "Command2"), Qt::LeftButton);
         QTest::mouseClick(control(form, "Command3"), Qt::LeftButton);

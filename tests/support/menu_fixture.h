@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/form1.h"
+#include "app/main_menu.h"
 #include "lesson_fixture.h"
 #include "screen_driver.h"
 #include "test_services.h"
@@ -24,6 +24,6 @@ struct MenuFixture {
     }
 
     TestServices test;
-    Form1 menu{test.services};
-    QSignalSpy entrySteps{&menu, &Form1::entryStepsDone};
+    MainMenu menu{test.services};
+    QSignalSpy entrySteps{&menu, &MainMenu::entryStepsDone};
 };

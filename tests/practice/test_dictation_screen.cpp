@@ -1,4 +1,4 @@
-#include "practice/form5.h"
+#include "practice/dictation_screen.h"
 #include "support/open_files.h"
 #include "support/practice_fixture.h"
 
@@ -10,7 +10,7 @@
 namespace {
 
 // The dictation screen on a small lesson file.
-struct Dictation : PracticeFixture<Form5> {
+struct Dictation : PracticeFixture<DictationScreen> {
     using PracticeFixture::PracticeFixture;
     void start() { click(form.get(), "Command2"); }
     void type(const QString& keys) { typeInto(form.get(), "Text1", keys); }
@@ -25,12 +25,12 @@ QString letters(int n) {
 
 } // namespace
 
-class TestForm5 : public QObject {
+class TestDictationScreen : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void answerBoxShowsWhatWasAccepted() {
         Dictation screen(QList<QStringList>{{"Good day.", "Yes."}});
-        Form5* form = screen.open();
+        DictationScreen* form = screen.open();
         QCOMPARE(screen.answer(), QString());
         screen.start();
         QCOMPARE(screen.answer(), QString("_"));
@@ -72,7 +72,7 @@ private Q_SLOTS:
         QFETCH(QString, score);
         QFETCH(QString, verdict);
         Dictation screen(QList<QStringList>{{letters(right)}, {"Next."}});
-        Form5* form = screen.open();
+        DictationScreen* form = screen.open();
         screen.start();
         screen.type(QString(wrong, u'#') + letters(right));
         QCOMPARE(screen.label("Label3"), score);
@@ -143,7 +143,7 @@ private Q_SLOTS:
 
     void replaysAreFreeTwiceThenCostPoints() {
         Dictation screen(QList<QStringList>{{"abc", "de"}, {"fg"}});
-        Form5* form = screen.open();
+        DictationScreen* form = screen.open();
         control<QSlider>(form, "Slider1")->setValue(1);
         screen.start();
         QCOMPARE(control<ScreenTimer>(form, "Timer1")->interval(), 3000);
@@ -161,7 +161,7 @@ private Q_SLOTS:
 
     void pauseStopsAndContinueReplaysAtOnce() {
         Dictation screen(QList<QStringList>{{"abc"}});
-        Form5* form = screen.open();
+        DictationScreen* form = screen.open();
         screen.start();
         click(form, "Command3");
         QVERIFY(!control<ScreenTimer>(form, "Timer1")->isEnabled());
@@ -216,14 +216,14 @@ private Q_SLOTS:
         QFETCH(int, seconds);
         QFETCH(int, interval);
         Dictation screen(QList<QStringList>{{"abc"}});
-        Form5* form = screen.open();
+        DictationScreen* form = screen.open();
         QCOMPARE(control<QSlider>(form, "Slider1")->value(), 6);
         screen.start();
         control<QSlider>(form, "Slider1")->setValue(seconds);
         QCOMPARE(screen.setting("listenslider", "1"), QString::number(seconds));
         QCOMPARE(control<ScreenTimer>(form, "Timer1")->interval(), interval);
         screen.store("listenslider", "1", "12");
-        Form5 reopened(screen.test.services);
+        DictationScreen reopened(screen.test.services);
         reopened.show();
         settle();
         QCOMPARE(control<QSlider>(&reopened, "Slider1")->value(), 12);
@@ -232,7 +232,7 @@ private Q_SLOTS:
     void lessonWithoutSentencesDoesNotStart() {
         Dictation screen(numberedLessons({1, 1}));
         screen.store("writelesson", "1", "9");
-        Form5* form = screen.open();
+        DictationScreen* form = screen.open();
         QCOMPARE(form->focusWidget(), control(form, "Command2"));
         QVERIFY(screen.label("Label9").contains("本辑课文从第 1 课到第 2 课"));
         screen.start();
@@ -247,11 +247,11 @@ private Q_SLOTS:
 
     void backLetsGoOfTheFileAndShowsThePointer() {
         Dictation screen(QList<QStringList>{{"abc"}});
-        Form5* form = screen.open();
+        DictationScreen* form = screen.open();
         screen.start();
         const QString activeFile = screen.test.folder.filePath("myaway.lsn");
         QVERIFY(processHoldsOpen(activeFile));
-        QSignalSpy back(form, &Form5::returnToMenu);
+        QSignalSpy back(form, &DictationScreen::returnToMenu);
         click(form, "Command1");
         QCOMPARE(back.count(), 1);
         QVERIFY(!processHoldsOpen(activeFile));
@@ -262,7 +262,7 @@ private Q_SLOTS:
     void unopenableLessonFileLeavesOnlyBack() {
         TestServices test;
         test.folder.putFile("myaway.lsn", "not a lesson file at all");
-        Form5 form(test.services);
+        DictationScreen form(test.services);
         form.show();
         settle();
         QCOMPARE(labelText(&form, "Label9"), QString("课文文件已损坏，或者不是课文文件。"));
@@ -271,12 +271,12 @@ private Q_SLOTS:
         click(&form, "Command3");
         typeInto(&form, "Text1", "a");
         QCOMPARE(test.players.log(0).calls.count("play"), 0);
-        QSignalSpy back(&form, &Form5::returnToMenu);
+        QSignalSpy back(&form, &DictationScreen::returnToMenu);
         click(&form, "Command1");
         QCOMPARE(back.count(), 1);
         QCOMPARE(test.folder.settings.getSetting("writelesson", "1"), QString());
     }
 };
 
-QTEST_MAIN(TestForm5)
-#include "test_form5.moc"
+QTEST_MAIN(TestDictationScreen)
+#include "test_dictation_screen.moc"

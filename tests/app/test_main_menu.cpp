@@ -1,4 +1,4 @@
-#include "app/form1.h"
+#include "app/main_menu.h"
 #include "support/test_services.h"
 
 #include <QCloseEvent>
@@ -9,7 +9,7 @@
 
 namespace {
 
-int pictureOf(const Form1& menu, const char* button) {
+int pictureOf(const MainMenu& menu, const char* button) {
     return menu.findChild<QWidget*>(button)->property("pictureIndex").toInt();
 }
 
@@ -24,20 +24,20 @@ void press(QWidget* widget, Qt::MouseButton button) {
 }
 
 // Shows the menu and waits for its entry steps, which run after the showing handler has finished.
-void showAndSettle(Form1& menu) {
-    QSignalSpy done(&menu, &Form1::entryStepsDone);
+void showAndSettle(MainMenu& menu) {
+    QSignalSpy done(&menu, &MainMenu::entryStepsDone);
     menu.showMenu();
     QVERIFY(done.wait(2000));
 }
 
 } // namespace
 
-class TestForm1 : public QObject {
+class TestMainMenu : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void firstDisplayHighlightsEveryButton() {
         TestServices test;
-        Form1 menu(test.services);
+        MainMenu menu(test.services);
         showAndSettle(menu);
         QCOMPARE(pictureOf(menu, "Image2"), 3);
         QCOMPARE(pictureOf(menu, "Image3"), 4);
@@ -48,7 +48,7 @@ private Q_SLOTS:
 
     void movementsSetNormalAndHighlightedPictures() {
         TestServices test;
-        Form1 menu(test.services);
+        MainMenu menu(test.services);
         showAndSettle(menu);
         moveOver(menu.findChild<QWidget*>("Image1"));
         QCOMPARE(pictureOf(menu, "Image2"), 2);
@@ -67,7 +67,7 @@ private Q_SLOTS:
 
     void logoCyclesThroughSixFrames() {
         TestServices test;
-        Form1 menu(test.services);
+        MainMenu menu(test.services);
         QList<int> frames;
         for (int tick = 0; tick < 7; ++tick) {
             test.timers.advance(180);
@@ -83,7 +83,7 @@ private Q_SLOTS:
         test.folder.putFile("newcon01.lsn");
         test.folder.putFile("90001.lsn");
         test.folder.settings.saveSetting("chooselesson", "1", "90001");
-        Form1 menu(test.services);
+        MainMenu menu(test.services);
         showAndSettle(menu);
         QCOMPARE(test.folder.files(), (QStringList{"myaway.lsn", "newcon01.lsn"}));
         QCOMPARE(test.folder.content("myaway.lsn"), QByteArray("90001.lsn"));
@@ -101,7 +101,7 @@ private Q_SLOTS:
     void entryStepsWaitForTheShowingHandler() {
         TestServices test;
         test.folder.putFile("newcon01.lsn");
-        Form1 menu(test.services);
+        MainMenu menu(test.services);
         menu.showMenu();
         QVERIFY(!test.folder.exists("myaway.lsn"));
         QTRY_VERIFY(test.folder.exists("myaway.lsn"));
@@ -109,7 +109,7 @@ private Q_SLOTS:
 
     void missingLessonFileIsToldToTheLearner() {
         TestServices test;
-        Form1 menu(test.services);
+        MainMenu menu(test.services);
         showAndSettle(menu);
         QVERIFY(!menu.lessonFileAvailable());
         QVERIFY(menu.findChild<QLabel*>("lessonFileNotice")->isVisible());
@@ -139,7 +139,7 @@ private Q_SLOTS:
         for (const QString& file : files)
             test.folder.putFile(file);
         test.folder.settings.saveSetting("chooselesson", "1", chosen);
-        Form1 menu(test.services);
+        MainMenu menu(test.services);
         showAndSettle(menu);
         QVERIFY(!menu.lessonFileAvailable());
         auto* shown = menu.findChild<QLabel*>("lessonFileNotice");
@@ -157,7 +157,7 @@ private Q_SLOTS:
         QFETCH(Qt::MouseButton, button);
         TestServices test;
         test.folder.putFile("newcon01.lsn");
-        Form1 menu(test.services);
+        MainMenu menu(test.services);
         showAndSettle(menu);
         QVERIFY(test.folder.exists("myaway.lsn"));
         press(menu.findChild<QWidget*>("Image5"), button);
@@ -168,7 +168,7 @@ private Q_SLOTS:
     void closingByTheWindowSystemGivesTheFileItsNameBack() {
         TestServices test;
         test.folder.putFile("newcon01.lsn");
-        Form1 menu(test.services);
+        MainMenu menu(test.services);
         showAndSettle(menu);
         QVERIFY(test.folder.exists("myaway.lsn"));
         QCloseEvent closing;
@@ -178,7 +178,7 @@ private Q_SLOTS:
 
     void controlsStandWhereTheLayoutPutsThem() {
         TestServices test;
-        Form1 menu(test.services);
+        MainMenu menu(test.services);
         QCOMPARE(menu.size(), QSize(800, 600));
         QCOMPARE(menu.windowTitle(), QString("Lexorin"));
         QVERIFY(menu.windowFlags() & Qt::FramelessWindowHint);
@@ -191,5 +191,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestForm1)
-#include "test_form1.moc"
+QTEST_MAIN(TestMainMenu)
+#include "test_main_menu.moc"

@@ -1,6 +1,6 @@
 #pragma once
 
-// Form4: the typing screen.
+// The typing screen (object name "Form4"): copy-type each sentence while it replays.
 
 #include "practice_lesson.h"
 #include "practice_screen.h"
@@ -18,11 +18,11 @@ class ScreenTimer;
 class SentenceBox;
 struct Services;
 
-class Form4 : public PracticeWindow {
+class TypingScreen : public PracticeWindow {
     Q_OBJECT
 public:
-    explicit Form4(Services& services, QWidget* parent = nullptr);
-    ~Form4() override;
+    explicit TypingScreen(Services& services, QWidget* parent = nullptr);
+    ~TypingScreen() override;
 
 Q_SIGNALS:
     // The screen has let go of the lesson file and the learner wants to leave the program.
@@ -61,25 +61,25 @@ private:
     int speedTicks = 1;
     double maxSpeed = 0;
 
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Label4 = nullptr;
-    QLabel* Label6 = nullptr;
-    QLabel* Label8 = nullptr;
-    QLabel* Label9 = nullptr;
-    QLabel* Label10 = nullptr;
-    QLabel* Label11 = nullptr;
-    QLabel* Label13 = nullptr;
-    QLineEdit* Text3 = nullptr;
-    SentenceBox* Text1 = nullptr;
-    AnswerBox* Text2 = nullptr;
-    QProgressBar* ProgressBar1 = nullptr;
-    PictureButton* Command1 = nullptr;
-    PictureButton* Command2 = nullptr;
-    PictureButton* Command3 = nullptr;
-    PictureButton* Command4 = nullptr;
-    PictureButton* Command5 = nullptr;
-    ScreenTimer* Timer1 = nullptr;
-    ScreenTimer* Timer2 = nullptr;
+    QLabel* startTimeLabel = nullptr;
+    QLabel* speedLabel = nullptr;
+    QLabel* endTimeLabel = nullptr;
+    QLabel* bestSpeedLabel = nullptr;
+    QLabel* recordLabel = nullptr;
+    QLabel* lessonRangeLabel = nullptr;
+    QLabel* progressLabel = nullptr;
+    QLabel* gradeLabel = nullptr;
+    QLabel* correctCountLabel = nullptr;
+    QLabel* practiceCountLabel = nullptr;
+    QLineEdit* lessonBox = nullptr;
+    SentenceBox* sentenceBox = nullptr;
+    AnswerBox* answerBox = nullptr;
+    QProgressBar* speedBar = nullptr;
+    PictureButton* backButton = nullptr;
+    PictureButton* startButton = nullptr;
+    PictureButton* nextLessonButton = nullptr;
+    PictureButton* keySoundButton = nullptr;
+    PictureButton* exitButton = nullptr;
+    ScreenTimer* replayTimer = nullptr;
+    ScreenTimer* speedTimer = nullptr;
 };

@@ -1,12 +1,12 @@
-#include "form1.h"
+#include "main_menu.h"
 
-#include "library/form3.h"
 #include "library/series_catalogue.h"
+#include "library/series_selection_screen.h"
 #include "platform/screen_timer.h"
 #include "platform/services.h"
-#include "practice/form2.h"
-#include "practice/form4.h"
-#include "practice/form5.h"
+#include "practice/dictation_screen.h"
+#include "practice/follow_reading_screen.h"
+#include "practice/typing_screen.h"
 #include "settings/setting_keys.h"
 #include "settings/settings_store.h"
 #include "ui/artwork.h"
@@ -48,53 +48,53 @@ QPixmap drawButtonPicture(int index) {
 
 } // namespace
 
-Form1::Form1(Services& services, QWidget* parent)
+MainMenu::MainMenu(Services& services, QWidget* parent)
     : QWidget(parent), services(services), swap(services.lessonFolder, services.settings),
       buttonPointer(Artwork::buttonPointer()) {
     setObjectName(QStringLiteral("Form1"));
     setupScreenWindow(this, QStringLiteral("Lexorin"), QColor(64, 64, 64));
     buildControls();
-    Timer1 = services.timers.createTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    connect(Timer1, &ScreenTimer::timeout, this, &Form1::showLogoFrame);
-    Timer1->setInterval(180);
-    Timer1->setEnabled(true);
+    logoTimer = services.timers.createTimer(this);
+    logoTimer->setObjectName(QStringLiteral("Timer1"));
+    connect(logoTimer, &ScreenTimer::timeout, this, &MainMenu::showLogoFrame);
+    logoTimer->setInterval(180);
+    logoTimer->setEnabled(true);
 }
 
-void Form1::buildControls() {
-    Image1 = new PictureLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(twipsRect(0, 0, 12000, 9000));
-    Image1->setScaledContents(true);
-    Image1->setPixmap(Artwork::menuBackground());
-    Image1->setCursor(Artwork::backgroundPointer());
-    connect(Image1, &PictureLabel::mouseMoved, this, &Form1::showNormalPictures);
+void MainMenu::buildControls() {
+    background = new PictureLabel(this);
+    background->setObjectName(QStringLiteral("Image1"));
+    background->setGeometry(twipsRect(0, 0, 12000, 9000));
+    background->setScaledContents(true);
+    background->setPixmap(Artwork::menuBackground());
+    background->setCursor(Artwork::backgroundPointer());
+    connect(background, &PictureLabel::mouseMoved, this, &MainMenu::showNormalPictures);
 
-    Image8 = new QLabel(this);
-    Image8->setObjectName(QStringLiteral("Image8"));
-    Image8->setGeometry(twipsRect(360, 310, 1395, 1095));
-    Image8->setScaledContents(true);
-    Image8->setPixmap(logoPicture(1));
-    Image8->setAttribute(Qt::WA_TransparentForMouseEvents);
+    logo = new QLabel(this);
+    logo->setObjectName(QStringLiteral("Image8"));
+    logo->setGeometry(twipsRect(360, 310, 1395, 1095));
+    logo->setScaledContents(true);
+    logo->setPixmap(logoPicture(1));
+    logo->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    Image2 = addButton(QStringLiteral("Image2"), 960, 3);
-    Image3 = addButton(QStringLiteral("Image3"), 3240, 4);
-    Image4 = addButton(QStringLiteral("Image4"), 5520, 6);
-    Image6 = addButton(QStringLiteral("Image6"), 7680, 7);
-    Image5 = addButton(QStringLiteral("Image5"), 9720, 5);
-    connect(Image2, &PictureLabel::pressed, this, [this] { openScreen(Screen::Selection); });
-    connect(Image3, &PictureLabel::pressed, this, [this] { openScreen(Screen::Typing); });
-    connect(Image4, &PictureLabel::pressed, this, [this] { openScreen(Screen::Listening); });
-    connect(Image6, &PictureLabel::pressed, this, [this] { openScreen(Screen::Speaking); });
-    connect(Image5, &PictureLabel::pressed, this, &Form1::quitProgram);
+    selectionButton = addButton(QStringLiteral("Image2"), 960, 3);
+    typingButton = addButton(QStringLiteral("Image3"), 3240, 4);
+    dictationButton = addButton(QStringLiteral("Image4"), 5520, 6);
+    followReadingButton = addButton(QStringLiteral("Image6"), 7680, 7);
+    exitButton = addButton(QStringLiteral("Image5"), 9720, 5);
+    connect(selectionButton, &PictureLabel::pressed, this, [this] { openScreen(Screen::Selection); });
+    connect(typingButton, &PictureLabel::pressed, this, [this] { openScreen(Screen::Typing); });
+    connect(dictationButton, &PictureLabel::pressed, this, [this] { openScreen(Screen::Listening); });
+    connect(followReadingButton, &PictureLabel::pressed, this, [this] { openScreen(Screen::Speaking); });
+    connect(exitButton, &PictureLabel::pressed, this, &MainMenu::quitProgram);
 
-    Label3 =
+    versionLabel =
         addLabel(this, QStringLiteral("Label3"), QPoint(twips(9360), twips(5400)), QStringLiteral("V7.3"),
                  screenFont(QStringLiteral("楷体_GB2312"), 21.75, true), QColor(255, 255, 192));
-    Label2 = addLabel(this, QStringLiteral("Label2"), QPoint(twips(8880), twips(600)),
-                      QUrl(QStringLiteral(LEXORIN_HOMEPAGE_URL)).host(),
-                      screenFont(QStringLiteral("宋体"), 12, false), QColor(0, 255, 255));
-    for (QLabel* label : {Label2, Label3})
+    homepageLabel = addLabel(this, QStringLiteral("Label2"), QPoint(twips(8880), twips(600)),
+                             QUrl(QStringLiteral(LEXORIN_HOMEPAGE_URL)).host(),
+                             screenFont(QStringLiteral("宋体"), 12, false), QColor(0, 255, 255));
+    for (QLabel* label : {homepageLabel, versionLabel})
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     lessonFileNotice = addLabel(this, QStringLiteral("lessonFileNotice"), QPoint(0, 452), QString(),
@@ -108,7 +108,7 @@ void Form1::buildControls() {
     lessonFileNotice->hide();
 }
 
-PictureLabel* Form1::addButton(const QString& name, int left, int highlightedPicture) {
+PictureLabel* MainMenu::addButton(const QString& name, int left, int highlightedPicture) {
     auto* button = new PictureLabel(this);
     button->setObjectName(name);
     button->setGeometry(twipsRect(left, 6120, 1620, 345));
@@ -120,7 +120,7 @@ PictureLabel* Form1::addButton(const QString& name, int left, int highlightedPic
     return button;
 }
 
-void Form1::setButtonPicture(PictureLabel* button, int picture) {
+void MainMenu::setButtonPicture(PictureLabel* button, int picture) {
     if (button->property("pictureIndex").toInt() == picture)
         return;
     button->setProperty("pictureIndex", picture);
@@ -128,44 +128,44 @@ void Form1::setButtonPicture(PictureLabel* button, int picture) {
 }
 
 // Pictures are drawn when first shown and kept: the logo changes every 180 ms and the buttons at every hover.
-const QPixmap& Form1::buttonPicture(int index) {
+const QPixmap& MainMenu::buttonPicture(int index) {
     QPixmap& picture = buttonPictures.at(index - 1);
     if (picture.isNull())
         picture = drawButtonPicture(index);
     return picture;
 }
 
-const QPixmap& Form1::logoPicture(int frame) {
+const QPixmap& MainMenu::logoPicture(int frame) {
     QPixmap& picture = logoFrames.at(frame - 1);
     if (picture.isNull())
         picture = Artwork::logoFrame(frame);
     return picture;
 }
 
-void Form1::showNormalPictures() {
-    setButtonPicture(Image2, 2);
-    setButtonPicture(Image3, 8);
-    setButtonPicture(Image4, 9);
-    setButtonPicture(Image6, 10);
-    setButtonPicture(Image5, 1);
+void MainMenu::showNormalPictures() {
+    setButtonPicture(selectionButton, 2);
+    setButtonPicture(typingButton, 8);
+    setButtonPicture(dictationButton, 9);
+    setButtonPicture(followReadingButton, 10);
+    setButtonPicture(exitButton, 1);
 }
 
-void Form1::showLogoFrame() {
+void MainMenu::showLogoFrame() {
     if (logoFrame == 7)
         logoFrame = 1;
-    Image8->setPixmap(logoPicture(logoFrame));
-    Image8->setProperty("logoFrame", int(logoFrame));
+    logo->setPixmap(logoPicture(logoFrame));
+    logo->setProperty("logoFrame", int(logoFrame));
     ++logoFrame;
 }
 
-void Form1::showMenu() {
+void MainMenu::showMenu() {
     show();
     raise();
     activateWindow();
-    QMetaObject::invokeMethod(this, &Form1::runEntrySteps, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &MainMenu::runEntrySteps, Qt::QueuedConnection);
 }
 
-void Form1::runEntrySteps() {
+void MainMenu::runEntrySteps() {
     swap.myawaytolib();
     lessonFileActive = swap.libtomyaway();
     lessonFileNotice->setText(lessonFileProblem());
@@ -175,51 +175,51 @@ void Form1::runEntrySteps() {
 }
 
 // A chosen series the catalogue does not know leaves no file active although the files may all be there.
-QString Form1::lessonFileProblem() const {
+QString MainMenu::lessonFileProblem() const {
     if (!SeriesCatalogue::findSeries(services.settings.getSetting(Sections::chooseLesson, singleKey)))
         return QStringLiteral("设置中选定的课文系列无法识别：请从“课文选择”重新选一套课文。");
     return QStringLiteral("找不到课文文件：请把课文文件放进课文文件夹 %1，再从“课文选择”选一套课文。")
         .arg(QDir::toNativeSeparators(services.lessonFolder));
 }
 
-void Form1::quitProgram() {
+void MainMenu::quitProgram() {
     close();
 }
 
 // However the menu closes, with its exit button or by the window system, the active file gets its name back.
-void Form1::closeEvent(QCloseEvent* event) {
+void MainMenu::closeEvent(QCloseEvent* event) {
     swap.myawaytolib();
     QWidget::closeEvent(event);
 }
 
-void Form1::openScreen(Screen screen) {
+void MainMenu::openScreen(Screen screen) {
     switch (screen) {
     case Screen::Selection:
-        showScreen(new Form3(services, this), false);
+        showScreen(new SeriesSelectionScreen(services, this), false);
         break;
     case Screen::Typing:
         if (lessonFileActive) {
-            auto* typing = new Form4(services);
-            connect(typing, &Form4::quitProgram, this, &Form1::quitProgram);
+            auto* typing = new TypingScreen(services);
+            connect(typing, &TypingScreen::quitProgram, this, &MainMenu::quitProgram);
             showScreen(typing, true);
         }
         break;
     case Screen::Listening:
         if (lessonFileActive)
-            showScreen(new Form5(services), true);
+            showScreen(new DictationScreen(services), true);
         break;
     case Screen::Speaking:
         if (lessonFileActive)
-            showScreen(new Form2(services), true);
+            showScreen(new FollowReadingScreen(services), true);
         break;
     }
 }
 
 // Every screen is made afresh when opened and deletes itself when it closes; it asks for the menu back with
 // its returnToMenu() signal once it has let go of the active lesson file.
-template <typename ScreenForm> void Form1::showScreen(ScreenForm* screen, bool hideMenu) {
+template <typename ScreenForm> void MainMenu::showScreen(ScreenForm* screen, bool hideMenu) {
     screen->setAttribute(Qt::WA_DeleteOnClose);
-    connect(screen, &ScreenForm::returnToMenu, this, &Form1::showMenu);
+    connect(screen, &ScreenForm::returnToMenu, this, &MainMenu::showMenu);
     screen->show();
     if (hideMenu)
         hide();

@@ -1,6 +1,6 @@
 #pragma once
 
-// Form3: the lesson selection screen.
+// The series selection screen (object name "Form3"): which course series is practised.
 
 #include "library/series_selection.h"
 
@@ -16,11 +16,11 @@ class QRadioButton;
 struct SelectionOption;
 struct Services;
 
-class Form3 : public QWidget {
+class SeriesSelectionScreen : public QWidget {
     Q_OBJECT
 public:
     // Builds the screen and runs its loading steps: the active file gets its library name back.
-    explicit Form3(Services& services, QWidget* parent = nullptr);
+    explicit SeriesSelectionScreen(Services& services, QWidget* parent = nullptr);
 
 protected:
     // Closed by the window system (its close button, Alt+F4), the screen cancels as its own button would.
@@ -43,16 +43,16 @@ private:
 
     Services& services;
     SeriesSelection selection;
-    QLabel* Label1 = nullptr;
-    PictureLabel* Label2 = nullptr;
-    PictureLabel* Label3 = nullptr;
-    QFrame* Frame1 = nullptr;
-    QFrame* Frame2 = nullptr;
-    QLabel* Image1 = nullptr;
-    QLabel* Image2 = nullptr;
+    QLabel* titleLabel = nullptr;
+    PictureLabel* homepageLink = nullptr;
+    PictureLabel* forumLink = nullptr;
+    QFrame* optionFrame = nullptr;
+    QFrame* borderFrame = nullptr;
+    QLabel* leftDecoration = nullptr;
+    QLabel* rightDecoration = nullptr;
     bool left = false;
-    std::array<QRadioButton*, 84> Option1{};
+    std::array<QRadioButton*, 84> optionButtons{};
     QButtonGroup* optionGroup = nullptr;
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command2 = nullptr;
+    QPushButton* confirmButton = nullptr;
+    QPushButton* cancelButton = nullptr;
 };

@@ -1,6 +1,6 @@
 #include "content/audio_media_player.h"
 #include "platform/services.h"
-#include "practice/form2.h"
+#include "practice/follow_reading_screen.h"
 #include "settings/setting_keys.h"
 #include "support/largest_series.h"
 #include "support/lesson_fixture.h"
@@ -18,7 +18,7 @@
 namespace {
 
 // The first range is found once the screen shows how often the lesson was practised.
-bool isReady(const Form2& form) {
+bool isReady(const FollowReadingScreen& form) {
     return !labelText(&form, "Label6").isEmpty();
 }
 
@@ -30,7 +30,7 @@ void openOnLargestSeries(benchmark::State& state) {
     test.folder.settings.saveSetting(Sections::listenLesson, perSeriesKey(test.folder.settings),
                                      QString::number(state.range(0)));
     for (auto _ : state) {
-        auto form = std::make_unique<Form2>(test.services);
+        auto form = std::make_unique<FollowReadingScreen>(test.services);
         form->show();
         settle();
         if (!isReady(*form)) {
@@ -68,7 +68,7 @@ void startSentenceOnTenSecondClip(benchmark::State& state) {
     WatchedAudioPlayers players;
     Services services{test.folder.path(), test.folder.path(), test.folder.settings, test.timers, players,
                       test.dialogs,       test.webPages,      test.pointer,         test.clock};
-    Form2 form(services);
+    FollowReadingScreen form(services);
     form.show();
     settle();
     if (!isReady(form)) {

@@ -1,4 +1,4 @@
-#include "practice/form4.h"
+#include "practice/typing_screen.h"
 #include "support/menu_fixture.h"
 #include "support/open_files.h"
 #include "support/practice_fixture.h"
@@ -11,7 +11,7 @@
 namespace {
 
 // The typing screen on a small lesson file.
-struct Typing : PracticeFixture<Form4> {
+struct Typing : PracticeFixture<TypingScreen> {
     using PracticeFixture::PracticeFixture;
     void start() { click(form.get(), "Command2"); }
     void type(const QString& keys) { typeInto(form.get(), "Text2", keys); }
@@ -22,7 +22,7 @@ struct Typing : PracticeFixture<Form4> {
 
 } // namespace
 
-class TestForm4 : public QObject {
+class TestTypingScreen : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void keysAreTakenWhateverTheirCase_data() {
@@ -65,7 +65,7 @@ private Q_SLOTS:
 
     void completedSentenceLeadsToTheNext() {
         Typing screen(QList<QStringList>{{"Hi.", "Yes."}});
-        Form4* form = screen.open();
+        TypingScreen* form = screen.open();
         screen.start();
         QCOMPARE(screen.label("Label9"), QString("共练习第 1 句/本课共 2 句/练至本辑第 1 句/本辑共 2 句"));
         screen.type("hi.");
@@ -93,7 +93,7 @@ private Q_SLOTS:
         Typing screen(QList<QStringList>{{QString(100, u'a')}});
         screen.store("typerecond", "1", "8888");
         screen.store("typetimes", "40011", "8888");
-        Form4* form = screen.open();
+        TypingScreen* form = screen.open();
         screen.start();
         screen.type(QString(90, u'a'));
         screen.test.timers.advance(5000);
@@ -111,7 +111,7 @@ private Q_SLOTS:
 
     void speedIsSampledEveryFiveSeconds() {
         Typing screen(QList<QStringList>{{QString(60, u'a')}});
-        Form4* form = screen.open();
+        TypingScreen* form = screen.open();
         screen.start();
         screen.type(QString(23, u'a'));
         screen.test.timers.advance(5000);
@@ -126,7 +126,7 @@ private Q_SLOTS:
 
     void speedAboveTheBarFillsIt() {
         Typing screen(QList<QStringList>{{QString(80, u'a')}});
-        Form4* form = screen.open();
+        TypingScreen* form = screen.open();
         screen.start();
         screen.type(QString(70, u'a'));
         screen.test.timers.advance(5000);
@@ -136,7 +136,7 @@ private Q_SLOTS:
 
     void firstLessonWithoutHistoryStoresTheBestSpeed() {
         Typing screen(QList<QStringList>{{QString(30, u'a')}, {"Two."}});
-        Form4* form = screen.open();
+        TypingScreen* form = screen.open();
         QCOMPARE(screen.label("Label6"), QString());
         screen.start();
         screen.type(QString(23, u'a'));
@@ -178,7 +178,7 @@ private Q_SLOTS:
         const int keys = speed / 2;
         Typing screen(QList<QStringList>{{QString(keys, u'a') + "b"}});
         screen.store("typerecond", "1", " 200");
-        Form4* form = screen.open();
+        TypingScreen* form = screen.open();
         QCOMPARE(screen.label("Label6"), QString(" 200"));
         screen.start();
         screen.test.timers.advance(5 * 5000);
@@ -244,7 +244,7 @@ private Q_SLOTS:
         QFETCH(QString, box);
         QFETCH(QString, next);
         Typing screen(numberedLessons({1, 1, 1}));
-        Form4* form = screen.open();
+        TypingScreen* form = screen.open();
         control<QLineEdit>(form, "Text3")->setText(box);
         click(form, "Command3");
         QCOMPARE(control<QLineEdit>(form, "Text3")->text(), next);
@@ -253,7 +253,7 @@ private Q_SLOTS:
 
     void enterInTheLessonBoxStartsAtOnce() {
         Typing screen(numberedLessons({1, 2}));
-        Form4* form = screen.open();
+        TypingScreen* form = screen.open();
         control<QLineEdit>(form, "Text3")->clear();
         typeInto(form, "Text3", "3x25");
         QCOMPARE(control<QLineEdit>(form, "Text3")->text(), QString("32"));
@@ -266,7 +266,7 @@ private Q_SLOTS:
 
     void lessonWithoutSentencesDoesNotStart() {
         Typing screen(numberedLessons({1, 2}));
-        Form4* form = screen.open();
+        TypingScreen* form = screen.open();
         screen.start();
         control<QLineEdit>(form, "Text3")->setText("9");
         typeInto(form, "Text3", "\r");
@@ -284,7 +284,7 @@ private Q_SLOTS:
 
     void startButtonHasTheFocusWhenTheScreenOpens() {
         Typing screen(numberedLessons({1}));
-        Form4* form = screen.open();
+        TypingScreen* form = screen.open();
         QCOMPARE(form->focusWidget(), control(form, "Command2"));
         QEvent deactivate(QEvent::WindowDeactivate), activate(QEvent::WindowActivate);
         QApplication::sendEvent(form, &deactivate);
@@ -295,7 +295,7 @@ private Q_SLOTS:
 
     void keySoundClosesUpTheButtons() {
         Typing screen(QList<QStringList>{{"Hi."}});
-        Form4* form = screen.open();
+        TypingScreen* form = screen.open();
         QCOMPARE(control(form, "Command4")->x(), 526);
         screen.start();
         screen.type("h");
@@ -317,7 +317,7 @@ private Q_SLOTS:
     void unopenableLessonFileLeavesBackAndQuit() {
         TestServices test;
         test.folder.putFile("myaway.lsn", "no lesson file here");
-        Form4 form(test.services);
+        TypingScreen form(test.services);
         form.show();
         settle();
         QCOMPARE(control<QPlainTextEdit>(&form, "Text1")->toPlainText(),
@@ -326,21 +326,21 @@ private Q_SLOTS:
         click(&form, "Command3");
         typeInto(&form, "Text2", "a");
         QCOMPARE(test.players.log(0).calls.count("play"), 0);
-        QSignalSpy back(&form, &Form4::returnToMenu);
+        QSignalSpy back(&form, &TypingScreen::returnToMenu);
         click(&form, "Command1");
         QCOMPARE(back.count(), 1);
     }
 
     void backWritesNothingAndLetsGoOfTheFile() {
         Typing screen(numberedLessons({2, 2}));
-        Form4* form = screen.open();
+        TypingScreen* form = screen.open();
         screen.start();
         screen.type("lesson");
         screen.test.timers.advance(5000);
         const QString activeFile = screen.test.folder.filePath("myaway.lsn");
         QVERIFY(processHoldsOpen(activeFile));
         const QByteArray settingsBefore = settingsFileContent(screen.test.folder);
-        QSignalSpy back(form, &Form4::returnToMenu);
+        QSignalSpy back(form, &TypingScreen::returnToMenu);
         click(form, "Command1");
         QCOMPARE(back.count(), 1);
         QVERIFY(!processHoldsOpen(activeFile));
@@ -351,14 +351,14 @@ private Q_SLOTS:
     void quitLeavesNoActiveFile() {
         MenuFixture road(numberedLessons({2, 2, 2, 2, 2, 2}));
         QVERIFY(road.showMenu());
-        auto* form = road.open<Form4>("Image3");
+        auto* form = road.open<TypingScreen>("Image3");
         QVERIFY(form);
         QVERIFY(!road.menu.isVisible());
         click(form, "Command2");
         typeInto(form, "Text2", "less");
         click(form, "Command5");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!openedScreen<Form4>());
+        QVERIFY(!openedScreen<TypingScreen>());
         QVERIFY(!road.menu.isVisible());
         QCOMPARE(road.test.folder.files(), (QStringList{"my_temp.mp3", "newcon01.lsn"}));
         QVERIFY(!road.test.pointer.isHidden());
@@ -366,5 +366,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestForm4)
-#include "test_form4.moc"
+QTEST_MAIN(TestTypingScreen)
+#include "test_typing_screen.moc"

@@ -1,8 +1,8 @@
-#include "app/form1.h"
-#include "library/form3.h"
+#include "app/main_menu.h"
 #include "library/selection_options.h"
 #include "library/series_catalogue.h"
 #include "library/series_selection.h"
+#include "library/series_selection_screen.h"
 #include "support/test_services.h"
 
 #include <QLabel>
@@ -72,8 +72,8 @@ void click(QWidget* widget) {
     QTest::mouseClick(widget, Qt::LeftButton);
 }
 
-void showAndSettle(Form1& menu) {
-    QSignalSpy done(&menu, &Form1::entryStepsDone);
+void showAndSettle(MainMenu& menu) {
+    QSignalSpy done(&menu, &MainMenu::entryStepsDone);
     menu.showMenu();
     QVERIFY(done.wait(2000));
 }
@@ -87,10 +87,10 @@ template <typename Leave> void leaveWithoutChoosing(Leave leave) {
     putFiles(test.folder, files);
     storeChoice(test.folder, chosen);
     const QStringList settingsBefore = choiceSettings(test.folder);
-    Form3 form(test.services);
+    SeriesSelectionScreen form(test.services);
     form.show();
     click(option(form, 5));
-    QSignalSpy returned(&form, &Form3::returnToMenu);
+    QSignalSpy returned(&form, &SeriesSelectionScreen::returnToMenu);
     leave(form);
     QCOMPARE(returned.count(), 1);
     QCOMPARE(placement(test.folder), placed);
@@ -100,7 +100,7 @@ template <typename Leave> void leaveWithoutChoosing(Leave leave) {
 
 } // namespace
 
-class TestForm3 : public QObject {
+class TestSeriesSelectionScreen : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void optionsStandForEveryCatalogueSeriesOnce() {
@@ -127,7 +127,7 @@ private Q_SLOTS:
 
     void controlsStandWhereTheLayoutPutsThem() {
         TestServices test;
-        Form3 form(test.services);
+        SeriesSelectionScreen form(test.services);
         QCOMPARE(form.size(), QSize(800, 600));
         QCOMPARE(form.windowTitle(), QString("请选择课文"));
         QVERIFY(form.windowFlags() & Qt::FramelessWindowHint);
@@ -199,7 +199,7 @@ private Q_SLOTS:
         TestServices test;
         putFiles(test.folder, files);
         storeChoice(test.folder, chosen);
-        Form3 form(test.services);
+        SeriesSelectionScreen form(test.services);
         QCOMPARE(placement(test.folder), placed);
         QCOMPARE(checkedOption(form), selected);
         QCOMPARE(enabledOptions(form), enabled);
@@ -209,7 +209,7 @@ private Q_SLOTS:
     void onlyEnabledOptionsCanBeChosen() {
         TestServices test;
         putFiles(test.folder, {"90001.lsn", "newcon01.lsn"});
-        Form3 form(test.services);
+        SeriesSelectionScreen form(test.services);
         form.show();
         click(option(form, 0));
         QCOMPARE(checkedOption(form), 15);
@@ -251,13 +251,13 @@ private Q_SLOTS:
         TestServices test;
         putFiles(test.folder, files);
         storeChoice(test.folder, chosen);
-        Form3 form(test.services);
+        SeriesSelectionScreen form(test.services);
         form.show();
         if (choice >= 0)
             click(option(form, choice));
         // What the menu finds when it is asked back: every rename and write already done.
         QStringList placedOnReturn, settingsOnReturn;
-        connect(&form, &Form3::returnToMenu, this, [&] {
+        connect(&form, &SeriesSelectionScreen::returnToMenu, this, [&] {
             placedOnReturn = placement(test.folder);
             settingsOnReturn = choiceSettings(test.folder);
         });
@@ -291,13 +291,14 @@ private Q_SLOTS:
             << QStringList{"myaway.lsn=bbc001.lsn", "newcon01.lsn"};
     }
     void cancelling() {
-        leaveWithoutChoosing([](Form3& form) { click(form.findChild<QPushButton*>("Command2")); });
+        leaveWithoutChoosing(
+            [](SeriesSelectionScreen& form) { click(form.findChild<QPushButton*>("Command2")); });
     }
 
     // The window's close button and Alt+F4 cancel, whatever option was clicked.
     void closingByTheWindowSystemCancels_data() { cancelling_data(); }
     void closingByTheWindowSystemCancels() {
-        leaveWithoutChoosing([](Form3& form) { form.close(); });
+        leaveWithoutChoosing([](SeriesSelectionScreen& form) { form.close(); });
     }
 
     // Renames that cannot be done leave every file in place; the menu's entry steps then keep one series
@@ -338,7 +339,7 @@ private Q_SLOTS:
         putFiles(test.folder, files);
         storeChoice(test.folder, chosen);
         {
-            Form3 form(test.services);
+            SeriesSelectionScreen form(test.services);
             form.show();
             const QStringList placedOnLoad = placement(test.folder);
             if (confirmed >= 0) {
@@ -350,7 +351,7 @@ private Q_SLOTS:
             QCOMPARE(placement(test.folder), placedOnLoad);
             QCOMPARE(choiceSettings(test.folder), (QStringList{chosen, "40", "314"}));
         }
-        Form1 menu(test.services);
+        MainMenu menu(test.services);
         showAndSettle(menu);
         QCOMPARE(placement(test.folder), placedByMenu);
         QCOMPARE(choiceSettings(test.folder).first(), chosenByMenu);
@@ -368,9 +369,9 @@ private Q_SLOTS:
         QFETCH(QUrl, page);
         TestServices test;
         putFiles(test.folder, {"myaway.lsn=newcon01.lsn"});
-        Form3 form(test.services);
+        SeriesSelectionScreen form(test.services);
         form.show();
-        QSignalSpy returned(&form, &Form3::returnToMenu);
+        QSignalSpy returned(&form, &SeriesSelectionScreen::returnToMenu);
         auto* link = form.findChild<QLabel*>(label);
         QCOMPARE(link->cursor().shape(), Qt::BitmapCursor);
         click(link);
@@ -383,27 +384,27 @@ private Q_SLOTS:
     void menuToSelectionAndBack() {
         TestServices test;
         putFiles(test.folder, {"90001.lsn", "newcon01.lsn"});
-        Form1 menu(test.services);
+        MainMenu menu(test.services);
         showAndSettle(menu);
         QCOMPARE(placement(test.folder), (QStringList{"90001.lsn", "myaway.lsn=newcon01.lsn"}));
 
         QTest::mousePress(menu.findChild<QWidget*>("Image2"), Qt::LeftButton, {}, QPoint(5, 5));
-        auto* form = menu.findChild<Form3*>();
+        auto* form = menu.findChild<SeriesSelectionScreen*>();
         QVERIFY(form);
         QVERIFY(form->isVisible());
         QVERIFY(menu.isVisible());
         QCOMPARE(placement(test.folder), (QStringList{"90001.lsn", "newcon01.lsn"}));
 
         click(option(*form, 5));
-        QSignalSpy entered(&menu, &Form1::entryStepsDone);
+        QSignalSpy entered(&menu, &MainMenu::entryStepsDone);
         click(form->findChild<QPushButton*>("Command1"));
         QVERIFY(entered.wait(2000));
         QCOMPARE(placement(test.folder), (QStringList{"myaway.lsn=90001.lsn", "newcon01.lsn"}));
         QCOMPARE(choiceSettings(test.folder), (QStringList{"90001", "1", "15"}));
-        QTRY_VERIFY(!menu.findChild<Form3*>());
+        QTRY_VERIFY(!menu.findChild<SeriesSelectionScreen*>());
         QVERIFY(menu.isVisible());
     }
 };
 
-QTEST_MAIN(TestForm3)
-#include "test_form3.moc"
+QTEST_MAIN(TestSeriesSelectionScreen)
+#include "test_series_selection_screen.moc"

@@ -1,4 +1,4 @@
-#include "form3.h"
+#include "series_selection_screen.h"
 
 #include "platform/services.h"
 #include "platform/web_pages.h"
@@ -88,7 +88,7 @@ QPushButton* commandButton(QWidget* parent, const QString& name, int left, const
 
 } // namespace
 
-Form3::Form3(Services& services, QWidget* parent)
+SeriesSelectionScreen::SeriesSelectionScreen(Services& services, QWidget* parent)
     : QWidget(parent), services(services), selection(services.lessonFolder, services.settings) {
     setObjectName(QStringLiteral("Form3"));
     setupScreenWindow(this, QStringLiteral("请选择课文"), teal);
@@ -102,46 +102,47 @@ Form3::Form3(Services& services, QWidget* parent)
     load();
 }
 
-void Form3::buildControls() {
+void SeriesSelectionScreen::buildControls() {
     const QFont brushFont = kaiFont(14.25, true);
-    Label1 = textLabel<QLabel>(this, QStringLiteral("Label1"), QPoint(twips(8280), twips(240)),
-                               QStringLiteral("课文选择"), kaiFont(21.75, true), cyan);
-    Label2 = textLabel<PictureLabel>(this, QStringLiteral("Label2"), QPoint(twips(1080), twips(360)),
-                                     QStringLiteral("点击此处去软件主页，下载更多课文"), brushFont,
-                                     QColor(0, 64, 64));
-    Label2->setCursor(Artwork::buttonPointer());
-    connect(Label2, &PictureLabel::clicked, this,
+    titleLabel = textLabel<QLabel>(this, QStringLiteral("Label1"), QPoint(twips(8280), twips(240)),
+                                   QStringLiteral("课文选择"), kaiFont(21.75, true), cyan);
+    homepageLink = textLabel<PictureLabel>(this, QStringLiteral("Label2"), QPoint(twips(1080), twips(360)),
+                                           QStringLiteral("点击此处去软件主页，下载更多课文"), brushFont,
+                                           QColor(0, 64, 64));
+    homepageLink->setCursor(Artwork::buttonPointer());
+    connect(homepageLink, &PictureLabel::clicked, this,
             [this] { services.webPages.openPage(QUrl(QStringLiteral(LEXORIN_HOMEPAGE_URL))); });
 
     buildFrames();
     buildOptions();
 
-    Label3 = textLabel<PictureLabel>(Frame1, QStringLiteral("Label3"), QPoint(twips(6480), twips(6240)),
-                                     QStringLiteral("欢迎到软件论坛提交您的需要或问题"), songFont(9, false),
-                                     cyan, teal);
-    Label3->setCursor(Artwork::buttonPointer());
-    connect(Label3, &PictureLabel::clicked, this,
+    forumLink = textLabel<PictureLabel>(
+        optionFrame, QStringLiteral("Label3"), QPoint(twips(6480), twips(6240)),
+        QStringLiteral("欢迎到软件论坛提交您的需要或问题"), songFont(9, false), cyan, teal);
+    forumLink->setCursor(Artwork::buttonPointer());
+    connect(forumLink, &PictureLabel::clicked, this,
             [this] { services.webPages.openPage(QUrl(QStringLiteral(LEXORIN_FORUM_URL))); });
 
-    Command1 = commandButton(this, QStringLiteral("Command1"), 3000, QStringLiteral("确定"), brushFont);
-    Command2 = commandButton(this, QStringLiteral("Command2"), 7200, QStringLiteral("取消"), brushFont);
-    connect(Command1, &QPushButton::clicked, this, &Form3::confirm);
-    connect(Command2, &QPushButton::clicked, this, &Form3::cancel);
+    confirmButton = commandButton(this, QStringLiteral("Command1"), 3000, QStringLiteral("确定"), brushFont);
+    cancelButton = commandButton(this, QStringLiteral("Command2"), 7200, QStringLiteral("取消"), brushFont);
+    connect(confirmButton, &QPushButton::clicked, this, &SeriesSelectionScreen::confirm);
+    connect(cancelButton, &QPushButton::clicked, this, &SeriesSelectionScreen::cancel);
 }
 
-// Frame2 lies behind Frame1 and shows as a border around it, with a decoration strip down each side.
-void Form3::buildFrames() {
-    Frame2 = plainFrame(this, QStringLiteral("Frame2"), twipsRect(240, 960, 11655, 7095), lightTeal);
-    Image1 = decoration(Frame2, QStringLiteral("Image1"), 0, false);
-    Image2 = decoration(Frame2, QStringLiteral("Image2"), 11280, true);
-    Frame1 = plainFrame(this, QStringLiteral("Frame1"), twipsRect(600, 1200, 10935, 6615), teal);
+// borderFrame lies behind optionFrame and shows as a border around it, with a decoration strip down each
+// side.
+void SeriesSelectionScreen::buildFrames() {
+    borderFrame = plainFrame(this, QStringLiteral("Frame2"), twipsRect(240, 960, 11655, 7095), lightTeal);
+    leftDecoration = decoration(borderFrame, QStringLiteral("Image1"), 0, false);
+    rightDecoration = decoration(borderFrame, QStringLiteral("Image2"), 11280, true);
+    optionFrame = plainFrame(this, QStringLiteral("Frame1"), twipsRect(600, 1200, 10935, 6615), teal);
 }
 
-void Form3::buildOptions() {
+void SeriesSelectionScreen::buildOptions() {
     optionGroup = new QButtonGroup(this);
     const QFont font = songFont(9, false);
     for (const SelectionOption& option : SelectionOptions::all()) {
-        auto* button = new QRadioButton(option.captionText(), Frame1);
+        auto* button = new QRadioButton(option.captionText(), optionFrame);
         button->setObjectName(QStringLiteral("Option1_%1").arg(option.index));
         button->setGeometry(twipsRect(option.left, option.top, option.width, 375));
         button->setFont(font);
@@ -149,45 +150,45 @@ void Form3::buildOptions() {
         if (*option.tooltip)
             button->setToolTip(option.tooltipText());
         optionGroup->addButton(button, option.index);
-        Option1.at(option.index) = button;
+        optionButtons.at(option.index) = button;
     }
     optionButton(SelectionOptions::defaultOption())->setChecked(true);
 }
 
-void Form3::load() {
+void SeriesSelectionScreen::load() {
     // Availability is judged while the active series' file still carries the active name.
     for (const SelectionOption& option : SelectionOptions::all())
         optionButton(option)->setEnabled(selection.isAvailable(option));
     optionButton(selection.returnActiveSeries())->setChecked(true);
 }
 
-void Form3::confirm() {
+void SeriesSelectionScreen::confirm() {
     selection.confirm(selectedOption());
     leave();
 }
 
-void Form3::cancel() {
+void SeriesSelectionScreen::cancel() {
     selection.cancel();
     leave();
 }
 
-void Form3::leave() {
+void SeriesSelectionScreen::leave() {
     left = true;
     Q_EMIT returnToMenu();
     close();
 }
 
-void Form3::closeEvent(QCloseEvent* event) {
+void SeriesSelectionScreen::closeEvent(QCloseEvent* event) {
     if (!left)
         cancel();
     QWidget::closeEvent(event);
 }
 
-QRadioButton* Form3::optionButton(const SelectionOption& option) const {
-    return Option1.at(option.index);
+QRadioButton* SeriesSelectionScreen::optionButton(const SelectionOption& option) const {
+    return optionButtons.at(option.index);
 }
 
-const SelectionOption& Form3::selectedOption() const {
+const SelectionOption& SeriesSelectionScreen::selectedOption() const {
     const int index = optionGroup->checkedId();
     for (const SelectionOption& option : SelectionOptions::all())
         if (option.index == index)

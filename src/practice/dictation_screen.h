@@ -1,6 +1,6 @@
 #pragma once
 
-// Form5: the listening dictation screen.
+// The listening dictation screen (object name "Form5"): type what you hear, for a score.
 
 #include "dictation_rules.h"
 #include "practice_lesson.h"
@@ -14,10 +14,10 @@ class QSlider;
 class ScreenTimer;
 struct Services;
 
-class Form5 : public PracticeWindow {
+class DictationScreen : public PracticeWindow {
     Q_OBJECT
 public:
-    explicit Form5(Services& services, QWidget* parent = nullptr);
+    explicit DictationScreen(Services& services, QWidget* parent = nullptr);
 
 protected:
     void activated() override;
@@ -46,19 +46,19 @@ private:
     DictationEngine engine;
     bool activatedOnce = false;
 
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Label5 = nullptr;
-    QLabel* Label7 = nullptr;
-    QLabel* Label8 = nullptr;
-    QLabel* Label9 = nullptr;
-    QLineEdit* Text2 = nullptr;
-    AnswerBox* Text1 = nullptr;
-    QSlider* Slider1 = nullptr;
-    PictureButton* Command1 = nullptr;
-    PictureButton* Command2 = nullptr;
-    PictureButton* Command3 = nullptr;
-    PictureButton* Command4 = nullptr;
-    ScreenTimer* Timer1 = nullptr;
+    QLabel* startTimeLabel = nullptr;
+    QLabel* practiceCountLabel = nullptr;
+    QLabel* scoreLabel = nullptr;
+    QLabel* recordLabel = nullptr;
+    QLabel* progressLabel = nullptr;
+    QLabel* lessonRangeLabel = nullptr;
+    QLabel* messageLabel = nullptr;
+    QLineEdit* lessonBox = nullptr;
+    AnswerBox* answerBox = nullptr;
+    QSlider* pauseSlider = nullptr;
+    PictureButton* backButton = nullptr;
+    PictureButton* startButton = nullptr;
+    PictureButton* pauseButton = nullptr;
+    PictureButton* nextLessonButton = nullptr;
+    ScreenTimer* replayTimer = nullptr;
 };

@@ -1,4 +1,4 @@
-#include "practice/form2.h"
+#include "practice/follow_reading_screen.h"
 #include "support/menu_fixture.h"
 #include "support/open_files.h"
 #include "support/practice_fixture.h"
@@ -11,7 +11,7 @@
 namespace {
 
 // The follow-reading screen on a small lesson file.
-struct FollowReading : PracticeFixture<Form2> {
+struct FollowReading : PracticeFixture<FollowReadingScreen> {
     using PracticeFixture::PracticeFixture;
     QString sentence() const { return control<QPlainTextEdit>(form.get(), "Text1")->toPlainText(); }
     void setBox(const char* name, const QString& text) {
@@ -21,7 +21,7 @@ struct FollowReading : PracticeFixture<Form2> {
 
 } // namespace
 
-class TestForm2 : public QObject {
+class TestFollowReadingScreen : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void setUpRestoresTheStoredChoices() {
@@ -30,7 +30,7 @@ private Q_SLOTS:
         screen.store("readlesson", "4001", "3");
         screen.store("followlesson", "4001", "2");
         screen.store("readtimes", "40012", " 6");
-        Form2* form = screen.open();
+        FollowReadingScreen* form = screen.open();
         QCOMPARE(control<QLineEdit>(form, "Text3")->text(), QString("2"));
         QCOMPARE(control<QLineEdit>(form, "Text2")->text(), QString("3"));
         QCOMPARE(control<QLineEdit>(form, "Text4")->text(), QString("2"));
@@ -68,7 +68,7 @@ private Q_SLOTS:
         QFETCH(int, advance);
         FollowReading screen(numberedLessons({2, 2}));
         screen.test.players.lengths().defaultLength = length;
-        Form2* form = screen.open();
+        FollowReadingScreen* form = screen.open();
         screen.setBox("Text2", read);
         screen.setBox("Text4", follow);
         click(form, "Command1");
@@ -100,7 +100,7 @@ private Q_SLOTS:
         QFETCH(bool, normal);
         QFETCH(int, repeat);
         FollowReading screen(numberedLessons({2}), normal);
-        Form2* form = screen.open();
+        FollowReadingScreen* form = screen.open();
         screen.setBox("Text4", "2");
         click(form, "Command1");
         QCOMPARE(control<ScreenTimer>(form, "Timer2")->interval(), repeat);
@@ -109,7 +109,7 @@ private Q_SLOTS:
 
     void oneSentenceLessonFinishesAtTheFirstAdvance() {
         FollowReading screen(numberedLessons({1, 2}));
-        Form2* form = screen.open();
+        FollowReadingScreen* form = screen.open();
         screen.setBox("Text2", "3");
         click(form, "Command1");
         screen.test.timers.advance(3 * 5200);
@@ -139,7 +139,7 @@ private Q_SLOTS:
         QFETCH(QString, stored);
         FollowReading screen(numberedLessons({2, 2, 2, 2, 2, 2}));
         screen.store("listenlesson", "4001", lesson);
-        Form2* form = screen.open();
+        FollowReadingScreen* form = screen.open();
         click(form, "Command1");
         screen.test.timers.advance(2 * 5200);
         QCOMPARE(screen.setting("listenlesson", "4001"), stored);
@@ -148,7 +148,7 @@ private Q_SLOTS:
 
     void practiceCountGrowsByTheReadCount() {
         FollowReading screen(numberedLessons({2}));
-        Form2* form = screen.open();
+        FollowReadingScreen* form = screen.open();
         QCOMPARE(labelText(form, "Label6"), QString("0"));
         screen.setBox("Text2", "3");
         click(form, "Command1");
@@ -162,7 +162,7 @@ private Q_SLOTS:
 
     void nextLessonPlaysTheWholeNewLesson() {
         FollowReading screen(numberedLessons({3, 3, 2}));
-        Form2* form = screen.open();
+        FollowReadingScreen* form = screen.open();
         click(form, "Command1");
         screen.test.timers.advance(5200);
         click(form, "Command3");
@@ -187,7 +187,7 @@ private Q_SLOTS:
     void nextLessonWrapsToTheFirst() {
         QFETCH(QString, box);
         FollowReading screen(numberedLessons({1, 1, 1}));
-        Form2* form = screen.open();
+        FollowReadingScreen* form = screen.open();
         screen.setBox("Text3", box);
         click(form, "Command3");
         QCOMPARE(control<QLineEdit>(form, "Text3")->text(), QString("1"));
@@ -196,7 +196,7 @@ private Q_SLOTS:
 
     void boxesFilterTheirKeys() {
         FollowReading screen(numberedLessons({2}));
-        Form2* form = screen.open();
+        FollowReadingScreen* form = screen.open();
         screen.setBox("Text3", "");
         typeInto(form, "Text3", "3x25");
         QCOMPARE(control<QLineEdit>(form, "Text3")->text(), QString("32"));
@@ -211,7 +211,7 @@ private Q_SLOTS:
     void enterChoosesALessonAndStopsThePlayingOne() {
         FollowReading screen(numberedLessons({2, 2}));
         screen.store("readtimes", "40012", " 4");
-        Form2* form = screen.open();
+        FollowReadingScreen* form = screen.open();
         click(form, "Command1");
         const int plays = screen.plays();
         screen.setBox("Text3", "");
@@ -235,7 +235,7 @@ private Q_SLOTS:
     void lessonWithoutSentencesDoesNotStart() {
         QFETCH(QString, lesson);
         FollowReading screen(numberedLessons({2, 2}));
-        Form2* form = screen.open();
+        FollowReadingScreen* form = screen.open();
         screen.setBox("Text3", lesson);
         typeInto(form, "Text3", "\r");
         QVERIFY(screen.sentence().contains("本辑课文从第 1 课到第 2 课"));
@@ -249,7 +249,7 @@ private Q_SLOTS:
     void unplayableRecordingKeepsTheLessonMoving() {
         FollowReading screen(numberedLessons({2}));
         screen.test.players.lengths().openFails = true;
-        Form2* form = screen.open();
+        FollowReadingScreen* form = screen.open();
         screen.setBox("Text4", "0");
         click(form, "Command1");
         QCOMPARE(screen.sentence(), QString("Lesson 1 sentence 1."));
@@ -263,7 +263,7 @@ private Q_SLOTS:
         TestServices test;
         test.folder.putFile("myaway.lsn", "this is no lesson file");
         test.folder.settings.saveSetting("readlesson", "", "4");
-        Form2 form(test.services);
+        FollowReadingScreen form(test.services);
         form.show();
         settle();
         QCOMPARE(control<QPlainTextEdit>(&form, "Text1")->toPlainText(),
@@ -272,7 +272,7 @@ private Q_SLOTS:
         click(&form, "Command3");
         typeInto(&form, "Text3", "\r");
         QCOMPARE(test.players.log(0).calls.count("play"), 0);
-        QSignalSpy back(&form, &Form2::returnToMenu);
+        QSignalSpy back(&form, &FollowReadingScreen::returnToMenu);
         click(&form, "Command2");
         QCOMPARE(back.count(), 1);
         QCOMPARE(test.folder.settings.getSetting("readlesson", ""), QString("4"));
@@ -280,7 +280,7 @@ private Q_SLOTS:
 
     void laterActivationsSetNothingUp() {
         FollowReading screen(numberedLessons({2, 2}));
-        Form2* form = screen.open();
+        FollowReadingScreen* form = screen.open();
         screen.setBox("Text3", "2");
         screen.setBox("Text2", "5");
         QEvent activate(QEvent::WindowActivate);
@@ -292,7 +292,7 @@ private Q_SLOTS:
 
     void pointerShowsOverTheSentenceBox() {
         FollowReading screen(numberedLessons({2}));
-        Form2* form = screen.open();
+        FollowReadingScreen* form = screen.open();
         click(form, "Command1");
         QVERIFY(screen.test.pointer.isHidden());
         QWidget* viewport = control<QPlainTextEdit>(form, "Text1")->viewport();
@@ -304,10 +304,10 @@ private Q_SLOTS:
 
     void closingByTheWindowSystemLeavesLikeTheCloseButton() {
         FollowReading screen(numberedLessons({2}));
-        Form2* form = screen.open();
+        FollowReadingScreen* form = screen.open();
         screen.setBox("Text2", "4");
         click(form, "Command1");
-        QSignalSpy back(form, &Form2::returnToMenu);
+        QSignalSpy back(form, &FollowReadingScreen::returnToMenu);
         QCloseEvent closing;
         QApplication::sendEvent(form, &closing);
         QCOMPARE(back.count(), 1);
@@ -320,7 +320,7 @@ private Q_SLOTS:
     void closeSavesTheCountsAndReleasesTheFileForTheMenu() {
         MenuFixture road(numberedLessons({2, 2, 2, 2, 2, 2}));
         QVERIFY(road.showMenu());
-        auto* form = road.open<Form2>("Image6");
+        auto* form = road.open<FollowReadingScreen>("Image6");
         QVERIFY(form);
         QVERIFY(!road.menu.isVisible());
         click(form, "Command1");
@@ -345,5 +345,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestForm2)
-#include "test_form2.moc"
+QTEST_MAIN(TestFollowReadingScreen)
+#include "test_follow_reading_screen.moc"

@@ -1,6 +1,6 @@
 #pragma once
 
-// Form1: the main menu, the hub of the program.
+// The main menu (object name "Form1"), the hub of the program.
 
 #include "library/series_swap.h"
 
@@ -14,10 +14,10 @@ class QLabel;
 class ScreenTimer;
 struct Services;
 
-class Form1 : public QWidget {
+class MainMenu : public QWidget {
     Q_OBJECT
 public:
-    explicit Form1(Services& services, QWidget* parent = nullptr);
+    explicit MainMenu(Services& services, QWidget* parent = nullptr);
 
 public Q_SLOTS:
     // Shows the menu; its entry steps run afterwards, once the handler that called this has finished.
@@ -59,15 +59,15 @@ private:
     std::array<QPixmap, 10> buttonPictures;
     std::array<QPixmap, 6> logoFrames;
     bool lessonFileActive = false;
-    ScreenTimer* Timer1 = nullptr;
-    PictureLabel* Image1 = nullptr;
-    QLabel* Image8 = nullptr;
-    PictureLabel* Image2 = nullptr;
-    PictureLabel* Image3 = nullptr;
-    PictureLabel* Image4 = nullptr;
-    PictureLabel* Image5 = nullptr;
-    PictureLabel* Image6 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
+    ScreenTimer* logoTimer = nullptr;
+    PictureLabel* background = nullptr;
+    QLabel* logo = nullptr;
+    PictureLabel* selectionButton = nullptr;
+    PictureLabel* typingButton = nullptr;
+    PictureLabel* dictationButton = nullptr;
+    PictureLabel* exitButton = nullptr;
+    PictureLabel* followReadingButton = nullptr;
+    QLabel* homepageLabel = nullptr;
+    QLabel* versionLabel = nullptr;
     QLabel* lessonFileNotice = nullptr;
 };

@@ -1,0 +1,242 @@
+#include "follow_reading_screen.h"
+
+#include "box_filters.h"
+#include "follow_timing.h"
+#include "key_press_filter.h"
+#include "platform/clock.h"
+#include "platform/pointer.h"
+#include "platform/screen_timer.h"
+#include "platform/services.h"
+#include "practice_screen.h"
+#include "sentence_box.h"
+#include "settings/number_text.h"
+#include "settings/setting_keys.h"
+#include "settings/settings_store.h"
+#include "ui/controls.h"
+#include "ui/geometry.h"
+#include "ui/picture_button.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+using ScreenColours::cyan;
+} // namespace
+
+FollowReadingScreen::FollowReadingScreen(Services& services, QWidget* parent)
+    : PracticeWindow(parent), services(services), lesson(services) {
+    setObjectName(QStringLiteral("Form2"));
+    setupPracticeWindow(this, QStringLiteral("句子跟读"));
+    buildControls();
+    advanceTimer = services.timers.createTimer(this);
+    repeatTimer = services.timers.createTimer(this);
+    advanceTimer->setObjectName(QStringLiteral("Timer1"));
+    repeatTimer->setObjectName(QStringLiteral("Timer2"));
+    connect(advanceTimer, &ScreenTimer::timeout, this, &FollowReadingScreen::advanceTick);
+    connect(repeatTimer, &ScreenTimer::timeout, this, &FollowReadingScreen::repeatTick);
+    setLabelText(startTimeLabel, services.clock.timeOfDayText());
+    if (!lesson.isOpen())
+        sentenceBox->setPlainText(lesson.openErrorMessage());
+}
+
+void FollowReadingScreen::buildControls() {
+    addLabel(this, QStringLiteral("Label2_4"), {twips(9960), twips(600)}, QStringLiteral("口语练习"),
+             kaiFont(21.75, true), cyan, LabelBack::Outlined);
+    addLabel(this, QStringLiteral("Label2_0"), {twips(1800), twips(600)}, QStringLiteral("请选择课文"),
+             kaiFont(15.75), ScreenColours::caption);
+    lessonBox = addTextBox(this, QStringLiteral("Text3"), twipsRect(3480, 600, 735, 390), QStringLiteral("1"),
+                           songFont(15.75, true), Qt::black, ScreenColours::lightTeal);
+    lessonRangeLabel = addLabel(this, QStringLiteral("Label3"), {twips(4320), twips(660)}, QString(),
+                                songFont(15.75, true), ScreenColours::caption);
+    addLabel(this, QStringLiteral("Label2_1"), {twips(5640), twips(645)}, QStringLiteral("朗读遍数"),
+             kaiFont(15.75), ScreenColours::caption);
+    readTimesBox =
+        addTextBox(this, QStringLiteral("Text2"), twipsRect(7080, 600, 495, 375), QStringLiteral("1"),
+                   songFont(15.75, true), Qt::black, ScreenColours::lightTeal);
+    addLabel(this, QStringLiteral("Label2_2"), {twips(7800), twips(645)}, QStringLiteral("跟读遍数"),
+             kaiFont(15.75), ScreenColours::caption);
+    followTimesBox =
+        addTextBox(this, QStringLiteral("Text4"), twipsRect(9240, 600, 495, 375), QStringLiteral("1"),
+                   songFont(15.75, true), Qt::black, ScreenColours::lightTeal);
+    for (QLineEdit* box : {lessonBox, followTimesBox})
+        hideCaret(box);
+
+    const QRect sentencePlace = twipsRect(240, 1920, 11415, 4335);
+    sentenceBox = new SentenceBox(this);
+    sentenceBox->setObjectName(QStringLiteral("Text1"));
+    sentenceBox->setGeometry(sentencePlace);
+    sentenceBox->setFont(screenFont(QStringLiteral("Georgia"), 15.75));
+    sentenceBox->setStyleSheet(QStringLiteral("color: #80FFFF; background: #008080; padding: 8px;"));
+    addBoxFrame(this, sentencePlace);
+
+    progressLabel = addLabel(this, QStringLiteral("Label4"), {twips(840), twips(6720)}, QString(),
+                             songFont(15.75), cyan, LabelBack::Outlined);
+    addLabel(this, QStringLiteral("Label2_3"), {twips(6720), twips(7200)}, QStringLiteral("已练次数"),
+             kaiFont(15.75), ScreenColours::caption);
+    practiceCountLabel = addLabel(this, QStringLiteral("Label6"), {twips(8280), twips(7200)}, QString(),
+                                  songFont(15.75), cyan, LabelBack::Outlined);
+    startTimeLabel = addLabel(this, QStringLiteral("Label1"), {twips(9600), twips(8520)}, QString(),
+                              songFont(14.25), cyan, LabelBack::Outlined);
+
+    startButton = addPictureButton(this, QStringLiteral("Command1"), twipsRect(1920, 8040, 1095, 375),
+                                   QStringLiteral("开始"));
+    nextLessonButton = addPictureButton(this, QStringLiteral("Command3"), twipsRect(5280, 8040, 1095, 375),
+                                        QStringLiteral("下一课"));
+    backButton = addPictureButton(this, QStringLiteral("Command2"), twipsRect(8760, 8040, 1215, 375),
+                                  QStringLiteral("返回"));
+
+    onStayingButton(startButton, [this] {
+        if (canPractise())
+            startSentence();
+    });
+    onStayingButton(nextLessonButton, [this] { nextLesson(); });
+    connect(backButton, &PictureButton::clicked, this, &QWidget::close);
+    connect(sentenceBox, &SentenceBox::mouseMoved, this, [this] { this->services.pointer.show(); });
+    KeyPressFilter::install(lessonBox, [this](QChar key) { return lessonBoxKey(key); });
+    KeyPressFilter::install(followTimesBox, [this](QChar key) {
+        return BoxFilters::followBoxAccepts(followTimesBox->text(), key);
+    });
+}
+
+void FollowReadingScreen::activated() {
+    if (activatedOnce)
+        return;
+    activatedOnce = true;
+    setUp();
+}
+
+void FollowReadingScreen::setUp() {
+    lesson.readSeriesCounts();
+    const QString series = perSeriesKey(services.settings);
+    const auto restore = [&](QLineEdit* box, const QString& section) {
+        const QString stored = services.settings.getSetting(section, series);
+        if (!stored.isEmpty())
+            box->setText(stored);
+    };
+    restore(lessonBox, Sections::listenLesson);
+    restore(readTimesBox, Sections::readLesson);
+    restore(followTimesBox, Sections::followLesson);
+    setLabelText(lessonRangeLabel, QStringLiteral("(1-") + lesson.lessonCount() + u')');
+    advanceTimer->setEnabled(false);
+    repeatTimer->setEnabled(false);
+    if (lesson.isOpen())
+        positionAtLesson();
+}
+
+// Nothing is typed here: the keyboard rests on the start button, or on the lesson box when the lesson in it
+// cannot be practised.
+QWidget* FollowReadingScreen::keyboardHome() const {
+    return canPractise() ? static_cast<QWidget*>(startButton) : lessonBox;
+}
+
+bool FollowReadingScreen::canPractise() const {
+    return lesson.isOpen() && lesson.isPositioned();
+}
+
+QString FollowReadingScreen::readTimesKey() const {
+    return perLessonKey(services.settings, lessonBox->text());
+}
+
+bool FollowReadingScreen::positionAtLesson() {
+    if (!lesson.positionAtLesson(lessonBox->text())) {
+        sentenceBox->setPlainText(lesson.missingLessonMessage(lessonBox->text()));
+        setLabelText(practiceCountLabel, QString());
+        setLabelText(progressLabel, QString());
+        return false;
+    }
+    const QString practised = services.settings.getSetting(Sections::readTimes, readTimesKey());
+    setLabelText(practiceCountLabel, practised.isEmpty() ? QStringLiteral("0") : practised);
+    return true;
+}
+
+void FollowReadingScreen::startSentence() {
+    lesson.stopPlayback();
+    setLabelText(progressLabel, lesson.progressLine());
+    advanceTimer->setEnabled(false);
+    repeatTimer->setEnabled(false);
+    sentenceBox->setPlainText(lesson.sentence());
+    lesson.playSentence();
+    setTimerIntervals();
+    repeatTimer->setEnabled(true);
+    advanceTimer->setEnabled(true);
+    lesson.countStart();
+    services.pointer.hide();
+}
+
+// A recording that cannot be played still leaves the learner time to read the sentence aloud.
+void FollowReadingScreen::setTimerIntervals() {
+    qint64 length = lesson.recordingLength();
+    if (length <= 0)
+        length = estimatedSpeechLength(lesson.sentence());
+    const FollowTiming timing =
+        followTiming(length, lesson.normalSpeed(), numberFromText(followTimesBox->text()),
+                     numberFromText(readTimesBox->text()));
+    repeatTimer->setInterval(timing.repeatInterval);
+    advanceTimer->setInterval(timing.advanceInterval);
+}
+
+void FollowReadingScreen::repeatTick() {
+    lesson.replaySentence();
+}
+
+void FollowReadingScreen::advanceTick() {
+    if (!lesson.onLastSentence()) {
+        lesson.stopPlayback();
+        lesson.moveToNextSentence();
+        startSentence();
+        return;
+    }
+    finishLesson();
+}
+
+void FollowReadingScreen::finishLesson() {
+    advanceTimer->setEnabled(false);
+    repeatTimer->setEnabled(false);
+    const double lessonNumber = numberFromText(lessonBox->text());
+    const QString next = numberFromText(lesson.lessonCount()) != lessonNumber
+                             ? plainNumberText(lessonNumber + 1)
+                             : QStringLiteral("1");
+    services.settings.saveSetting(Sections::listenLesson, perSeriesKey(services.settings), next);
+    const double practised =
+        numberFromText(practiceCountLabel->text()) + numberFromText(readTimesBox->text());
+    services.settings.saveSetting(Sections::readTimes, readTimesKey(), signBlankNumberText(practised));
+    positionAtLesson();
+}
+
+void FollowReadingScreen::nextLesson() {
+    if (!lesson.isOpen())
+        return;
+    lesson.stopPlayback();
+    lessonBox->setText(BoxFilters::nextLessonText(lessonBox->text(), lesson.lessonCount()));
+    if (positionAtLesson())
+        startSentence();
+    else
+        stopLesson();
+}
+
+// Enter chooses the lesson in the box; a lesson that was playing stops, so that nothing of it goes on.
+bool FollowReadingScreen::lessonBoxKey(QChar key) {
+    if (!BoxFilters::lessonBoxAccepts(lessonBox->text(), key))
+        return false;
+    if (key == BoxFilters::enter && lesson.isOpen()) {
+        stopLesson();
+        positionAtLesson();
+    }
+    return true;
+}
+
+void FollowReadingScreen::stopLesson() {
+    advanceTimer->setEnabled(false);
+    repeatTimer->setEnabled(false);
+    lesson.stopPlayback();
+}
+
+void FollowReadingScreen::leave() {
+    services.pointer.show();
+    stopLesson();
+    const QString series = perSeriesKey(services.settings);
+    services.settings.saveSetting(Sections::readLesson, series, readTimesBox->text());
+    services.settings.saveSetting(Sections::followLesson, series, followTimesBox->text());
+    lesson.close();
+    Q_EMIT returnToMenu();
+}

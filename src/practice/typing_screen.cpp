@@ -1,0 +1,358 @@
+#include "typing_screen.h"
+
+#include "box_filters.h"
+#include "content/media_player.h"
+#include "content/sentence_audio.h"
+#include "key_press_filter.h"
+#include "platform/clock.h"
+#include "platform/pointer.h"
+#include "platform/screen_timer.h"
+#include "platform/services.h"
+#include "sentence_box.h"
+#include "settings/number_text.h"
+#include "settings/setting_keys.h"
+#include "settings/settings_store.h"
+#include "ui/artwork.h"
+#include "ui/controls.h"
+#include "ui/geometry.h"
+#include "ui/picture_button.h"
+
+#include <QDir>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <algorithm>
+
+namespace {
+using ScreenColours::cyan;
+constexpr int highestSpeedShown = 600;
+constexpr int buttonTop = 7680;
+
+void placeButton(PictureButton* button, int left) {
+    button->setGeometry(twipsRect(left, buttonTop, 855, 375));
+}
+} // namespace
+
+TypingScreen::TypingScreen(Services& services, QWidget* parent)
+    : PracticeWindow(parent), services(services), lesson(services),
+      keySoundPlayer(services.players.createPlayer()) {
+    setObjectName(QStringLiteral("Form4"));
+    setupPracticeWindow(this, QStringLiteral("打字训练"));
+    setCursor(Artwork::backgroundPointer());
+    buildControls();
+    buildButtons();
+    replayTimer = services.timers.createTimer(this);
+    speedTimer = services.timers.createTimer(this);
+    replayTimer->setObjectName(QStringLiteral("Timer1"));
+    speedTimer->setObjectName(QStringLiteral("Timer2"));
+    replayTimer->setInterval(1000);
+    speedTimer->setInterval(5000);
+    connect(replayTimer, &ScreenTimer::timeout, this, [this] { lesson.replaySentence(); });
+    connect(speedTimer, &ScreenTimer::timeout, this, &TypingScreen::speedSample);
+    setLabelText(startTimeLabel, services.clock.timeOfDayText());
+    if (!lesson.isOpen())
+        sentenceBox->setPlainText(lesson.openErrorMessage());
+}
+
+TypingScreen::~TypingScreen() = default;
+
+void TypingScreen::buildControls() {
+    addLabel(this, QStringLiteral("Label7"), {twips(9720), twips(360)}, QStringLiteral("打字练习"),
+             kaiFont(21.75, true), cyan, LabelBack::Outlined);
+    addLabel(this, QStringLiteral("Label5_6"), {twips(1320), twips(480)}, QStringLiteral("请选择课文"),
+             kaiFont(15.75), ScreenColours::caption);
+    // Cyan on a darker teal than the other screens' lesson boxes: cyan on light teal can hardly be read.
+    lessonBox = addTextBox(this, QStringLiteral("Text3"), twipsRect(3120, 480, 735, 390), QString(),
+                           songFont(15.75, true), cyan, QColor(0x00, 0x70, 0x70));
+    lessonBox->setMaxLength(324);
+    hideCaret(lessonBox);
+    lessonRangeLabel = addLabel(this, QStringLiteral("Label8"), {twips(3960), twips(520)}, QString(),
+                                songFont(14.25), ScreenColours::caption);
+    gradeLabel = addLabel(this, QStringLiteral("Label10"), {twips(6960), twips(480)}, QString(),
+                          songFont(15.75), ScreenColours::teal);
+
+    const QRect sourceBox = twipsRect(240, 1200, 11535, 2535);
+    sentenceBox = new SentenceBox(this);
+    sentenceBox->setObjectName(QStringLiteral("Text1"));
+    sentenceBox->setGeometry(sourceBox);
+    sentenceBox->setFont(screenFont(QStringLiteral("Lucida Sans Unicode"), 14.25));
+    sentenceBox->setStyleSheet(QStringLiteral("color: #00FF00; background: #008080; padding: 6px;"));
+    addBoxFrame(this, sourceBox, 4);
+
+    speedBar = new QProgressBar(this);
+    speedBar->setObjectName(QStringLiteral("ProgressBar1"));
+    speedBar->setGeometry(twipsRect(240, 3930, 2280, 195));
+    speedBar->setRange(0, highestSpeedShown);
+    speedBar->setValue(0);
+    speedBar->setTextVisible(false);
+    speedBar->setStyleSheet(QStringLiteral("QProgressBar { background: #004040; border: 1px solid #004040; }"
+                                           "QProgressBar::chunk { background: #00FF00; }"));
+    correctCountLabel = addLabel(this, QStringLiteral("Label11"), {twips(2520), twips(3855)}, QString(),
+                                 songFont(15.75), cyan, LabelBack::Outlined);
+    progressLabel = addLabel(this, QStringLiteral("Label9"), {twips(3240), twips(3885)}, QString(),
+                             songFont(14.25), cyan, LabelBack::Outlined);
+
+    const QRect typingBox = twipsRect(240, 4320, 11535, 2535);
+    answerBox = new AnswerBox(this);
+    answerBox->setObjectName(QStringLiteral("Text2"));
+    answerBox->setGeometry(typingBox);
+    QFont arial = screenFont(QStringLiteral("Arial"), 14.25, true);
+    answerBox->setFont(arial);
+    answerBox->setStyleSheet(QStringLiteral("color: #00FF00; background: #008080; padding: 6px;"));
+    addBoxFrame(this, typingBox, 4);
+
+    // Left to right, each item keeps its own place unless what stands before it would reach it; a value has
+    // room for four digits, as fast typists reach, and is centred on the captions' line.
+    const int rowTop = twips(7155);
+    const QFont valueFont = songFont(12, true);
+    const int valueRoom = QFontMetrics(valueFont).horizontalAdvance(QStringLiteral(" 8888")) + 4;
+    const int captionHeight = QFontMetrics(kaiFont(14.25)).height();
+    int reach = 0;
+    const auto place = [&](int left) { return QPoint(std::max(twips(left), reach + 6), rowTop); };
+    const auto caption = [&](const char* name, int left, const QString& text) {
+        reach = addLabel(this, QString::fromLatin1(name), place(left), text, kaiFont(14.25),
+                         ScreenColours::caption)
+                    ->geometry()
+                    .right();
+    };
+    const auto value = [&](const char* name, int left) {
+        QLabel* made = addLabel(this, QString::fromLatin1(name), place(left), QString(), valueFont, cyan,
+                                LabelBack::Outlined);
+        made->move(made->x(), rowTop + (captionHeight - made->height()) / 2);
+        reach = made->x() + valueRoom;
+        return made;
+    };
+    caption("Label5_0", 480, QStringLiteral("当前速度"));
+    speedLabel = value("Label2", 1820);
+    caption("Label5_2", 2280, QStringLiteral("字/分钟"));
+    caption("Label5_1", 4080, QStringLiteral("最高速度"));
+    bestSpeedLabel = value("Label4", 5260);
+    caption("Label5_3", 5880, QStringLiteral("字/分钟"));
+    caption("Label5_4", 7680, QStringLiteral("历史记录"));
+    recordLabel = value("Label6", 8880);
+    caption("Label5_5", 9600, QStringLiteral("练习次数"));
+    practiceCountLabel = value("Label13", 10920);
+    startTimeLabel = addLabel(this, QStringLiteral("Label1"), {twips(960), twips(8520)}, QString(),
+                              songFont(14.25), cyan, LabelBack::Outlined);
+    endTimeLabel = addLabel(this, QStringLiteral("Label3"), {twips(2760), twips(8520)}, QString(),
+                            songFont(14.25), cyan, LabelBack::Outlined);
+
+    connect(answerBox, &AnswerBox::keyTyped, this, &TypingScreen::typeKey);
+    connect(sentenceBox, &SentenceBox::mouseMoved, this, [this] { this->services.pointer.show(); });
+    KeyPressFilter::install(lessonBox, [this](QChar key) { return lessonBoxKey(key); });
+}
+
+void TypingScreen::buildButtons() {
+    const auto button = [this](const char* name, int left, const QString& caption) {
+        PictureButton* made = addPictureButton(this, QString::fromLatin1(name), {}, caption);
+        placeButton(made, left);
+        made->setCursor(Qt::ArrowCursor);
+        return made;
+    };
+    startButton = button("Command2", 700, QStringLiteral("开始"));
+    nextLessonButton = button("Command3", 3100, QStringLiteral("下一课"));
+    backButton = button("Command1", 5500, QStringLiteral("返回"));
+    keySoundButton = button("Command4", 7900, QStringLiteral("按键音"));
+    exitButton = button("Command5", 10300, QStringLiteral("退出"));
+    onStayingButton(startButton, [this] {
+        if (canPractise())
+            startSentence();
+    });
+    onStayingButton(nextLessonButton, [this] { nextLesson(); });
+    onStayingButton(keySoundButton, [this] { keySoundOn(); });
+    connect(backButton, &PictureButton::clicked, this, &QWidget::close);
+    connect(exitButton, &PictureButton::clicked, this, [this] {
+        quitting = true;
+        close();
+    });
+}
+
+void TypingScreen::activated() {
+    answerBox->setFocus();
+    if (activatedOnce)
+        return;
+    activatedOnce = true;
+    setUp();
+}
+
+void TypingScreen::setUp() {
+    startButton->setFocus();
+    lesson.readSeriesCounts();
+    setLabelText(recordLabel, services.settings.getSetting(Sections::typeRecond, singleKey));
+    const QString storedLesson =
+        services.settings.getSetting(Sections::typeLesson, perSeriesKey(services.settings));
+    lessonBox->setText(storedLesson.isEmpty() ? QStringLiteral("1") : storedLesson);
+    replayTimer->setEnabled(false);
+    speedTimer->setEnabled(false);
+    setLabelText(lessonRangeLabel, QStringLiteral("(1-") + lesson.lessonCount() + u')');
+    gradeLabel->hide();
+    if (lesson.isOpen())
+        positionAtLesson();
+}
+
+QWidget* TypingScreen::keyboardHome() const {
+    if (engine.isRunning())
+        return answerBox;
+    return canPractise() ? static_cast<QWidget*>(startButton) : lessonBox;
+}
+
+bool TypingScreen::canPractise() const {
+    return lesson.isOpen() && lesson.isPositioned();
+}
+
+QString TypingScreen::typeTimesKey() const {
+    return perLessonKey(services.settings, lessonBox->text());
+}
+
+bool TypingScreen::positionAtLesson() {
+    if (!lesson.positionAtLesson(lessonBox->text())) {
+        sentenceBox->setPlainText(lesson.missingLessonMessage(lessonBox->text()));
+        setLabelText(practiceCountLabel, QString());
+        setLabelText(progressLabel, QString());
+        return false;
+    }
+    const QString practised = services.settings.getSetting(Sections::typeTimes, typeTimesKey());
+    setLabelText(practiceCountLabel, practised.isEmpty() ? QStringLiteral("0") : practised);
+    return true;
+}
+
+void TypingScreen::startSentence() {
+    lesson.stopPlayback();
+    gradeLabel->hide();
+    speedTimer->setEnabled(true);
+    answerBox->setFocus();
+    sentenceBox->setPlainText(lesson.sentence());
+    engine.startSentence(lesson.sentence());
+    answerBox->setPlainText(engine.boxText());
+    lesson.playSentence();
+    // A recording whose length cannot be read keeps the former replay interval.
+    if (const qint64 length = lesson.recordingLength(); length > 0)
+        replayTimer->setInterval(int(length) + 4000);
+    replayTimer->setEnabled(true);
+    setLabelText(progressLabel, lesson.progressLine());
+    lesson.countStart();
+    services.pointer.hide();
+}
+
+void TypingScreen::typeKey(QChar key) {
+    if (!engine.isRunning())
+        return;
+    if (engine.typeKey(key)) {
+        playKeySound();
+        answerBox->setPlainText(engine.boxText());
+        ++correctCharCount;
+        setLabelText(correctCountLabel, plainNumberText(correctCharCount));
+    }
+    if (engine.sentenceComplete() && !lesson.onLastSentence()) {
+        replayTimer->setEnabled(false);
+        lesson.stopPlayback();
+        answerBox->setFocus();
+        lesson.moveToNextSentence();
+        startSentence();
+        replayTimer->setEnabled(true);
+    }
+    if (engine.sentenceComplete() && lesson.onLastSentence())
+        lessonComplete();
+}
+
+// Silent until the key sound is switched on: the player has no file to open before that.
+void TypingScreen::playKeySound() {
+    stopAndClose(*keySoundPlayer);
+    if (keySoundPlayer->fileName().isEmpty())
+        return;
+    keySoundPlayer->command(QStringLiteral("open"));
+    keySoundPlayer->command(QStringLiteral("play"));
+}
+
+void TypingScreen::speedSample() {
+    const int speed = typingSpeed(correctCharCount, speedTicks);
+    setLabelText(speedLabel, plainNumberText(speed));
+    speedBar->setValue(std::min(int(numberFromText(speedLabel->text())), highestSpeedShown));
+    ++speedTicks;
+    if (numberFromText(speedLabel->text()) > maxSpeed)
+        maxSpeed = numberFromText(speedLabel->text());
+    setLabelText(bestSpeedLabel, signBlankNumberText(maxSpeed));
+}
+
+void TypingScreen::lessonComplete() {
+    replayTimer->setEnabled(false);
+    speedTimer->setEnabled(false);
+    lesson.stopPlayback();
+    engine.stop();
+    services.settings.saveSetting(Sections::typeTimes, typeTimesKey(),
+                                  signBlankNumberText(numberFromText(practiceCountLabel->text()) + 1));
+    const double speed = numberFromText(bestSpeedLabel->text());
+    const QString stored = services.settings.getSetting(Sections::typeRecond, singleKey);
+    if (speed > numberFromText(stored))
+        services.settings.saveSetting(Sections::typeRecond, singleKey, bestSpeedLabel->text());
+    services.settings.saveSetting(Sections::typeLesson, perSeriesKey(services.settings), lessonBox->text());
+    correctCharCount = 0;
+    maxSpeed = 0;
+    speedTicks = 1;
+    startButton->setFocus();
+    setLabelText(endTimeLabel, services.clock.timeOfDayText());
+    if (!recordLabel->text().isEmpty())
+        showGrade(speed);
+    positionAtLesson();
+}
+
+// Graded against the best speed ever, which the history label catches up with first.
+void TypingScreen::showGrade(double speed) {
+    const QString stored = services.settings.getSetting(Sections::typeRecond, singleKey);
+    if (numberFromText(stored) > numberFromText(recordLabel->text()))
+        setLabelText(recordLabel, stored);
+    setLabelText(gradeLabel, typingGrade(speed, numberFromText(recordLabel->text())));
+}
+
+void TypingScreen::nextLesson() {
+    if (!lesson.isOpen())
+        return;
+    lesson.stopPlayback();
+    setLabelText(startTimeLabel, services.clock.timeOfDayText());
+    setLabelText(endTimeLabel, QString());
+    lessonBox->setText(BoxFilters::nextLessonText(lessonBox->text(), lesson.lessonCount()));
+    if (positionAtLesson())
+        startSentence();
+    else
+        stopLesson();
+}
+
+bool TypingScreen::lessonBoxKey(QChar key) {
+    if (!BoxFilters::lessonBoxAccepts(lessonBox->text(), key))
+        return false;
+    if (key == BoxFilters::enter && lesson.isOpen()) {
+        if (positionAtLesson())
+            startSentence();
+        else
+            stopLesson();
+    }
+    return true;
+}
+
+// A lesson that cannot start leaves nothing of the former one going.
+void TypingScreen::stopLesson() {
+    replayTimer->setEnabled(false);
+    engine.stop();
+}
+
+void TypingScreen::keySoundOn() {
+    keySoundPlayer->setFileName(QDir(services.resourceFolder).filePath(QStringLiteral("Type.wav")));
+    keySoundButton->hide();
+    placeButton(startButton, 1500);
+    placeButton(nextLessonButton, 3900);
+    placeButton(backButton, 6300);
+    placeButton(exitButton, 8700);
+}
+
+void TypingScreen::leave() {
+    services.pointer.show();
+    replayTimer->setEnabled(false);
+    speedTimer->setEnabled(false);
+    lesson.close();
+    stopAndClose(*keySoundPlayer);
+    if (quitting)
+        Q_EMIT quitProgram();
+    else
+        Q_EMIT returnToMenu();
+}
