@@ -27,7 +27,7 @@ bool isReady(const FollowReadingScreen& form) {
 void openOnLargestSeries(benchmark::State& state) {
     TestServices test;
     writeActiveLessonFile(test.folder, largestSeriesRows(int(state.range(1))), largestSeriesLessons);
-    test.folder.settings.saveSetting(Sections::listenLesson, perSeriesKey(test.folder.settings),
+    test.folder.settings.saveSetting(Sections::followReadingLesson, perSeriesKey(test.folder.settings),
                                      QString::number(state.range(0)));
     for (auto _ : state) {
         auto form = std::make_unique<FollowReadingScreen>(test.services);

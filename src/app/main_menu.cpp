@@ -176,7 +176,7 @@ void MainMenu::runEntrySteps() {
 
 // A chosen series the catalogue does not know leaves no file active although the files may all be there.
 QString MainMenu::lessonFileProblem() const {
-    if (!SeriesCatalogue::findSeries(services.settings.getSetting(Sections::chooseLesson, singleKey)))
+    if (!SeriesCatalogue::findSeries(services.settings.getSetting(Sections::chosenSeries, singleKey)))
         return QStringLiteral("设置中选定的课文系列无法识别：请从“课文选择”重新选一套课文。");
     return QStringLiteral("找不到课文文件：请把课文文件放进课文文件夹 %1，再从“课文选择”选一套课文。")
         .arg(QDir::toNativeSeparators(services.lessonFolder));

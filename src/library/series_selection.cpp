@@ -10,7 +10,7 @@ SeriesSelection::SeriesSelection(const QString& programFolder, SettingsStore& se
     : settings(settings), swap(programFolder, settings) {}
 
 QString SeriesSelection::chosenCode() const {
-    return settings.getSetting(Sections::chooseLesson, singleKey);
+    return settings.getSetting(Sections::chosenSeries, singleKey);
 }
 
 bool SeriesSelection::isAvailable(const SelectionOption& option) const {
@@ -46,7 +46,7 @@ void SeriesSelection::cancel() {
 }
 
 QList<std::pair<QString, QString>> SeriesSelection::choiceSettings(const SeriesEntry& entry) {
-    return {{Sections::chooseLesson, entry.seriesCode},
-            {Sections::lessonNum, plainNumberText(entry.lessonCount)},
-            {Sections::recCnt, plainNumberText(entry.sentenceCount)}};
+    return {{Sections::chosenSeries, entry.seriesCode},
+            {Sections::seriesLessonCount, plainNumberText(entry.lessonCount)},
+            {Sections::seriesSentenceCount, plainNumberText(entry.sentenceCount)}};
 }

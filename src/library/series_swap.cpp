@@ -29,7 +29,7 @@ bool SeriesSwap::hasLibraryFile(const SeriesEntry& entry) const {
 }
 
 void SeriesSwap::myawaytolib() {
-    returnActiveFile(settings.getSetting(Sections::chooseLesson, singleKey));
+    returnActiveFile(settings.getSetting(Sections::chosenSeries, singleKey));
 }
 
 bool SeriesSwap::returnActiveFile(const QString& seriesCode) {
@@ -44,16 +44,16 @@ bool SeriesSwap::activateLibraryFile(const SeriesEntry& entry) {
 }
 
 bool SeriesSwap::libtomyaway() {
-    const QString code = settings.getSetting(Sections::chooseLesson, singleKey);
+    const QString code = settings.getSetting(Sections::chosenSeries, singleKey);
     const SeriesEntry* entry = SeriesCatalogue::findSeries(code);
     if (!entry)
         return hasActiveFile();
-    settings.saveSetting(Sections::lessonNum, singleKey, plainNumberText(entry->lessonCount));
-    settings.saveSetting(Sections::recCnt, singleKey, plainNumberText(entry->sentenceCount));
+    settings.saveSetting(Sections::seriesLessonCount, singleKey, plainNumberText(entry->lessonCount));
+    settings.saveSetting(Sections::seriesSentenceCount, singleKey, plainNumberText(entry->sentenceCount));
     if (!activateLibraryFile(*entry))
         return activateFallbackSeries();
     if (code.isEmpty())
-        settings.saveSetting(Sections::chooseLesson, singleKey, SeriesCatalogue::fallbackSeries().seriesCode);
+        settings.saveSetting(Sections::chosenSeries, singleKey, SeriesCatalogue::fallbackSeries().seriesCode);
     return true;
 }
 
@@ -63,10 +63,10 @@ bool SeriesSwap::activateFallbackSeries() {
     const SeriesEntry& fallback = SeriesCatalogue::fallbackSeries();
     if (hasActiveFile() || !hasLibraryFile(fallback))
         return hasActiveFile();
-    settings.saveSetting(Sections::lessonNum, singleKey, plainNumberText(fallback.lessonCount));
-    settings.saveSetting(Sections::recCnt, singleKey, plainNumberText(fallback.sentenceCount));
+    settings.saveSetting(Sections::seriesLessonCount, singleKey, plainNumberText(fallback.lessonCount));
+    settings.saveSetting(Sections::seriesSentenceCount, singleKey, plainNumberText(fallback.sentenceCount));
     if (!activateLibraryFile(fallback))
         return false;
-    settings.saveSetting(Sections::chooseLesson, singleKey, fallback.seriesCode);
+    settings.saveSetting(Sections::chosenSeries, singleKey, fallback.seriesCode);
     return true;
 }

@@ -130,12 +130,12 @@ void DictationScreen::setUp() {
     setLabelText(lessonRangeLabel, QStringLiteral("(1-") + lesson.lessonCount() + u')');
     lesson.stopPlayback();
     replayTimer->setEnabled(false);
-    const QString resumeAt = services.settings.getSetting(Sections::writeLesson, singleKey);
+    const QString resumeAt = services.settings.getSetting(Sections::dictationLesson, singleKey);
     if (!resumeAt.isEmpty())
         lessonBox->setText(resumeAt);
     if (lesson.isOpen() && positionAtLesson())
-        setLabelText(recordLabel, services.settings.getSetting(Sections::listenRecord, lessonKey()));
-    const QString pause = services.settings.getSetting(Sections::listenSlider, singleKey);
+        setLabelText(recordLabel, services.settings.getSetting(Sections::dictationRecord, lessonKey()));
+    const QString pause = services.settings.getSetting(Sections::dictationPause, singleKey);
     if (!pause.isEmpty())
         pauseSlider->setValue(int(numberFromText(pause)));
     if (lesson.isOpen() && lesson.isPositioned())
@@ -163,7 +163,7 @@ bool DictationScreen::positionAtLesson() {
         setLabelText(progressLabel, QString());
         return false;
     }
-    setLabelText(practiceCountLabel, services.settings.getSetting(Sections::listenTimes, lessonKey()));
+    setLabelText(practiceCountLabel, services.settings.getSetting(Sections::dictationCount, lessonKey()));
     return true;
 }
 
@@ -221,22 +221,22 @@ void DictationScreen::finishLesson() {
     lesson.stopPlayback();
     engine.stop();
     const double finished = numberFromText(lessonBox->text());
-    services.settings.saveSetting(Sections::writeLesson, singleKey, signBlankNumberText(finished));
-    services.settings.saveSetting(Sections::listenTimes, lessonKey(),
+    services.settings.saveSetting(Sections::dictationLesson, singleKey, signBlankNumberText(finished));
+    services.settings.saveSetting(Sections::dictationCount, lessonKey(),
                                   signBlankNumberText(numberFromText(practiceCountLabel->text()) + 1));
     backButton->setFocus();
     services.pointer.show();
     const int score = dictationScore(engine.correctCount(), engine.penaltyPoints());
     setLabelText(scoreLabel, plainNumberText(score));
-    const QString best = services.settings.getSetting(Sections::listenRecord, lessonKey());
+    const QString best = services.settings.getSetting(Sections::dictationRecord, lessonKey());
     if (best.isEmpty() || score > numberFromText(best))
-        services.settings.saveSetting(Sections::listenRecord, lessonKey(), scoreLabel->text());
+        services.settings.saveSetting(Sections::dictationRecord, lessonKey(), scoreLabel->text());
     lessonBox->setText(BoxFilters::nextLessonText(lessonBox->text(), lesson.lessonCount()));
     startButton->setFocus();
     showMessage(dictationVerdict(score));
     if (scoreMovesOn(score)) {
         const bool last = finished == numberFromText(lesson.lessonCount());
-        services.settings.saveSetting(Sections::writeLesson, singleKey,
+        services.settings.saveSetting(Sections::dictationLesson, singleKey,
                                       last ? QStringLiteral("1") : signBlankNumberText(finished + 1));
     }
 }
@@ -270,7 +270,7 @@ bool DictationScreen::lessonBoxKey(QChar key) {
 }
 
 void DictationScreen::sliderChanged(int seconds) {
-    services.settings.saveSetting(Sections::listenSlider, singleKey, plainNumberText(seconds));
+    services.settings.saveSetting(Sections::dictationPause, singleKey, plainNumberText(seconds));
     replayTimer->setInterval(seconds * 1000 + int(lesson.recordingLength()));
 }
 

@@ -113,9 +113,9 @@ void FollowReadingScreen::setUp() {
         if (!stored.isEmpty())
             box->setText(stored);
     };
-    restore(lessonBox, Sections::listenLesson);
-    restore(readTimesBox, Sections::readLesson);
-    restore(followTimesBox, Sections::followLesson);
+    restore(lessonBox, Sections::followReadingLesson);
+    restore(readTimesBox, Sections::followReadingPlays);
+    restore(followTimesBox, Sections::followReadingRepeats);
     setLabelText(lessonRangeLabel, QStringLiteral("(1-") + lesson.lessonCount() + u')');
     advanceTimer->setEnabled(false);
     repeatTimer->setEnabled(false);
@@ -144,7 +144,7 @@ bool FollowReadingScreen::positionAtLesson() {
         setLabelText(progressLabel, QString());
         return false;
     }
-    const QString practised = services.settings.getSetting(Sections::readTimes, readTimesKey());
+    const QString practised = services.settings.getSetting(Sections::followReadingCount, readTimesKey());
     setLabelText(practiceCountLabel, practised.isEmpty() ? QStringLiteral("0") : practised);
     return true;
 }
@@ -196,10 +196,10 @@ void FollowReadingScreen::finishLesson() {
     const QString next = numberFromText(lesson.lessonCount()) != lessonNumber
                              ? plainNumberText(lessonNumber + 1)
                              : QStringLiteral("1");
-    services.settings.saveSetting(Sections::listenLesson, perSeriesKey(services.settings), next);
+    services.settings.saveSetting(Sections::followReadingLesson, perSeriesKey(services.settings), next);
     const double practised =
         numberFromText(practiceCountLabel->text()) + numberFromText(readTimesBox->text());
-    services.settings.saveSetting(Sections::readTimes, readTimesKey(), signBlankNumberText(practised));
+    services.settings.saveSetting(Sections::followReadingCount, readTimesKey(), signBlankNumberText(practised));
     positionAtLesson();
 }
 
@@ -235,8 +235,8 @@ void FollowReadingScreen::leave() {
     services.pointer.show();
     stopLesson();
     const QString series = perSeriesKey(services.settings);
-    services.settings.saveSetting(Sections::readLesson, series, readTimesBox->text());
-    services.settings.saveSetting(Sections::followLesson, series, followTimesBox->text());
+    services.settings.saveSetting(Sections::followReadingPlays, series, readTimesBox->text());
+    services.settings.saveSetting(Sections::followReadingRepeats, series, followTimesBox->text());
     lesson.close();
     Q_EMIT returnToMenu();
 }

@@ -23,8 +23,8 @@ QString PracticeLesson::openErrorMessage() const {
 }
 
 void PracticeLesson::readSeriesCounts() {
-    seriesRecordCountText = services.settings.getSetting(Sections::recCnt, singleKey);
-    lessonCountText = services.settings.getSetting(Sections::lessonNum, singleKey);
+    seriesRecordCountText = services.settings.getSetting(Sections::seriesSentenceCount, singleKey);
+    lessonCountText = services.settings.getSetting(Sections::seriesLessonCount, singleKey);
 }
 
 bool PracticeLesson::positionAtLesson(const QString& lessonBoxText) {

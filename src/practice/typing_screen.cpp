@@ -179,9 +179,9 @@ void TypingScreen::activated() {
 void TypingScreen::setUp() {
     startButton->setFocus();
     lesson.readSeriesCounts();
-    setLabelText(recordLabel, services.settings.getSetting(Sections::typeRecond, singleKey));
+    setLabelText(recordLabel, services.settings.getSetting(Sections::typingRecord, singleKey));
     const QString storedLesson =
-        services.settings.getSetting(Sections::typeLesson, perSeriesKey(services.settings));
+        services.settings.getSetting(Sections::typingLesson, perSeriesKey(services.settings));
     lessonBox->setText(storedLesson.isEmpty() ? QStringLiteral("1") : storedLesson);
     replayTimer->setEnabled(false);
     speedTimer->setEnabled(false);
@@ -212,7 +212,7 @@ bool TypingScreen::positionAtLesson() {
         setLabelText(progressLabel, QString());
         return false;
     }
-    const QString practised = services.settings.getSetting(Sections::typeTimes, typeTimesKey());
+    const QString practised = services.settings.getSetting(Sections::typingCount, typeTimesKey());
     setLabelText(practiceCountLabel, practised.isEmpty() ? QStringLiteral("0") : practised);
     return true;
 }
@@ -280,13 +280,13 @@ void TypingScreen::lessonComplete() {
     speedTimer->setEnabled(false);
     lesson.stopPlayback();
     engine.stop();
-    services.settings.saveSetting(Sections::typeTimes, typeTimesKey(),
+    services.settings.saveSetting(Sections::typingCount, typeTimesKey(),
                                   signBlankNumberText(numberFromText(practiceCountLabel->text()) + 1));
     const double speed = numberFromText(bestSpeedLabel->text());
-    const QString stored = services.settings.getSetting(Sections::typeRecond, singleKey);
+    const QString stored = services.settings.getSetting(Sections::typingRecord, singleKey);
     if (speed > numberFromText(stored))
-        services.settings.saveSetting(Sections::typeRecond, singleKey, bestSpeedLabel->text());
-    services.settings.saveSetting(Sections::typeLesson, perSeriesKey(services.settings), lessonBox->text());
+        services.settings.saveSetting(Sections::typingRecord, singleKey, bestSpeedLabel->text());
+    services.settings.saveSetting(Sections::typingLesson, perSeriesKey(services.settings), lessonBox->text());
     correctCharCount = 0;
     maxSpeed = 0;
     speedTicks = 1;
@@ -299,7 +299,7 @@ void TypingScreen::lessonComplete() {
 
 // Graded against the best speed ever, which the history label catches up with first.
 void TypingScreen::showGrade(double speed) {
-    const QString stored = services.settings.getSetting(Sections::typeRecond, singleKey);
+    const QString stored = services.settings.getSetting(Sections::typingRecord, singleKey);
     if (numberFromText(stored) > numberFromText(recordLabel->text()))
         setLabelText(recordLabel, stored);
     setLabelText(gradeLabel, typingGrade(speed, numberFromText(recordLabel->text())));

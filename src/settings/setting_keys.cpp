@@ -3,7 +3,7 @@
 #include "settings_store.h"
 
 QString perSeriesKey(const SettingsStore& store) {
-    return store.getSetting(Sections::chooseLesson, singleKey);
+    return store.getSetting(Sections::chosenSeries, singleKey);
 }
 
 QString perLessonKey(const SettingsStore& store, const QString& lessonBoxText) {

@@ -4,22 +4,28 @@
 
 class SettingsStore;
 
-// Section names and the keys built from the active series code.
+// Section names, by the role of what they hold; the stored names stay as learners' settings files have them.
 namespace Sections {
-inline const QString chooseLesson = QStringLiteral("chooselesson");
-inline const QString lessonNum = QStringLiteral("lessonnum");
-inline const QString recCnt = QStringLiteral("reccnt");
-inline const QString readLesson = QStringLiteral("readlesson");
-inline const QString followLesson = QStringLiteral("followlesson");
-inline const QString listenLesson = QStringLiteral("listenlesson");
-inline const QString readTimes = QStringLiteral("readtimes");
-inline const QString typeLesson = QStringLiteral("typelesson");
-inline const QString typeTimes = QStringLiteral("typetimes");
-inline const QString typeRecond = QStringLiteral("typerecond");
-inline const QString writeLesson = QStringLiteral("writelesson");
-inline const QString listenTimes = QStringLiteral("listentimes");
-inline const QString listenRecord = QStringLiteral("listenrecord");
-inline const QString listenSlider = QStringLiteral("listenslider");
+// The series whose lesson file carries the active name, and the counts published for it.
+inline const QString chosenSeries = QStringLiteral("chooselesson");
+inline const QString seriesLessonCount = QStringLiteral("lessonnum");
+inline const QString seriesSentenceCount = QStringLiteral("reccnt");
+// Follow-reading, per series: how often each sentence is played and how often it is repeated aloud, and the
+// lesson to practise next, which is stored in the section "listenlesson". Per lesson: how often it was read.
+inline const QString followReadingPlays = QStringLiteral("readlesson");
+inline const QString followReadingRepeats = QStringLiteral("followlesson");
+inline const QString followReadingLesson = QStringLiteral("listenlesson");
+inline const QString followReadingCount = QStringLiteral("readtimes");
+// Typing: the lesson per series, the practice count per lesson, the best speed ever.
+inline const QString typingLesson = QStringLiteral("typelesson");
+inline const QString typingCount = QStringLiteral("typetimes");
+inline const QString typingRecord = QStringLiteral("typerecond");
+// Dictation: the lesson to resume, the practice count and best score per lesson, the pause between replays.
+inline const QString dictationLesson = QStringLiteral("writelesson");
+inline const QString dictationCount = QStringLiteral("listentimes");
+inline const QString dictationRecord = QStringLiteral("listenrecord");
+inline const QString dictationPause = QStringLiteral("listenslider");
+// The lesson files' password, when it differs from the build's.
 inline const QString lessonFiles = QStringLiteral("lessonfiles");
 } // namespace Sections
 

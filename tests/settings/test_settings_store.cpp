@@ -120,19 +120,19 @@ private Q_SLOTS:
         QFETCH(QString, lessonBox);
         QFETCH(QString, key);
         SettingsStore store(iniFile());
-        store.saveSetting(Sections::chooseLesson, singleKey, seriesCode);
+        store.saveSetting(Sections::chosenSeries, singleKey, seriesCode);
         QCOMPARE(perSeriesKey(store), seriesCode);
         QCOMPARE(perLessonKey(store, lessonBox), key);
     }
 
     void anotherSeriesKeepsTheFormerValues() {
         SettingsStore store(iniFile());
-        store.saveSetting(Sections::chooseLesson, singleKey, "4001");
-        store.saveSetting(Sections::readTimes, perLessonKey(store, "3"), " 3");
-        store.saveSetting(Sections::chooseLesson, singleKey, "1001");
-        QCOMPARE(store.getSetting(Sections::readTimes, perLessonKey(store, "3")), QString());
-        store.saveSetting(Sections::chooseLesson, singleKey, "4001");
-        QCOMPARE(store.getSetting(Sections::readTimes, perLessonKey(store, "3")), QString(" 3"));
+        store.saveSetting(Sections::chosenSeries, singleKey, "4001");
+        store.saveSetting(Sections::followReadingCount, perLessonKey(store, "3"), " 3");
+        store.saveSetting(Sections::chosenSeries, singleKey, "1001");
+        QCOMPARE(store.getSetting(Sections::followReadingCount, perLessonKey(store, "3")), QString());
+        store.saveSetting(Sections::chosenSeries, singleKey, "4001");
+        QCOMPARE(store.getSetting(Sections::followReadingCount, perLessonKey(store, "3")), QString(" 3"));
     }
 };
 

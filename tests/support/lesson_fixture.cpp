@@ -26,9 +26,9 @@ void writeActiveLessonFile(ProgramFolder& folder, const QList<LessonRow>& rows, 
     QString error;
     if (!writeLessonFile(folder.filePath("myaway.lsn"), lessonFilePassword(folder.settings), rows, &error))
         qFatal("cannot write the lesson fixture: %s", qPrintable(error));
-    folder.settings.saveSetting(Sections::chooseLesson, singleKey, seriesCode);
-    folder.settings.saveSetting(Sections::lessonNum, singleKey, QString::number(lessonCount));
-    folder.settings.saveSetting(Sections::recCnt, singleKey, QString::number(rows.size()));
+    folder.settings.saveSetting(Sections::chosenSeries, singleKey, seriesCode);
+    folder.settings.saveSetting(Sections::seriesLessonCount, singleKey, QString::number(lessonCount));
+    folder.settings.saveSetting(Sections::seriesSentenceCount, singleKey, QString::number(rows.size()));
 }
 
 QList<QStringList> numberedLessons(const QList<int>& sentencesPerLesson) {
