@@ -6,12 +6,21 @@ constexpr int freeReplays = 2;
 constexpr int triesBeforeShowing = 3;
 } // namespace
 
-void DictationEngine::startSentence(const QString& text) {
+void DictationRun::startSentence(const QString& text) {
     sentence.start(text);
     running = true;
 }
 
-void DictationEngine::typeKey(QChar key) {
+void DictationRun::nextSentence(const QString& text) {
+    replayCount = 0;
+    startSentence(text);
+}
+
+int DictationRun::score() const {
+    return dictationScore(correct, penalty);
+}
+
+void DictationRun::typeKey(QChar key) {
     if (!running)
         return;
     if (sentence.next().toLower() != QString(key)) {
@@ -25,7 +34,7 @@ void DictationEngine::typeKey(QChar key) {
     sentence.takeNext();
 }
 
-void DictationEngine::replayed() {
+void DictationRun::replayed() {
     if (++replayCount > freeReplays)
         penalty += pointsPerFault;
 }

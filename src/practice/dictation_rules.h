@@ -4,11 +4,14 @@
 
 #include <QString>
 
-// Dictation of one lesson, character by character. The counts run on over every lesson of a visit.
-class DictationEngine {
+// A visit's dictation, character by character. The counts run on over every lesson of the visit.
+class DictationRun {
 public:
-    // Begins a sentence from its first character; keys count from now on.
+    // Begins a sentence from its first character; keys count from now on. Replays already heard still count:
+    // starting a lesson again does not give them back.
     void startSentence(const QString& sentence);
+    // The lesson's next sentence, with its two free replays again.
+    void nextSentence(const QString& sentence);
     // Keys no longer count: no sentence started yet, or the lesson is done.
     void stop() { running = false; }
     bool isRunning() const { return running; }
@@ -18,15 +21,13 @@ public:
     void typeKey(QChar key);
     // An automatic replay: the first two of a sentence are free, each later one costs 3 points.
     void replayed();
-    // A new sentence of the lesson gets its two free replays again.
-    void clearReplays() { replayCount = 0; }
-
     bool sentenceComplete() const { return sentence.complete(); }
     QString boxText() const { return sentence.boxText(); }
 
     int correctCount() const { return correct; }
     int penaltyPoints() const { return penalty; }
     int replays() const { return replayCount; }
+    int score() const;
 
 private:
     TypedSentence sentence;

@@ -143,7 +143,7 @@ void DictationScreen::setUp() {
 }
 
 QWidget* DictationScreen::keyboardHome() const {
-    if (engine.isRunning())
+    if (run.isRunning())
         return answerBox;
     return lesson.isPositioned() ? static_cast<QWidget*>(startButton) : lessonBox;
 }
@@ -159,32 +159,34 @@ QString DictationScreen::lessonKey() const {
 bool DictationScreen::positionAtLesson() {
     if (!lesson.positionAtLesson(lessonBox->text())) {
         showMessage(lesson.missingLessonMessage(lessonBox->text()));
+        practiceCount.clear();
         setLabelText(practiceCountLabel, QString());
         setLabelText(progressLabel, QString());
         return false;
     }
-    setLabelText(practiceCountLabel, services.settings.getSetting(Sections::dictationCount, lessonKey()));
+    practiceCount.load(services.settings.getSetting(Sections::dictationCount, lessonKey()));
+    setLabelText(practiceCountLabel, practiceCount.text());
     return true;
 }
 
 void DictationScreen::start() {
     if (!positionAtLesson()) {
         replayTimer->setEnabled(false);
-        engine.stop();
+        run.stop();
         return;
     }
-    startNextSentence();
+    run.startSentence(lesson.sentence());
+    playCurrentSentence();
     services.pointer.hide();
 }
 
-// Everything of a start but the positioning: the lesson's next sentence is current already.
-void DictationScreen::startNextSentence() {
+// What every sentence's start shows and plays, once the run has begun it.
+void DictationScreen::playCurrentSentence() {
     replayTimer->setEnabled(false);
     lesson.stopPlayback();
     setLabelText(progressLabel, lesson.progressLine());
     answerBox->setFocus();
-    engine.startSentence(lesson.sentence());
-    answerBox->setPlainText(engine.boxText());
+    answerBox->setPlainText(run.boxText());
     lesson.playSentence();
     if (const qint64 length = lesson.recordingLength(); length > 0)
         replayTimer->setInterval(int(length) + pauseSlider->value() * 1000);
@@ -193,11 +195,11 @@ void DictationScreen::startNextSentence() {
 }
 
 void DictationScreen::typeKey(QChar key) {
-    if (!engine.isRunning())
+    if (!run.isRunning())
         return;
-    engine.typeKey(key);
-    answerBox->setPlainText(engine.boxText());
-    if (!engine.sentenceComplete())
+    run.typeKey(key);
+    answerBox->setPlainText(run.boxText());
+    if (!run.sentenceComplete())
         return;
     if (lesson.onLastSentence()) {
         finishLesson();
@@ -207,30 +209,29 @@ void DictationScreen::typeKey(QChar key) {
     lesson.stopPlayback();
     answerBox->setFocus();
     lesson.moveToNextSentence();
-    engine.clearReplays();
-    startNextSentence();
+    run.nextSentence(lesson.sentence());
+    playCurrentSentence();
 }
 
 void DictationScreen::replay() {
-    engine.replayed();
+    run.replayed();
     lesson.replaySentence();
 }
 
 void DictationScreen::finishLesson() {
     replayTimer->setEnabled(false);
     lesson.stopPlayback();
-    engine.stop();
+    run.stop();
     const double finished = numberFromText(lessonBox->text());
     services.settings.saveSetting(Sections::dictationLesson, singleKey, signBlankNumberText(finished));
-    services.settings.saveSetting(Sections::dictationCount, lessonKey(),
-                                  signBlankNumberText(numberFromText(practiceCountLabel->text()) + 1));
+    services.settings.saveSetting(Sections::dictationCount, lessonKey(), practiceCount.after(1));
     backButton->setFocus();
     services.pointer.show();
-    const int score = dictationScore(engine.correctCount(), engine.penaltyPoints());
+    const int score = run.score();
     setLabelText(scoreLabel, plainNumberText(score));
     const QString best = services.settings.getSetting(Sections::dictationRecord, lessonKey());
     if (best.isEmpty() || score > numberFromText(best))
-        services.settings.saveSetting(Sections::dictationRecord, lessonKey(), scoreLabel->text());
+        services.settings.saveSetting(Sections::dictationRecord, lessonKey(), plainNumberText(score));
     lessonBox->setText(BoxFilters::nextLessonText(lessonBox->text(), lesson.lessonCount()));
     startButton->setFocus();
     showMessage(dictationVerdict(score));
@@ -242,7 +243,7 @@ void DictationScreen::finishLesson() {
 }
 
 void DictationScreen::pauseOrContinue() {
-    if (!engine.isRunning())
+    if (!run.isRunning())
         return;
     if (replayTimer->isEnabled()) {
         replayTimer->setEnabled(false);

@@ -3,6 +3,7 @@
 // The listening dictation screen (object name "Form5"): type what you hear, for a score.
 
 #include "dictation_rules.h"
+#include "practice_count.h"
 #include "practice_lesson.h"
 #include "practice_screen.h"
 
@@ -30,7 +31,7 @@ private:
     void setUp();
     bool positionAtLesson();
     void start();
-    void startNextSentence();
+    void playCurrentSentence();
     void typeKey(QChar key);
     void replay();
     void finishLesson();
@@ -43,7 +44,8 @@ private:
 
     Services& services;
     PracticeLesson lesson;
-    DictationEngine engine;
+    DictationRun run;
+    PracticeCount practiceCount;
     bool activatedOnce = false;
 
     QLabel* startTimeLabel = nullptr;

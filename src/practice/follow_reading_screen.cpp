@@ -140,12 +140,14 @@ QString FollowReadingScreen::readTimesKey() const {
 bool FollowReadingScreen::positionAtLesson() {
     if (!lesson.positionAtLesson(lessonBox->text())) {
         sentenceBox->setPlainText(lesson.missingLessonMessage(lessonBox->text()));
+        practiceCount.clear();
         setLabelText(practiceCountLabel, QString());
         setLabelText(progressLabel, QString());
         return false;
     }
-    const QString practised = services.settings.getSetting(Sections::followReadingCount, readTimesKey());
-    setLabelText(practiceCountLabel, practised.isEmpty() ? QStringLiteral("0") : practised);
+    practiceCount.load(services.settings.getSetting(Sections::followReadingCount, readTimesKey()));
+    setLabelText(practiceCountLabel,
+                 practiceCount.text().isEmpty() ? QStringLiteral("0") : practiceCount.text());
     return true;
 }
 
@@ -197,9 +199,9 @@ void FollowReadingScreen::finishLesson() {
                              ? plainNumberText(lessonNumber + 1)
                              : QStringLiteral("1");
     services.settings.saveSetting(Sections::followReadingLesson, perSeriesKey(services.settings), next);
-    const double practised =
-        numberFromText(practiceCountLabel->text()) + numberFromText(readTimesBox->text());
-    services.settings.saveSetting(Sections::followReadingCount, readTimesKey(), signBlankNumberText(practised));
+    // The count grows by the times each sentence was played (朗读遍数).
+    services.settings.saveSetting(Sections::followReadingCount, readTimesKey(),
+                                  practiceCount.after(numberFromText(readTimesBox->text())));
     positionAtLesson();
 }
 

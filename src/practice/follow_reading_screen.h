@@ -2,6 +2,7 @@
 
 // The follow-reading screen (object name "Form2"): each sentence shown and played, with time to repeat it.
 
+#include "practice_count.h"
 #include "practice_lesson.h"
 #include "practice_screen.h"
 
@@ -39,6 +40,7 @@ private:
 
     Services& services;
     PracticeLesson lesson;
+    PracticeCount practiceCount;
     bool activatedOnce = false;
 
     QLabel* startTimeLabel = nullptr;

@@ -1,15 +1,32 @@
 #include "typing_rules.h"
 
-void TypingEngine::startSentence(const QString& text) {
+#include <algorithm>
+
+void TypingRun::startSentence(const QString& text) {
     sentence.start(text);
     running = true;
 }
 
-bool TypingEngine::typeKey(QChar key) {
+bool TypingRun::typeKey(QChar key) {
     if (!running || sentence.complete() || sentence.next().toLower() != QString(key).toLower())
         return false;
     sentence.takeNext();
+    ++correct;
     return true;
+}
+
+int TypingRun::sampleSpeed() {
+    const int speed = typingSpeed(correct, ++samples);
+    best = std::max(best, speed);
+    shownBest = best;
+    return speed;
+}
+
+void TypingRun::finishLesson() {
+    stop();
+    correct = 0;
+    samples = 0;
+    best = 0;
 }
 
 int typingSpeed(int correctChars, int speedTicks) {

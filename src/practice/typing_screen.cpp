@@ -179,7 +179,8 @@ void TypingScreen::activated() {
 void TypingScreen::setUp() {
     startButton->setFocus();
     lesson.readSeriesCounts();
-    setLabelText(recordLabel, services.settings.getSetting(Sections::typingRecord, singleKey));
+    recordShown = services.settings.getSetting(Sections::typingRecord, singleKey);
+    setLabelText(recordLabel, recordShown);
     const QString storedLesson =
         services.settings.getSetting(Sections::typingLesson, perSeriesKey(services.settings));
     lessonBox->setText(storedLesson.isEmpty() ? QStringLiteral("1") : storedLesson);
@@ -192,7 +193,7 @@ void TypingScreen::setUp() {
 }
 
 QWidget* TypingScreen::keyboardHome() const {
-    if (engine.isRunning())
+    if (run.isRunning())
         return answerBox;
     return canPractise() ? static_cast<QWidget*>(startButton) : lessonBox;
 }
@@ -208,12 +209,14 @@ QString TypingScreen::typeTimesKey() const {
 bool TypingScreen::positionAtLesson() {
     if (!lesson.positionAtLesson(lessonBox->text())) {
         sentenceBox->setPlainText(lesson.missingLessonMessage(lessonBox->text()));
+        practiceCount.clear();
         setLabelText(practiceCountLabel, QString());
         setLabelText(progressLabel, QString());
         return false;
     }
-    const QString practised = services.settings.getSetting(Sections::typingCount, typeTimesKey());
-    setLabelText(practiceCountLabel, practised.isEmpty() ? QStringLiteral("0") : practised);
+    practiceCount.load(services.settings.getSetting(Sections::typingCount, typeTimesKey()));
+    setLabelText(practiceCountLabel,
+                 practiceCount.text().isEmpty() ? QStringLiteral("0") : practiceCount.text());
     return true;
 }
 
@@ -223,8 +226,8 @@ void TypingScreen::startSentence() {
     speedTimer->setEnabled(true);
     answerBox->setFocus();
     sentenceBox->setPlainText(lesson.sentence());
-    engine.startSentence(lesson.sentence());
-    answerBox->setPlainText(engine.boxText());
+    run.startSentence(lesson.sentence());
+    answerBox->setPlainText(run.boxText());
     lesson.playSentence();
     // A recording whose length cannot be read keeps the former replay interval.
     if (const qint64 length = lesson.recordingLength(); length > 0)
@@ -236,15 +239,14 @@ void TypingScreen::startSentence() {
 }
 
 void TypingScreen::typeKey(QChar key) {
-    if (!engine.isRunning())
+    if (!run.isRunning())
         return;
-    if (engine.typeKey(key)) {
+    if (run.typeKey(key)) {
         playKeySound();
-        answerBox->setPlainText(engine.boxText());
-        ++correctCharCount;
-        setLabelText(correctCountLabel, plainNumberText(correctCharCount));
+        answerBox->setPlainText(run.boxText());
+        setLabelText(correctCountLabel, plainNumberText(run.correctCount()));
     }
-    if (engine.sentenceComplete() && !lesson.onLastSentence()) {
+    if (run.sentenceComplete() && !lesson.onLastSentence()) {
         replayTimer->setEnabled(false);
         lesson.stopPlayback();
         answerBox->setFocus();
@@ -252,7 +254,7 @@ void TypingScreen::typeKey(QChar key) {
         startSentence();
         replayTimer->setEnabled(true);
     }
-    if (engine.sentenceComplete() && lesson.onLastSentence())
+    if (run.sentenceComplete() && lesson.onLastSentence())
         lessonComplete();
 }
 
@@ -266,33 +268,26 @@ void TypingScreen::playKeySound() {
 }
 
 void TypingScreen::speedSample() {
-    const int speed = typingSpeed(correctCharCount, speedTicks);
+    const int speed = run.sampleSpeed();
     setLabelText(speedLabel, plainNumberText(speed));
-    speedBar->setValue(std::min(int(numberFromText(speedLabel->text())), highestSpeedShown));
-    ++speedTicks;
-    if (numberFromText(speedLabel->text()) > maxSpeed)
-        maxSpeed = numberFromText(speedLabel->text());
-    setLabelText(bestSpeedLabel, signBlankNumberText(maxSpeed));
+    speedBar->setValue(std::min(speed, highestSpeedShown));
+    setLabelText(bestSpeedLabel, signBlankNumberText(run.bestSpeed()));
 }
 
 void TypingScreen::lessonComplete() {
     replayTimer->setEnabled(false);
     speedTimer->setEnabled(false);
     lesson.stopPlayback();
-    engine.stop();
-    services.settings.saveSetting(Sections::typingCount, typeTimesKey(),
-                                  signBlankNumberText(numberFromText(practiceCountLabel->text()) + 1));
-    const double speed = numberFromText(bestSpeedLabel->text());
+    services.settings.saveSetting(Sections::typingCount, typeTimesKey(), practiceCount.after(1));
+    const int speed = run.bestSpeed();
     const QString stored = services.settings.getSetting(Sections::typingRecord, singleKey);
     if (speed > numberFromText(stored))
-        services.settings.saveSetting(Sections::typingRecord, singleKey, bestSpeedLabel->text());
+        services.settings.saveSetting(Sections::typingRecord, singleKey, signBlankNumberText(speed));
     services.settings.saveSetting(Sections::typingLesson, perSeriesKey(services.settings), lessonBox->text());
-    correctCharCount = 0;
-    maxSpeed = 0;
-    speedTicks = 1;
+    run.finishLesson();
     startButton->setFocus();
     setLabelText(endTimeLabel, services.clock.timeOfDayText());
-    if (!recordLabel->text().isEmpty())
+    if (!recordShown.isEmpty())
         showGrade(speed);
     positionAtLesson();
 }
@@ -300,9 +295,11 @@ void TypingScreen::lessonComplete() {
 // Graded against the best speed ever, which the history label catches up with first.
 void TypingScreen::showGrade(double speed) {
     const QString stored = services.settings.getSetting(Sections::typingRecord, singleKey);
-    if (numberFromText(stored) > numberFromText(recordLabel->text()))
-        setLabelText(recordLabel, stored);
-    setLabelText(gradeLabel, typingGrade(speed, numberFromText(recordLabel->text())));
+    if (numberFromText(stored) > numberFromText(recordShown)) {
+        recordShown = stored;
+        setLabelText(recordLabel, recordShown);
+    }
+    setLabelText(gradeLabel, typingGrade(speed, numberFromText(recordShown)));
 }
 
 void TypingScreen::nextLesson() {
@@ -333,7 +330,7 @@ bool TypingScreen::lessonBoxKey(QChar key) {
 // A lesson that cannot start leaves nothing of the former one going.
 void TypingScreen::stopLesson() {
     replayTimer->setEnabled(false);
-    engine.stop();
+    run.stop();
 }
 
 void TypingScreen::keySoundOn() {

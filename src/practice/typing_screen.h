@@ -2,6 +2,7 @@
 
 // The typing screen (object name "Form4"): copy-type each sentence while it replays.
 
+#include "practice_count.h"
 #include "practice_lesson.h"
 #include "practice_screen.h"
 #include "typing_rules.h"
@@ -54,12 +55,12 @@ private:
     Services& services;
     PracticeLesson lesson;
     std::unique_ptr<MediaPlayer> keySoundPlayer;
-    TypingEngine engine;
+    TypingRun run;
+    PracticeCount practiceCount;
+    // The best speed ever as the history label shows it: read at set-up, caught up with at a grade.
+    QString recordShown;
     bool activatedOnce = false;
     bool quitting = false;
-    int correctCharCount = 0;
-    int speedTicks = 1;
-    double maxSpeed = 0;
 
     QLabel* startTimeLabel = nullptr;
     QLabel* speedLabel = nullptr;

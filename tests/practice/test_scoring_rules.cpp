@@ -40,41 +40,52 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         QFETCH(int, correct);
         QFETCH(int, penalty);
-        DictationEngine engine;
-        engine.startSentence(sentence);
+        DictationRun run;
+        run.startSentence(sentence);
         for (QChar key : keys)
-            engine.typeKey(key);
-        QCOMPARE(engine.boxText(), shown);
-        QCOMPARE(engine.correctCount(), correct);
-        QCOMPARE(engine.penaltyPoints(), penalty);
+            run.typeKey(key);
+        QCOMPARE(run.boxText(), shown);
+        QCOMPARE(run.correctCount(), correct);
+        QCOMPARE(run.penaltyPoints(), penalty);
     }
 
-    void twoReplaysOfASentenceAreFree() {
-        DictationEngine engine;
-        engine.startSentence("Hi.");
-        engine.replayed();
-        engine.replayed();
-        QCOMPARE(engine.penaltyPoints(), 0);
-        engine.replayed();
-        QCOMPARE(engine.penaltyPoints(), 3);
-        engine.startSentence("Yes.");
-        engine.replayed();
-        QCOMPARE(engine.penaltyPoints(), 6);
-        engine.clearReplays();
-        engine.replayed();
-        QCOMPARE(engine.penaltyPoints(), 6);
+    // S starts a sentence (a lesson's first, or again), N moves to the lesson's next sentence, R is a replay.
+    void replaysAreFreeTwicePerSentence_data() {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<int>("penalty");
+        // clang-format off
+        QTest::newRow("two free")                        << "S R R"             << 0;
+        QTest::newRow("the third costs")                 << "S R R R"           << 3;
+        QTest::newRow("starting again frees nothing")    << "S R R S R"         << 3;
+        QTest::newRow("the next sentence has two again") << "S R R N R R"       << 0;
+        QTest::newRow("costs stay when moving on")       << "S R R R N R R R"   << 6;
+        // clang-format on
+    }
+    void replaysAreFreeTwicePerSentence() {
+        QFETCH(QString, steps);
+        QFETCH(int, penalty);
+        DictationRun run;
+        for (const QString& step : steps.split(u' ')) {
+            if (step == "S")
+                run.startSentence("Hi.");
+            else if (step == "N")
+                run.nextSentence("Yes.");
+            else
+                run.replayed();
+        }
+        QCOMPARE(run.penaltyPoints(), penalty);
     }
 
     void keysAfterTheEndDoNothing() {
-        DictationEngine engine;
-        engine.typeKey(u'a');
-        QCOMPARE(engine.penaltyPoints(), 0);
-        engine.startSentence("a");
-        engine.typeKey(u'a');
-        engine.stop();
-        engine.typeKey(u'b');
-        QCOMPARE(engine.penaltyPoints(), 0);
-        QCOMPARE(engine.correctCount(), 1);
+        DictationRun run;
+        run.typeKey(u'a');
+        QCOMPARE(run.penaltyPoints(), 0);
+        run.startSentence("a");
+        run.typeKey(u'a');
+        run.stop();
+        run.typeKey(u'b');
+        QCOMPARE(run.penaltyPoints(), 0);
+        QCOMPARE(run.correctCount(), 1);
     }
 
     void scoresAndVerdicts_data() {
@@ -125,6 +136,45 @@ private Q_SLOTS:
         QCOMPARE(typingSpeed(23, 1), 276);
         QCOMPARE(typingSpeed(40, 2), 240);
         QCOMPARE(typingSpeed(1, 3), 4);
+    }
+
+    // Steps: "S" starts a sentence of 200 a's (or starts it again), a number types that many a's, "5s" is a
+    // speed sample, "F" completes the lesson.
+    void typingCountersRunOnUntilALessonIsComplete_data() {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<int>("speed");
+        QTest::addColumn<int>("best");
+        QTest::addColumn<int>("correct");
+        // clang-format off
+        QTest::newRow("first sample")                 << "S 23 5s"             << 276 << 276 << 23;
+        QTest::newRow("averaged since counting began") << "S 23 5s 17 5s"       << 240 << 276 << 40;
+        QTest::newRow("a restart counts on")          << "S 23 5s S 17 5s"     << 240 << 276 << 40;
+        QTest::newRow("a complete lesson begins anew") << "S 23 5s F S 5 5s"    << 60  << 60  << 5;
+        QTest::newRow("best shown until next sample") << "S 23 5s F"           << 276 << 276 << 0;
+        QTest::newRow("keys after completion ignored") << "S 23 5s F 5"        << 276 << 276 << 0;
+        // clang-format on
+    }
+    void typingCountersRunOnUntilALessonIsComplete() {
+        QFETCH(QString, steps);
+        QFETCH(int, speed);
+        QFETCH(int, best);
+        QFETCH(int, correct);
+        TypingRun run;
+        int sampled = 0;
+        for (const QString& step : steps.split(u' ')) {
+            if (step == "S")
+                run.startSentence(QString(200, u'a'));
+            else if (step == "5s")
+                sampled = run.sampleSpeed();
+            else if (step == "F")
+                run.finishLesson();
+            else
+                for (int key = 0; key < step.toInt(); ++key)
+                    run.typeKey(u'a');
+        }
+        QCOMPARE(sampled, speed);
+        QCOMPARE(run.bestSpeed(), best);
+        QCOMPARE(run.correctCount(), correct);
     }
 };
 
