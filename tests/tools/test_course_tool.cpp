@@ -265,11 +265,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("told");
         QTest::newRow("catalogue match") << "90001.lsn" << QList<int>(15, 1) << true << 0
                                          << "catalogue: series 90001 expects 1 lessons, 15 sentences: match";
-        QTest::newRow("catalogue mismatch")
-            << "90001.lsn" << QList<int>(14, 1) << true << 1
-            << "catalogue: series 90001 expects 1 lessons, 15 sentences: MISMATCH";
-        QTest::newRow("default series") << "newcon01.lsn" << QList<int>{1, 1, 2} << true << 1
-                                        << "catalogue: series 4001 expects 6 lessons, 66 sentences: MISMATCH";
+        QTest::newRow("own course") << "90001.lsn" << QList<int>(14, 1) << true << 0
+                                    << "catalogue: series 90001 expects 1 lessons, 15 sentences: own course; "
+                                       "Lexorin uses the file's own counts";
+        QTest::newRow("own default series")
+            << "newcon01.lsn" << QList<int>{1, 1, 2} << true << 0
+            << "catalogue: series 4001 expects 6 lessons, 66 sentences: own course";
         QTest::newRow("lesson skipped") << "mine.lsn" << QList<int>{1, 1, 3, 3} << true << 1
                                         << "order: BROKEN at record 3: lesson 3 follows lesson 1";
         QTest::newRow("lesson split") << "mine.lsn" << QList<int>{1, 2, 1} << true << 1
@@ -295,7 +296,7 @@ private Q_SLOTS:
         QVERIFY2(run.output.contains(told), qPrintable(run.output));
         QCOMPARE(run.output.contains("order: ok"), !told.startsWith("order"));
         if (exitCode != 0)
-            QVERIFY2(run.errors.contains(fileName + ": breaks a rule or the catalogue's counts"),
+            QVERIFY2(run.errors.contains(fileName + ": breaks a rule the program relies on"),
                      qPrintable(run.errors));
     }
 

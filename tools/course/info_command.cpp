@@ -46,9 +46,8 @@ int showLessonFileInfo(const QString& filePath) {
     for (const QString& line : catalogue.lines)
         printLine(QStringLiteral("catalogue: %1").arg(line));
 
-    const bool broken =
-        !summary.orderFaults.isEmpty() || !summary.unreadableRecords.isEmpty() || catalogue.mismatch;
+    const bool broken = !summary.orderFaults.isEmpty() || !summary.unreadableRecords.isEmpty();
     if (broken)
-        printError(QStringLiteral("%1: breaks a rule or the catalogue's counts").arg(filePath));
+        printError(QStringLiteral("%1: breaks a rule the program relies on").arg(filePath));
     return broken ? Failure : Success;
 }

@@ -40,7 +40,8 @@ Commands:
            3, ... in ascending order without gaps.
   info     Show lessons, sentences per lesson and recording time, check the lesson
            order, and compare with the counts the catalogue gives for the file's
-           name.
+           name; a file with other counts is an own course, shown by Lexorin
+           with its own counts.
   export   Write DIR/manifest.tsv and the recordings (DIR/0001.mp3, ...) from which
            'build' makes the same rows again. DIR must be new or empty.
 
@@ -61,7 +62,7 @@ Options:
 A new file takes its name only once it is complete. import refuses to write
 while Lexorin runs, because the series in use then carries another name.
 
-Exit status: 0 done, 1 refused or a rule or count broken, 2 wrong usage.
+Exit status: 0 done, 1 refused or a rule broken, 2 wrong usage.
 )";
 
 // The options that take a value, as "--series 4002" or "--series=4002".
