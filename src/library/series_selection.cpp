@@ -2,6 +2,7 @@
 
 #include "selection_options.h"
 #include "series_catalogue.h"
+#include "series_counts.h"
 #include "settings/number_text.h"
 #include "settings/setting_keys.h"
 #include "settings/settings_store.h"
@@ -33,9 +34,13 @@ const SelectionOption& SeriesSelection::returnActiveSeries() {
 
 bool SeriesSelection::confirm(const SelectionOption& option) {
     const SeriesEntry* entry = SeriesCatalogue::findSeries(option.code());
-    if (!entry || !swap.hasLibraryFile(*entry) || !swap.activateLibraryFile(*entry))
+    if (!entry || !swap.hasLibraryFile(*entry))
         return false;
-    for (const auto& [section, value] : choiceSettings(*entry))
+    // Read before the rename: a learner's own course in the series' slot has its own counts.
+    const LessonFileCounts counts = seriesCounts(*entry, swap.libraryFilePath(*entry), settings);
+    if (!swap.activateLibraryFile(*entry))
+        return false;
+    for (const auto& [section, value] : choiceSettings(*entry, counts))
         settings.saveSetting(section, singleKey, value);
     return true;
 }
@@ -45,8 +50,9 @@ void SeriesSelection::cancel() {
         swap.activateLibraryFile(*entry);
 }
 
-QList<std::pair<QString, QString>> SeriesSelection::choiceSettings(const SeriesEntry& entry) {
+QList<std::pair<QString, QString>> SeriesSelection::choiceSettings(const SeriesEntry& entry,
+                                                                   const LessonFileCounts& counts) {
     return {{Sections::chosenSeries, entry.seriesCode},
-            {Sections::seriesLessonCount, plainNumberText(entry.lessonCount)},
-            {Sections::seriesSentenceCount, plainNumberText(entry.sentenceCount)}};
+            {Sections::seriesLessonCount, plainNumberText(counts.lessonCount)},
+            {Sections::seriesSentenceCount, plainNumberText(counts.sentenceCount)}};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/lesson_file_counts.h"
 #include "series_swap.h"
 
 #include <QList>
@@ -34,8 +35,9 @@ public:
     void cancel();
 
     // The settings that record a confirmed series, in the order they are written: the code, the lesson
-    // count, the sentence count.
-    static QList<std::pair<QString, QString>> choiceSettings(const SeriesEntry& entry);
+    // count, the sentence count (those its file holds).
+    static QList<std::pair<QString, QString>> choiceSettings(const SeriesEntry& entry,
+                                                             const LessonFileCounts& counts);
 
 private:
     QString chosenCode() const;

@@ -2,6 +2,7 @@
 
 #include "platform/file_rename.h"
 #include "series_catalogue.h"
+#include "series_counts.h"
 #include "settings/number_text.h"
 #include "settings/setting_keys.h"
 #include "settings/settings_store.h"
@@ -63,8 +64,7 @@ bool SeriesSwap::activateFallbackSeries() {
     const SeriesEntry& fallback = SeriesCatalogue::fallbackSeries();
     if (hasActiveFile() || !hasLibraryFile(fallback))
         return hasActiveFile();
-    settings.saveSetting(Sections::seriesLessonCount, singleKey, plainNumberText(fallback.lessonCount));
-    settings.saveSetting(Sections::seriesSentenceCount, singleKey, plainNumberText(fallback.sentenceCount));
+    publishSeriesCounts(settings, seriesCounts(fallback, libraryFilePath(fallback), settings));
     if (!activateLibraryFile(fallback))
         return false;
     settings.saveSetting(Sections::chosenSeries, singleKey, fallback.seriesCode);

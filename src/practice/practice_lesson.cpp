@@ -1,6 +1,7 @@
 #include "practice_lesson.h"
 
 #include "content/media_player.h"
+#include "library/series_counts.h"
 #include "platform/services.h"
 #include "progress_line.h"
 #include "settings/setting_keys.h"
@@ -12,6 +13,10 @@ PracticeLesson::PracticeLesson(Services& services)
     : services(services), audio(services.lessonFolder), player(services.players.createPlayer()) {
     const QString activeFile = QDir(services.lessonFolder).filePath(QStringLiteral("myaway.lsn"));
     openError = database.openLessonDatabase(activeFile, lessonFilePassword(services.settings));
+    // The file may have been rebuilt with other counts while the program was closed.
+    if (database.isOpen())
+        publishSeriesCounts(services.settings,
+                            {int(database.lessonNumbers().size()), database.recordCount()});
 }
 
 PracticeLesson::~PracticeLesson() {

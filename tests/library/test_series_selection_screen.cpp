@@ -271,7 +271,7 @@ private Q_SLOTS:
         const SeriesEntry& series = *SeriesCatalogue::findSeries("1001");
         const QList<std::pair<QString, QString>> expected{
             {"chooselesson", "1001"}, {"lessonnum", "324"}, {"reccnt", "5290"}};
-        QCOMPARE(SeriesSelection::choiceSettings(series), expected);
+        QCOMPARE(SeriesSelection::choiceSettings(series, {324, 5290}), expected);
     }
 
     void cancelling_data() {

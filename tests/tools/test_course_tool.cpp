@@ -1,5 +1,5 @@
-#include "content/lesson_database.h"
 #include "content/lesson_file_writer.h"
+#include "support/course_tool.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -11,21 +11,6 @@
 #include <cmath>
 
 namespace {
-
-struct ToolRun {
-    int exitCode = -1;
-    QString output;
-    QString errors;
-};
-
-ToolRun runTool(const QStringList& arguments, const QString& workingFolder) {
-    QProcess tool;
-    tool.setWorkingDirectory(workingFolder);
-    tool.start(QStringLiteral(LEXORIN_COURSE_TOOL), arguments);
-    tool.waitForFinished(60000);
-    return {tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1,
-            QString::fromUtf8(tool.readAllStandardOutput()), QString::fromUtf8(tool.readAllStandardError())};
-}
 
 // A mono 16-bit sine tone as a WAV file.
 QByteArray toneWav(int milliseconds) {
@@ -55,19 +40,6 @@ void writeFile(const QString& path, const QByteArray& content) {
 QByteArray readFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QList<LessonRow> readRows(const QString& path) {
-    LessonDatabase database;
-    QList<LessonRow> rows;
-    if (database.openLessonDatabase(path, QStringLiteral(LEXORIN_LESSON_PASSWORD)) != LessonFileError::None)
-        return rows;
-    for (int position = 1; position <= database.recordCount(); ++position) {
-        database.goToRecord(position);
-        rows.append({database.fieldValue("lesson").toInt(), database.sentence(), database.normal(),
-                     database.fieldValue("male").toBool(), database.sound()});
-    }
-    return rows;
 }
 
 bool sameRows(const QList<LessonRow>& a, const QList<LessonRow>& b) {
@@ -130,7 +102,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("told");
-        QTest::newRow("--help") << QStringList{"--help"} << 0 << "Usage: lexorin-course build [--force]";
+        QTest::newRow("--help") << QStringList{"--help"} << 0
+                                << "lexorin-course build [--force] MANIFEST.tsv OUT.lsn";
         QTest::newRow("-h after a command")
             << QStringList{"info", "-h"} << 0 << "lexorin-course export FILE.lsn DIR";
         QTest::newRow("nothing") << QStringList{} << 2 << "no command given";
@@ -149,7 +122,7 @@ private Q_SLOTS:
         QFETCH(int, exitCode);
         QFETCH(QString, told);
         QTemporaryDir folder;
-        const ToolRun run = runTool(arguments, folder.path());
+        const ToolRun run = runCourseTool(arguments, folder.path());
         QCOMPARE(run.exitCode, exitCode);
         QVERIFY2((exitCode == 0 ? run.output : run.errors).contains(told),
                  qPrintable(run.output + run.errors));
@@ -160,34 +133,59 @@ private Q_SLOTS:
         requireRecordings();
         QTemporaryDir folder;
         const QString manifest = manifestIn(folder);
-        const ToolRun build = runTool({"build", "manifest.tsv", "course.lsn"}, folder.path());
+        const ToolRun build = runCourseTool({"build", "manifest.tsv", "course.lsn"}, folder.path());
         QVERIFY2(build.exitCode == 0, qPrintable(build.errors));
         QCOMPARE(build.output, QString("course.lsn: 2 lessons, 3 sentences\n"));
 
         const QByteArray half = readFile(halfMp3);
         const QByteArray longer = readFile(longMp3);
-        const QList<LessonRow> built = readRows(folder.filePath("course.lsn"));
+        const QList<LessonRow> built = readLessonRows(folder.filePath("course.lsn"));
         const QList<LessonRow> expected{{1, "He said, \"It's 5 o'clock.\"", true, true, half},
                                         {1, "Where is the station?", false, true, longer},
                                         {2, "Good night.", true, false, longer}};
         QVERIFY(sameRows(built, expected));
 
-        const ToolRun info = runTool({"info", "course.lsn"}, folder.path());
+        const ToolRun info = runCourseTool({"info", "course.lsn"}, folder.path());
         QVERIFY2(info.exitCode == 0, qPrintable(info.output + info.errors));
         for (const char* line : {"lessons: 2\n", "sentences: 3\n", "recording time: 0:02.000\n",
                                  "  lesson 1: 2 sentences, 0:01.250\n", "  lesson 2: 1 sentences, 0:00.750\n",
                                  "order: ok", "catalogue: no series uses the name course.lsn\n"})
             QVERIFY2(info.output.contains(line), qPrintable(info.output));
 
-        const ToolRun exported = runTool({"export", "course.lsn", "out/unpacked"}, folder.path());
+        const ToolRun exported = runCourseTool({"export", "course.lsn", "out/unpacked"}, folder.path());
         QVERIFY2(exported.exitCode == 0, qPrintable(exported.errors));
         QCOMPARE(entriesOf(folder.filePath("out/unpacked")),
                  (QStringList{"0001.mp3", "0002.mp3", "0003.mp3", "manifest.tsv"}));
         QCOMPARE(readFile(folder.filePath("out/unpacked/0001.mp3")), half);
 
-        const ToolRun rebuilt = runTool({"build", "out/unpacked/manifest.tsv", "again.lsn"}, folder.path());
+        const ToolRun rebuilt =
+            runCourseTool({"build", "out/unpacked/manifest.tsv", "again.lsn"}, folder.path());
         QVERIFY2(rebuilt.exitCode == 0, qPrintable(rebuilt.errors));
-        QVERIFY(sameRows(readRows(folder.filePath("again.lsn")), built));
+        QVERIFY(sameRows(readLessonRows(folder.filePath("again.lsn")), built));
+    }
+
+    void listsTheSeriesAndWhatTheFolderHolds() {
+        requireRecordings();
+        QTemporaryDir folder;
+        manifestIn(folder);
+        QCOMPARE(runCourseTool({"build", "manifest.tsv", "newcon02.lsn"}, folder.path()).exitCode, 0);
+        writeFile(folder.filePath("bbc001.lsn"), "not a lesson file");
+
+        const ToolRun run = runCourseTool({"series", "--folder", folder.path()}, folder.path());
+        QCOMPARE(run.exitCode, 0);
+        const QStringList lines = run.output.split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2 + 84);
+        const auto rowOf = [&lines](const QString& code) {
+            const auto found = std::find_if(lines.begin(), lines.end(), [&code](const QString& line) {
+                return line.startsWith(code + u' ');
+            });
+            return found == lines.end() ? QString() : found->simplified();
+        };
+        QCOMPARE(rowOf("4002"),
+                 QStringLiteral(u"4002 newcon02.lsn 48 / 487 present: 2 lessons, 3 sentences (own course) "
+                                u"新概念英语第二册第二辑"));
+        QCOMPARE(rowOf("4001"), QStringLiteral(u"4001 newcon01.lsn 6 / 66 - 新概念英语第二册第一辑"));
+        QVERIFY2(rowOf("2001").contains("present, not readable as a lesson file"), qPrintable(rowOf("2001")));
     }
 
     void refusesFaultyManifests_data() {
@@ -229,7 +227,7 @@ private Q_SLOTS:
         writeFile(folder.filePath("notes.mp3"), "Recordings go here.\n");
         writeFile(folder.filePath("manifest.tsv"), manifest.toUtf8());
         const QStringList before = entriesOf(folder.path());
-        const ToolRun run = runTool({"build", "manifest.tsv", "course.lsn"}, folder.path());
+        const ToolRun run = runCourseTool({"build", "manifest.tsv", "course.lsn"}, folder.path());
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.errors.contains(problem), qPrintable(run.errors));
         QCOMPARE(entriesOf(folder.path()), before);
@@ -243,18 +241,19 @@ private Q_SLOTS:
         writeFile(folder.filePath("course.lsn"), "an earlier course");
         const QStringList before = entriesOf(folder.path());
 
-        const ToolRun refused = runTool({"build", "manifest.tsv", "course.lsn"}, folder.path());
+        const ToolRun refused = runCourseTool({"build", "manifest.tsv", "course.lsn"}, folder.path());
         QCOMPARE(refused.exitCode, 1);
         QVERIFY2(refused.errors.contains("course.lsn: already exists; use --force to replace it"),
                  qPrintable(refused.errors));
-        const ToolRun failed = runTool({"build", "--force", "bad.tsv", "course.lsn"}, folder.path());
+        const ToolRun failed = runCourseTool({"build", "--force", "bad.tsv", "course.lsn"}, folder.path());
         QCOMPARE(failed.exitCode, 1);
         QCOMPARE(readFile(folder.filePath("course.lsn")), QByteArray("an earlier course"));
         QCOMPARE(entriesOf(folder.path()), before);
 
-        const ToolRun forced = runTool({"build", "manifest.tsv", "course.lsn", "--force"}, folder.path());
+        const ToolRun forced =
+            runCourseTool({"build", "manifest.tsv", "course.lsn", "--force"}, folder.path());
         QVERIFY2(forced.exitCode == 0, qPrintable(forced.errors));
-        QCOMPARE(readRows(folder.filePath("course.lsn")).size(), 3);
+        QCOMPARE(readLessonRows(folder.filePath("course.lsn")).size(), 3);
         QCOMPARE(entriesOf(folder.path()), before);
     }
 
@@ -266,11 +265,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("told");
         QTest::newRow("catalogue match") << "90001.lsn" << QList<int>(15, 1) << true << 0
                                          << "catalogue: series 90001 expects 1 lessons, 15 sentences: match";
-        QTest::newRow("catalogue mismatch")
-            << "90001.lsn" << QList<int>(14, 1) << true << 1
-            << "catalogue: series 90001 expects 1 lessons, 15 sentences: MISMATCH";
-        QTest::newRow("default series") << "newcon01.lsn" << QList<int>{1, 1, 2} << true << 1
-                                        << "catalogue: series 4001 expects 6 lessons, 66 sentences: MISMATCH";
+        QTest::newRow("own course") << "90001.lsn" << QList<int>(14, 1) << true << 0
+                                    << "catalogue: series 90001 expects 1 lessons, 15 sentences: own course; "
+                                       "Lexorin uses the file's own counts";
+        QTest::newRow("own default series")
+            << "newcon01.lsn" << QList<int>{1, 1, 2} << true << 0
+            << "catalogue: series 4001 expects 6 lessons, 66 sentences: own course";
         QTest::newRow("lesson skipped") << "mine.lsn" << QList<int>{1, 1, 3, 3} << true << 1
                                         << "order: BROKEN at record 3: lesson 3 follows lesson 1";
         QTest::newRow("lesson split") << "mine.lsn" << QList<int>{1, 2, 1} << true << 1
@@ -291,12 +291,12 @@ private Q_SLOTS:
             rows.append(
                 {lesson, "A sentence.", true, true, playable ? readFile(halfMp3) : QByteArray("silence")});
         QVERIFY(writeLessonFile(folder.filePath(fileName), QStringLiteral(LEXORIN_LESSON_PASSWORD), rows));
-        const ToolRun run = runTool({"info", fileName}, folder.path());
+        const ToolRun run = runCourseTool({"info", fileName}, folder.path());
         QCOMPARE(run.exitCode, exitCode);
         QVERIFY2(run.output.contains(told), qPrintable(run.output));
         QCOMPARE(run.output.contains("order: ok"), !told.startsWith("order"));
         if (exitCode != 0)
-            QVERIFY2(run.errors.contains(fileName + ": breaks a rule or the catalogue's counts"),
+            QVERIFY2(run.errors.contains(fileName + ": breaks a rule the program relies on"),
                      qPrintable(run.errors));
     }
 
@@ -322,7 +322,7 @@ private Q_SLOTS:
                                 {{1, "A.", true, true, "data"}}));
         QDir(folder.path()).mkpath("used/old");
         const QStringList before = entriesOf(folder.path());
-        const ToolRun run = runTool(arguments, folder.path());
+        const ToolRun run = runCourseTool(arguments, folder.path());
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.errors.contains(told), qPrintable(run.errors));
         QCOMPARE(entriesOf(folder.path()), before);

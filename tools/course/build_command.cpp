@@ -1,16 +1,13 @@
 #include "console.h"
-#include "content/lesson_file_writer.h"
 #include "course_commands.h"
-#include "course_password.h"
+#include "course_output.h"
 #include "manifest.h"
 #include "mp3_sniff.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
-#include <QTemporaryDir>
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -34,24 +31,6 @@ QList<LessonRow> loadRecordings(const QList<ManifestRow>& rows, QList<ManifestPr
         lessonRows.append({row.lesson, row.sentence, row.normal, row.male, sound});
     }
     return lessonRows;
-}
-
-// The finished file takes OUT's place in one rename, so OUT is never missing nor half-written.
-bool writeReplacing(const QString& outPath, const QList<LessonRow>& rows, QString* error) {
-    const QFileInfo out(outPath);
-    QTemporaryDir workFolder(out.absoluteFilePath() + QStringLiteral(".XXXXXX"));
-    if (!workFolder.isValid()) {
-        *error = QStringLiteral("cannot create a file in %1").arg(out.absolutePath());
-        return false;
-    }
-    const QString finished = workFolder.filePath(out.fileName());
-    if (!writeLessonFile(finished, coursePassword(), rows, error))
-        return false;
-    if (std::rename(QFile::encodeName(finished).constData(), QFile::encodeName(outPath).constData()) != 0) {
-        *error = QStringLiteral("cannot replace %1").arg(outPath);
-        return false;
-    }
-    return true;
 }
 
 int lessonCount(const QList<LessonRow>& rows) {
@@ -90,13 +69,8 @@ int buildLessonFile(const QString& manifestPath, const QString& outPath, bool fo
         printError(QStringLiteral("%1: no sentences; %2 not written").arg(manifestPath, outPath));
         return Failure;
     }
-    QString error;
-    const bool written = force ? writeReplacing(outPath, rows, &error)
-                               : writeLessonFile(outPath, coursePassword(), rows, &error);
-    if (!written) {
-        printError(error);
+    if (!writeCourseFile(outPath, rows, force))
         return Failure;
-    }
     printLine(
         QStringLiteral("%1: %2 lessons, %3 sentences").arg(outPath).arg(lessonCount(rows)).arg(rows.size()));
     return Success;

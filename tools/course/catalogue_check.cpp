@@ -9,12 +9,13 @@ CatalogueVerdict checkAgainstCatalogue(const QString& fileName, int lessonCount,
         if (entry.libraryFile != fileName || entry.seriesCode.isEmpty())
             continue;
         const bool matches = entry.lessonCount == lessonCount && entry.sentenceCount == sentenceCount;
-        verdict.mismatch = verdict.mismatch || !matches;
-        verdict.lines.append(QStringLiteral("series %1 expects %2 lessons, %3 sentences: %4")
-                                 .arg(entry.seriesCode)
-                                 .arg(entry.lessonCount)
-                                 .arg(entry.sentenceCount)
-                                 .arg(matches ? QStringLiteral("match") : QStringLiteral("MISMATCH")));
+        verdict.lines.append(
+            QStringLiteral("series %1 expects %2 lessons, %3 sentences: %4")
+                .arg(entry.seriesCode)
+                .arg(entry.lessonCount)
+                .arg(entry.sentenceCount)
+                .arg(matches ? QStringLiteral("match")
+                             : QStringLiteral("own course; Lexorin uses the file's own counts")));
     }
     if (verdict.lines.isEmpty())
         verdict.lines.append(QStringLiteral("no series uses the name %1").arg(fileName));

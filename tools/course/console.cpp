@@ -15,6 +15,19 @@ const int stepsWorthShowing = 200;
 
 } // namespace
 
+QString durationText(qint64 milliseconds) {
+    const qint64 seconds = milliseconds / 1000;
+    const QString tail = QStringLiteral("%1.%2")
+                             .arg(seconds % 60, 2, 10, QChar(u'0'))
+                             .arg(milliseconds % 1000, 3, 10, QChar(u'0'));
+    if (seconds < 3600)
+        return QStringLiteral("%1:%2").arg(seconds / 60).arg(tail);
+    return QStringLiteral("%1:%2:%3")
+        .arg(seconds / 3600)
+        .arg(seconds / 60 % 60, 2, 10, QChar(u'0'))
+        .arg(tail);
+}
+
 void printLine(const QString& text) {
     write(stdout, text);
 }
@@ -22,6 +35,10 @@ void printLine(const QString& text) {
 void printError(const QString& text) {
     std::fflush(stdout);
     write(stderr, QStringLiteral("lexorin-course: ") + text);
+}
+
+void printProgress(const QString& text) {
+    write(stderr, text);
 }
 
 void printLineProblem(const QString& filePath, int line, const QString& message) {

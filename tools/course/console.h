@@ -5,10 +5,15 @@
 // Exit statuses of the tool.
 enum ExitStatus { Success = 0, Failure = 1, UsageError = 2 };
 
+// "1:02:03.456" or "2:03.456".
+QString durationText(qint64 milliseconds);
+
 // A line on standard output.
 void printLine(const QString& text);
 // A line on standard error, led by the tool's name: "lexorin-course: text".
 void printError(const QString& text);
+// A line on standard error that tells how far a long task has come.
+void printProgress(const QString& text);
 // A line on standard error that points at a line of a file, as compilers do: "file:12: message".
 void printLineProblem(const QString& filePath, int line, const QString& message);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The tool's commands; each answers its exit status and prints its own report and errors.
 
@@ -13,3 +14,26 @@ int showLessonFileInfo(const QString& filePath);
 
 // Writes DIR/manifest.tsv and one MP3 file per sentence, from which `build` makes the same rows again.
 int exportLessonFile(const QString& filePath, const QString& folderPath);
+
+// A course made whole by the tool: its series, where it goes, and what its records say of the voice.
+struct CourseRequest {
+    QString seriesCode;
+    QString outPath; // empty: the series' file in the lesson folder
+    bool force = false;
+    bool slow = false;
+    bool female = false;
+};
+
+struct ImportRequest {
+    CourseRequest course;
+    QStringList recordings;
+    QString timingPath; // empty: found beside each recording
+    bool lessonsFromNames = false;
+};
+
+// One lesson per recording, cut into one record per sentence at the times of its lyrics or subtitle file.
+int importRecordings(const ImportRequest& request);
+
+// Lists the catalogue's series with their files, the counts the catalogue expects and what the lesson
+// folder holds.
+int listSeries(const QString& folderPath);

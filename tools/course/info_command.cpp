@@ -8,20 +8,6 @@
 
 namespace {
 
-// "1:02:03.456" or "2:03.456".
-QString durationText(qint64 milliseconds) {
-    const qint64 seconds = milliseconds / 1000;
-    const QString tail = QStringLiteral("%1.%2")
-                             .arg(seconds % 60, 2, 10, QChar(u'0'))
-                             .arg(milliseconds % 1000, 3, 10, QChar(u'0'));
-    if (seconds < 3600)
-        return QStringLiteral("%1:%2").arg(seconds / 60).arg(tail);
-    return QStringLiteral("%1:%2:%3")
-        .arg(seconds / 3600)
-        .arg(seconds / 60 % 60, 2, 10, QChar(u'0'))
-        .arg(tail);
-}
-
 QString positionList(const QList<int>& positions) {
     QStringList texts;
     for (int position : positions)
@@ -60,9 +46,8 @@ int showLessonFileInfo(const QString& filePath) {
     for (const QString& line : catalogue.lines)
         printLine(QStringLiteral("catalogue: %1").arg(line));
 
-    const bool broken =
-        !summary.orderFaults.isEmpty() || !summary.unreadableRecords.isEmpty() || catalogue.mismatch;
+    const bool broken = !summary.orderFaults.isEmpty() || !summary.unreadableRecords.isEmpty();
     if (broken)
-        printError(QStringLiteral("%1: breaks a rule or the catalogue's counts").arg(filePath));
+        printError(QStringLiteral("%1: breaks a rule the program relies on").arg(filePath));
     return broken ? Failure : Success;
 }

@@ -1,20 +1,37 @@
 // lexorin-course: makes, inspects and unpacks Lexorin lesson files.
 #include "console.h"
 #include "course_commands.h"
+#include "course_output.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QStringList>
 #include <cstdio>
 
 namespace {
 
-const char usage[] = R"(Usage: lexorin-course build [--force] MANIFEST.tsv OUT.lsn
+const char usage[] = R"(Usage: lexorin-course import --series CODE [OPTIONS] LESSON1.mp3 [LESSON2.mp3 ...]
+       lexorin-course series [--folder DIR]
+       lexorin-course build [--force] MANIFEST.tsv OUT.lsn
        lexorin-course info FILE.lsn
        lexorin-course export FILE.lsn DIR
 
 Makes, inspects and unpacks Lexorin lesson files.
 
 Commands:
+  import   Make the course of series CODE from recordings (MP3, WAV, FLAC, Ogg),
+           one lesson per recording, numbered 1, 2, 3, ... in the order given.
+           Each recording is cut into one record per sentence at the times of
+           its lyrics or subtitle file, found beside it by its base name (.lrc,
+           .srt, .vtt). Text may be UTF-8 or GB18030 (GBK); a Chinese translation
+           on the same line or on a line with the same time is left out. The
+           sentences keep the characters of an ordinary keyboard: curly quotes
+           and apostrophes become ' and ", dashes -, the ellipsis ..., full-width
+           letters, digits and punctuation their ASCII forms, non-breaking spaces
+           a blank, and accents are dropped. Every sentence gets up to 150 ms of
+           the quiet before and after it and is encoded as mono MP3.
+  series   List the series: code, file name, the lessons and sentences the
+           catalogue expects, and the file found in the lesson folder.
   build    Make a new lesson file from a manifest: one line per sentence with five
            tab-separated fields, taken literally (no quoting):
              lesson  sentence  audio file (MP3)  normal (1/0)  male (1/0)
@@ -23,33 +40,64 @@ Commands:
            3, ... in ascending order without gaps.
   info     Show lessons, sentences per lesson and recording time, check the lesson
            order, and compare with the counts the catalogue gives for the file's
-           name.
+           name; a file with other counts is an own course, shown by Lexorin
+           with its own counts.
   export   Write DIR/manifest.tsv and the recordings (DIR/0001.mp3, ...) from which
            'build' makes the same rows again. DIR must be new or empty.
 
 Options:
-  --force     build: replace OUT if it exists, once the new file is complete
-  -h, --help  show this help and exit
+  --series CODE         import: the series the course fills (see 'series')
+  -o FILE               import: write FILE instead of the series' file in the
+                        lesson folder (Lexorin's own folder when it runs from
+                        its build folder, else ~/.local/share/Lexorin)
+  --timing FILE         import: the lyrics or subtitle file of a single recording
+  --lessons-from-names  import: order the lessons by the first number in the
+                        recordings' file names
+  --slow                import: mark the recordings as slow speech (慢速)
+  --female              import: mark the recordings as a female voice
+  --force               build, import: replace an existing file, once the new
+                        one is complete
+  --folder DIR          series: look for the files in DIR
+  -h, --help            show this help and exit
 
-Exit status: 0 done, 1 refused or a rule or count broken, 2 wrong usage.
+A new file takes its name only once it is complete. import refuses to write
+while Lexorin runs, because the series in use then carries another name.
+
+Exit status: 0 done, 1 refused or a rule broken, 2 wrong usage.
 )";
+
+// The options that take a value, as "--series 4002" or "--series=4002".
+const QStringList valueOptions = {QStringLiteral("--series"), QStringLiteral("-o"),
+                                  QStringLiteral("--timing"), QStringLiteral("--folder")};
 
 struct CommandLine {
     QStringList operands;
-    QStringList options;
+    QStringList flags;
+    QHash<QString, QString> values;
+    QString problem;
 };
 
 // Options may stand anywhere; "--" ends them.
 CommandLine splitArguments(const QStringList& arguments) {
     CommandLine line;
     bool optionsEnded = false;
-    for (const QString& argument : arguments) {
-        if (!optionsEnded && argument == u"--")
-            optionsEnded = true;
-        else if (!optionsEnded && argument.startsWith(u'-') && argument.size() > 1)
-            line.options.append(argument);
-        else
+    for (qsizetype index = 0; index < arguments.size(); ++index) {
+        const QString& argument = arguments[index];
+        const QString name = argument.section(u'=', 0, 0);
+        if (optionsEnded || !argument.startsWith(u'-') || argument.size() == 1) {
             line.operands.append(argument);
+        } else if (argument == u"--") {
+            optionsEnded = true;
+        } else if (valueOptions.contains(name) && argument.contains(u'=')) {
+            line.values.insert(name, argument.section(u'=', 1));
+        } else if (valueOptions.contains(argument)) {
+            if (index + 1 == arguments.size())
+                line.problem = QStringLiteral("option '%1' needs a value").arg(argument);
+            else
+                line.values.insert(argument, arguments[++index]);
+        } else {
+            line.flags.append(argument);
+        }
     }
     return line;
 }
@@ -60,35 +108,83 @@ int usageError(const QString& problem) {
     return UsageError;
 }
 
-// The command's line of the usage text, or nothing for an unknown command.
-QString synopsis(const QString& command) {
+struct CommandForm {
+    QString synopsis;
+    QStringList options;
+    int operandsAtLeast;
+    int operandsAtMost;
+};
+
+// The command's usage line, options and operand counts; nothing for an unknown command.
+std::optional<CommandForm> formOf(const QString& command) {
     if (command == u"build")
-        return QStringLiteral("lexorin-course build [--force] MANIFEST.tsv OUT.lsn");
+        return CommandForm{QStringLiteral("lexorin-course build [--force] MANIFEST.tsv OUT.lsn"),
+                           {QStringLiteral("--force")},
+                           2,
+                           2};
     if (command == u"info")
-        return QStringLiteral("lexorin-course info FILE.lsn");
+        return CommandForm{QStringLiteral("lexorin-course info FILE.lsn"), {}, 1, 1};
     if (command == u"export")
-        return QStringLiteral("lexorin-course export FILE.lsn DIR");
-    return {};
+        return CommandForm{QStringLiteral("lexorin-course export FILE.lsn DIR"), {}, 2, 2};
+    if (command == u"import")
+        return CommandForm{QStringLiteral("lexorin-course import --series CODE [OPTIONS] LESSON1.mp3 ..."),
+                           {QStringLiteral("--series"), QStringLiteral("-o"), QStringLiteral("--timing"),
+                            QStringLiteral("--force"), QStringLiteral("--slow"), QStringLiteral("--female"),
+                            QStringLiteral("--lessons-from-names")},
+                           1,
+                           std::numeric_limits<int>::max()};
+    if (command == u"series")
+        return CommandForm{
+            QStringLiteral("lexorin-course series [--folder DIR]"), {QStringLiteral("--folder")}, 0, 0};
+    return std::nullopt;
+}
+
+ImportRequest importRequest(const CommandLine& line) {
+    ImportRequest request;
+    request.course = {line.values.value(QStringLiteral("--series")), line.values.value(QStringLiteral("-o")),
+                      line.flags.contains(QStringLiteral("--force")),
+                      line.flags.contains(QStringLiteral("--slow")),
+                      line.flags.contains(QStringLiteral("--female"))};
+    request.recordings = line.operands.mid(1);
+    request.timingPath = line.values.value(QStringLiteral("--timing"));
+    request.lessonsFromNames = line.flags.contains(QStringLiteral("--lessons-from-names"));
+    return request;
+}
+
+int runCommand(const QString& command, const CommandLine& line) {
+    const QStringList operands = line.operands.mid(1);
+    if (command == u"build")
+        return buildLessonFile(operands[0], operands[1], line.flags.contains(QStringLiteral("--force")));
+    if (command == u"info")
+        return showLessonFileInfo(operands[0]);
+    if (command == u"export")
+        return exportLessonFile(operands[0], operands[1]);
+    if (command == u"import") {
+        if (!line.values.contains(QStringLiteral("--series")))
+            return usageError(
+                QStringLiteral("import needs --series CODE; 'lexorin-course series' lists them"));
+        return importRecordings(importRequest(line));
+    }
+    return listSeries(line.values.value(QStringLiteral("--folder"), lessonFolder()));
 }
 
 int run(const CommandLine& line) {
     const QString command = line.operands.value(0);
-    const QStringList operands = line.operands.mid(1);
+    if (!line.problem.isEmpty())
+        return usageError(line.problem);
     if (command.isEmpty())
         return usageError(QStringLiteral("no command given"));
-    if (synopsis(command).isEmpty())
+    const std::optional<CommandForm> form = formOf(command);
+    if (!form)
         return usageError(QStringLiteral("unknown command '%1'").arg(command));
-    for (const QString& option : line.options) {
-        if (option != u"--force" || command != u"build")
+    for (const QString& option : line.flags + line.values.keys()) {
+        if (!form->options.contains(option))
             return usageError(QStringLiteral("unknown option '%1' for '%2'").arg(option, command));
     }
-    if (operands.size() != (command == u"info" ? 1 : 2))
-        return usageError(QStringLiteral("wrong number of arguments; usage: %1").arg(synopsis(command)));
-    if (command == u"build")
-        return buildLessonFile(operands[0], operands[1], line.options.contains(QStringLiteral("--force")));
-    if (command == u"info")
-        return showLessonFileInfo(operands[0]);
-    return exportLessonFile(operands[0], operands[1]);
+    const qsizetype operandCount = line.operands.size() - 1;
+    if (operandCount < form->operandsAtLeast || operandCount > form->operandsAtMost)
+        return usageError(QStringLiteral("wrong number of arguments; usage: %1").arg(form->synopsis));
+    return runCommand(command, line);
 }
 
 } // namespace
@@ -96,7 +192,7 @@ int run(const CommandLine& line) {
 int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
     const CommandLine line = splitArguments(application.arguments().mid(1));
-    if (line.options.contains(QStringLiteral("--help")) || line.options.contains(QStringLiteral("-h"))) {
+    if (line.flags.contains(QStringLiteral("--help")) || line.flags.contains(QStringLiteral("-h"))) {
         std::fputs(usage, stdout);
         return Success;
     }

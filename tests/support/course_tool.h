@@ -1,0 +1,21 @@
+#pragma once
+
+#include "content/lesson_file_writer.h"
+
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+// What a run of lexorin-course left: its exit code (-1 when it crashed or was killed) and its output.
+struct ToolRun {
+    int exitCode = -1;
+    QString output;
+    QString errors;
+};
+
+// Runs lexorin-course in the folder and waits for it.
+ToolRun runCourseTool(const QStringList& arguments, const QString& workingFolder,
+                      const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
+
+// Every record of a lesson file in stored order; empty when it cannot be opened with the build's password.
+QList<LessonRow> readLessonRows(const QString& path);

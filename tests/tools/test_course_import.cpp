@@ -1,0 +1,259 @@
+#include "content/mp3_decoder.h"
+#include "platform/single_instance.h"
+#include "support/course_tool.h"
+#include "support/tone_files.h"
+
+#include <QDataStream>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+const int rate = 22050;
+
+// A stretch of a recording: a sine tone, or silence when the frequency is 0.
+struct Stretch {
+    int milliseconds;
+    double frequency;
+};
+
+// A mono 16-bit WAV file of the stretches one after the other.
+QByteArray recordingWav(const QList<Stretch>& stretches) {
+    QByteArray samples;
+    QDataStream out(&samples, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    for (const Stretch& stretch : stretches) {
+        const int frames = rate * stretch.milliseconds / 1000;
+        for (int frame = 0; frame < frames; ++frame)
+            out << qint16(
+                std::lround(16000 * std::sin(2 * std::numbers::pi * stretch.frequency * frame / rate)));
+    }
+    QByteArray wav = toneWav(0, rate, 1);
+    QDataStream header(&wav, QIODevice::ReadWrite);
+    header.setByteOrder(QDataStream::LittleEndian);
+    header.device()->seek(4);
+    header << quint32(36 + samples.size());
+    header.device()->seek(40);
+    header << quint32(samples.size());
+    return wav + samples;
+}
+
+// Three sentences: the first and second follow silence, the third follows the second without a pause, and
+// silence closes the recording.
+const QList<Stretch> threeSentences{{1000, 0}, {1200, 440}, {800, 0}, {1500, 330}, {1000, 550}, {1000, 0}};
+
+// Their lyrics as Chinese material comes: GB18030, CRLF, tags, translations on the line and on a line of
+// their own, typographic quotes and dashes, and an empty stamp that ends the last sentence.
+QByteArray threeSentencesLrc() {
+    QStringEncoder gb18030("GB18030");
+    return gb18030(u"[ti:第一课 Excuse me!]\r\n[ar:Lexorin]\r\n"
+                   u"[00:01.00]“Good morning, Tom!” 早上好，汤姆！\r\n"
+                   u"[00:03.00]How are you?\r\n[00:03.00]你好吗？\r\n"
+                   u"[00:04.50]I’m fine—thanks.\r\n[00:05.50]\r\n"_qs);
+}
+
+// Cut from stamp to stamp, with 150 ms of the silence before or after where there is silence.
+const QStringList expectedSentences{"\"Good morning, Tom!\"", "How are you?", "I'm fine-thanks."};
+const QList<qint64> expectedMs{150 + 2000, 150 + 1500, 1000 + 150};
+
+// The length the program's player gives the recording.
+qint64 playedMs(const QByteArray& mp3) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("sentence.mp3");
+    return writeFile(path, mp3) ? decodeMp3File(path).lengthMs() : -1;
+}
+
+QStringList entriesOf(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
+
+} // namespace
+
+class TestCourseImport : public QObject {
+    Q_OBJECT
+    QTemporaryDir runtimeFolder; // the program's lock lives here, away from any real copy of Lexorin
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+
+    ToolRun importIn(const QString& folder, const QStringList& arguments) {
+        return runCourseTool(QStringList{"import"} + arguments, folder, environment);
+    }
+
+private Q_SLOTS:
+    void initTestCase() { environment.insert("XDG_RUNTIME_DIR", runtimeFolder.path()); }
+
+    void cutsEachSentenceAtItsStampsWithLeads_data() {
+        QTest::addColumn<QString>("recording");
+        QTest::addColumn<QStringList>("lameOptions");
+        // clang-format off
+        QTest::newRow("WAV") << "lesson.wav" << QStringList{};
+        QTest::newRow("stereo MP3") << "lesson.mp3" << QStringList{"-m", "j", "-b", "128", "--resample", "44.1"};
+        // clang-format on
+    }
+    void cutsEachSentenceAtItsStampsWithLeads() {
+        QFETCH(QString, recording);
+        QFETCH(QStringList, lameOptions);
+        QTemporaryDir folder;
+        QByteArray audio = recordingWav(threeSentences);
+        if (recording.endsWith(".mp3")) {
+            // Both channels carry the sentences: lame duplicates the mono input.
+            audio = encodeMp3(audio, lameOptions);
+            QVERIFY2(!audio.isEmpty(), "lame could not encode the recording");
+        }
+        QVERIFY(writeFile(folder.filePath(recording), audio));
+        QVERIFY(writeFile(folder.filePath("lesson.lrc"), threeSentencesLrc()));
+
+        const ToolRun run = importIn(folder.path(), {"--series", "4002", "-o", "course.lsn", recording});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+        QVERIFY2(run.output.contains("course.lsn: 1 lessons, 3 sentences"), qPrintable(run.output));
+        QVERIFY2(run.output.contains("left out 1 line(s), no English text: lesson.lrc:5"),
+                 qPrintable(run.output));
+        QVERIFY2(run.errors.contains("lesson 1/1 " + recording + ": 3 sentences"), qPrintable(run.errors));
+
+        const QList<LessonRow> rows = readLessonRows(folder.filePath("course.lsn"));
+        QCOMPARE(rows.size(), 3);
+        for (qsizetype index = 0; index < rows.size(); ++index) {
+            QCOMPARE(rows[index].lesson, 1);
+            QCOMPARE(rows[index].sentence, expectedSentences[index]);
+            QVERIFY(rows[index].normal && rows[index].male);
+            const qint64 length = playedMs(rows[index].sound);
+            QVERIFY2(std::abs(length - expectedMs[index]) <= 20,
+                     qPrintable(QStringLiteral("sentence %1: %2 ms, expected %3 ms")
+                                    .arg(index + 1)
+                                    .arg(length)
+                                    .arg(expectedMs[index])));
+        }
+    }
+
+    void numbersLessonsAndMarksTheVoice() {
+        QTemporaryDir folder;
+        for (const char* name : {"unit 10", "unit 9"}) {
+            QVERIFY(
+                writeFile(folder.filePath(QStringLiteral("%1.wav").arg(name)), recordingWav(threeSentences)));
+            QVERIFY(writeFile(folder.filePath(QStringLiteral("%1.lrc").arg(name)), threeSentencesLrc()));
+        }
+        QVERIFY(
+            writeFile(folder.filePath("single.srt"), "1\n00:00:01,000 --> 00:00:02,200\n<i>Only one.</i>\n"));
+        QVERIFY(writeFile(folder.filePath("unit 9.lrc"), "[00:01.00]Nine.\n[00:03.00]\n"));
+
+        const ToolRun ordered =
+            importIn(folder.path(), {"--series=90002", "-o", "ordered.lsn", "--slow", "--female",
+                                     "--lessons-from-names", "unit 10.wav", "unit 9.wav"});
+        QVERIFY2(ordered.exitCode == 0, qPrintable(ordered.errors));
+        const QList<LessonRow> rows = readLessonRows(folder.filePath("ordered.lsn"));
+        QCOMPARE(rows.size(), 4);
+        QCOMPARE(rows[0].lesson, 1);
+        QCOMPARE(rows[0].sentence, QString("Nine."));
+        QCOMPARE(rows[1].lesson, 2);
+        QCOMPARE(rows[3].sentence, expectedSentences[2]);
+        QVERIFY(!rows[0].normal && !rows[0].male && !rows[3].normal && !rows[3].male);
+
+        const ToolRun timed = importIn(
+            folder.path(), {"--series", "90002", "-o", "single.lsn", "--timing", "single.srt", "unit 9.wav"});
+        QVERIFY2(timed.exitCode == 0, qPrintable(timed.errors));
+        const QList<LessonRow> single = readLessonRows(folder.filePath("single.lsn"));
+        QCOMPARE(single.size(), 1);
+        QCOMPARE(single[0].sentence, QString("Only one."));
+        QVERIFY(std::abs(playedMs(single[0].sound) - (150 + 1200 + 150)) <= 20);
+    }
+
+    void refusesWhatItMustNotWrite_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("told");
+        // clang-format off
+        QTest::newRow("unknown series") << QStringList{"--series", "7777", "-o", "x.lsn", "lesson.wav"}
+                                        << "'7777' is not a series code";
+        QTest::newRow("no series") << QStringList{"-o", "x.lsn", "lesson.wav"} << "import needs --series CODE";
+        QTest::newRow("no timing file") << QStringList{"--series", "4002", "-o", "x.lsn", "other.wav"}
+                                        << "other.wav: no lyrics or subtitle file beside it";
+        QTest::newRow("not a recording") << QStringList{"--series", "4002", "-o", "x.lsn", "lesson.lrc"}
+                                         << "lesson.lrc: not a readable recording";
+        QTest::newRow("timing of many") << QStringList{"--series", "4002", "--timing", "lesson.lrc", "-o", "x.lsn",
+                                                       "lesson.wav", "lesson.wav"}
+                                        << "--timing names the timing file of a single recording";
+        // clang-format on
+    }
+    void refusesWhatItMustNotWrite() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, told);
+        QTemporaryDir folder;
+        QVERIFY(writeFile(folder.filePath("lesson.wav"), recordingWav(threeSentences)));
+        QVERIFY(writeFile(folder.filePath("other.wav"), recordingWav(threeSentences)));
+        QVERIFY(writeFile(folder.filePath("lesson.lrc"), threeSentencesLrc()));
+        const ToolRun run = importIn(folder.path(), arguments);
+        QVERIFY(run.exitCode != 0);
+        QVERIFY2(run.errors.contains(told), qPrintable(run.errors));
+        QVERIFY(!QFileInfo::exists(folder.filePath("x.lsn")));
+    }
+
+    void replacesAFileOnlyWhenForced() {
+        QTemporaryDir folder;
+        QVERIFY(writeFile(folder.filePath("lesson.wav"), recordingWav(threeSentences)));
+        QVERIFY(writeFile(folder.filePath("lesson.lrc"), threeSentencesLrc()));
+        const QStringList arguments{"--series", "4002", "-o", "course.lsn", "lesson.wav"};
+        QCOMPARE(importIn(folder.path(), arguments).exitCode, 0);
+
+        const ToolRun again = importIn(folder.path(), arguments + QStringList{"--slow"});
+        QCOMPARE(again.exitCode, 1);
+        QVERIFY2(again.errors.contains("course.lsn: already exists; use --force to replace it"),
+                 qPrintable(again.errors));
+        QVERIFY(readLessonRows(folder.filePath("course.lsn")).value(0).normal);
+
+        const ToolRun forced = importIn(folder.path(), arguments + QStringList{"--slow", "--force"});
+        QVERIFY2(forced.exitCode == 0, qPrintable(forced.errors));
+        QVERIFY(!readLessonRows(folder.filePath("course.lsn")).value(0).normal);
+        QCOMPARE(entriesOf(folder.path()), (QStringList{"course.lsn", "lesson.lrc", "lesson.wav"}));
+    }
+
+    void refusesWhileTheProgramRuns() {
+        QTemporaryDir folder;
+        QVERIFY(writeFile(folder.filePath("lesson.wav"), recordingWav(threeSentences)));
+        QVERIFY(writeFile(folder.filePath("lesson.lrc"), threeSentencesLrc()));
+        SingleInstance program(runtimeFolder.path());
+        QVERIFY(program.acquire());
+        const ToolRun run = importIn(folder.path(), {"--series", "4002", "-o", "course.lsn", "lesson.wav"});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.errors.contains("Lexorin is running"), qPrintable(run.errors));
+        QCOMPARE(entriesOf(folder.path()), (QStringList{"lesson.lrc", "lesson.wav"}));
+    }
+
+    void aKilledImportLeavesNoFile() {
+        QTemporaryDir folder;
+        QVERIFY(writeFile(folder.filePath("1.wav"), recordingWav(threeSentences)));
+        QVERIFY(writeFile(folder.filePath("1.lrc"), threeSentencesLrc()));
+        // Ten minutes of sentences: the second lesson is still being cut when the kill comes.
+        QByteArray longLrc;
+        for (int second = 0; second < 600; second += 5)
+            longLrc += QStringLiteral("[%1:%2.00]Sentence at %3 seconds.\n")
+                           .arg(second / 60, 2, 10, QChar(u'0'))
+                           .arg(second % 60, 2, 10, QChar(u'0'))
+                           .arg(second)
+                           .toUtf8();
+        QVERIFY(writeFile(folder.filePath("2.lrc"), longLrc));
+        QVERIFY(writeFile(folder.filePath("2.wav"), recordingWav(QList<Stretch>(120, {5000, 440}))));
+        const QStringList inputs = entriesOf(folder.path());
+
+        QProcess tool;
+        tool.setWorkingDirectory(folder.path());
+        tool.setProcessEnvironment(environment);
+        tool.setReadChannel(QProcess::StandardError);
+        tool.start(QStringLiteral(LEXORIN_COURSE_TOOL),
+                   {"import", "--series", "4002", "-o", "course.lsn", "1.wav", "2.wav"});
+        QByteArray progress;
+        while (!progress.contains("lesson 1/2") && tool.waitForReadyRead(60000))
+            progress += tool.readAllStandardError();
+        QVERIFY2(progress.contains("lesson 1/2"), progress.constData());
+        tool.kill();
+        QVERIFY(tool.waitForFinished(60000));
+        QCOMPARE(tool.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(entriesOf(folder.path()), inputs);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCourseImport)
+#include "test_course_import.moc"

@@ -1,0 +1,72 @@
+#include "course_output.h"
+
+#include "console.h"
+#include "course_password.h"
+#include "library/series_catalogue.h"
+#include "platform/lesson_folder.h"
+#include "platform/single_instance.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+// The finished file takes OUT's place in one rename, so OUT is never missing nor half-written.
+bool writeReplacing(const QString& outPath, const QList<LessonRow>& rows, QString* error) {
+    const QFileInfo out(outPath);
+    QTemporaryDir workFolder(out.absoluteFilePath() + QStringLiteral(".XXXXXX"));
+    if (!workFolder.isValid()) {
+        *error = QStringLiteral("cannot create a file in %1").arg(out.absolutePath());
+        return false;
+    }
+    const QString finished = workFolder.filePath(out.fileName());
+    if (!writeLessonFile(finished, coursePassword(), rows, error))
+        return false;
+    if (std::rename(QFile::encodeName(finished).constData(), QFile::encodeName(outPath).constData()) != 0) {
+        *error = QStringLiteral("cannot replace %1").arg(outPath);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// The same folder the program uses, found by the same rule: this tool is installed beside it.
+QString lessonFolder() {
+    return chooseProgramFolders(QCoreApplication::applicationDirPath(), perUserLessonFolder()).lessons;
+}
+
+std::optional<CourseTarget> prepareCourseTarget(const QString& seriesCode, const QString& outPath,
+                                                bool force) {
+    CourseTarget target;
+    target.series = seriesCode.isEmpty() ? nullptr : SeriesCatalogue::findSeries(seriesCode);
+    if (!target.series) {
+        printError(
+            QStringLiteral("'%1' is not a series code; 'lexorin-course series' lists them").arg(seriesCode));
+        return std::nullopt;
+    }
+    target.path = outPath.isEmpty() ? QDir(lessonFolder()).filePath(target.series->libraryFile) : outPath;
+    if (!force && QFileInfo(target.path).exists()) {
+        printError(QStringLiteral("%1: already exists; use --force to replace it").arg(target.path));
+        return std::nullopt;
+    }
+    target.programLock = std::make_shared<SingleInstance>();
+    if (!target.programLock->acquire()) {
+        printError(QStringLiteral("Lexorin is running; close it first, then make the course again"));
+        return std::nullopt;
+    }
+    return target;
+}
+
+bool writeCourseFile(const QString& path, const QList<LessonRow>& rows, bool force) {
+    QString error;
+    const bool written =
+        force ? writeReplacing(path, rows, &error) : writeLessonFile(path, coursePassword(), rows, &error);
+    if (!written)
+        printError(error);
+    return written;
+}

@@ -1,0 +1,49 @@
+#include "course_tally.h"
+
+#include "console.h"
+
+namespace {
+
+// Shorter than a word, or longer than anyone repeats in one go: most likely a timing mistake.
+const qint64 shortestMs = 300;
+const qint64 longestMs = 30000;
+// Dropped lines listed by place before the rest are only counted.
+const int placesShown = 5;
+
+QString seconds(qint64 milliseconds) {
+    return QString::number(double(milliseconds) / 1000, 'f', 2);
+}
+
+} // namespace
+
+void CourseTally::addSentence(const QString& where, const QString& text, qint64 length) {
+    ++sentences;
+    milliseconds += length;
+    if (length < shortestMs)
+        flagged.append(QStringLiteral("%1: %2 s, shorter than %3 s: %4")
+                           .arg(where, seconds(length), seconds(shortestMs), text));
+    else if (length > longestMs)
+        flagged.append(QStringLiteral("%1: %2 s, longer than %3 s: %4")
+                           .arg(where, seconds(length), seconds(longestMs), text));
+}
+
+void CourseTally::addDropped(const QString& where, const QString& reason) {
+    droppedByReason[reason].append(where);
+}
+
+void CourseTally::print(const QString& outPath) const {
+    printLine(QStringLiteral("%1: %2 lessons, %3 sentences, %4 of recording")
+                  .arg(outPath)
+                  .arg(lessons)
+                  .arg(sentences)
+                  .arg(durationText(milliseconds)));
+    for (const QString& line : flagged)
+        printLine(QStringLiteral("check %1").arg(line));
+    for (auto reason = droppedByReason.begin(); reason != droppedByReason.end(); ++reason) {
+        const QStringList& places = reason.value();
+        QString shown = places.mid(0, placesShown).join(QStringLiteral(", "));
+        if (places.size() > placesShown)
+            shown += QStringLiteral(", ...");
+        printLine(QStringLiteral("left out %1 line(s), %2: %3").arg(places.size()).arg(reason.key(), shown));
+    }
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+// What a course made from recordings or text came to, for the summary at its end: lessons, sentences,
+// recording time, sentences too short or too long to practise, and the lines left out with the reason.
+class CourseTally {
+public:
+    void addLesson() { ++lessons; }
+    // `where` is "file:line" of the sentence's text.
+    void addSentence(const QString& where, const QString& text, qint64 milliseconds);
+    void addDropped(const QString& where, const QString& reason);
+
+    int sentenceCount() const { return sentences; }
+    qint64 recordingMs() const { return milliseconds; }
+
+    // The summary on standard output.
+    void print(const QString& outPath) const;
+
+private:
+    int lessons = 0;
+    int sentences = 0;
+    qint64 milliseconds = 0;
+    QStringList flagged;
+    QMap<QString, QStringList> droppedByReason;
+};

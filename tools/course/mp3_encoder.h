@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QByteArray>
+
+// Mono samples as an MP3 recording (LAME, 64 kbit/s) whose LAME tag gives the encoder's delay and padding,
+// so that a gapless decoder such as the program's player measures exactly the samples given. Empty when
+// the encoder fails.
+QByteArray encodeMonoMp3(const qint16* samples, qsizetype count, int sampleRate);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+// A recording read front to back as mono 16-bit samples at its own rate, so that an hour-long lesson never
+// has to be held whole. MP3 through mpg123, WAV, FLAC and Ogg through libsndfile.
+class RecordingReader {
+public:
+    virtual ~RecordingReader() = default;
+    virtual int sampleRate() const = 0;
+    // The exact number of samples the recording holds.
+    virtual qint64 sampleCount() const = 0;
+    // Fills up to `size` samples; answers how many, 0 at the end or on an error.
+    virtual qsizetype read(qint16* samples, qsizetype size) = 0;
+};
+
+// Nothing, with a reason in error, when the file cannot be read as audio.
+std::unique_ptr<RecordingReader> openRecording(const QString& path, QString* error);

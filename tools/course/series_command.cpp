@@ -1,0 +1,64 @@
+#include "console.h"
+#include "content/lesson_file_counts.h"
+#include "course_commands.h"
+#include "course_password.h"
+#include "library/selection_options.h"
+#include "library/series_catalogue.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// What the lesson folder holds under the series' name.
+QString presence(const QString& filePath, const SeriesEntry& entry) {
+    if (!QFileInfo(filePath).isFile())
+        return QStringLiteral("-");
+    const std::optional<LessonFileCounts> counts = readLessonFileCounts(filePath, coursePassword());
+    if (!counts)
+        return QStringLiteral("present, not readable as a lesson file");
+    const bool asCatalogued =
+        counts->lessonCount == entry.lessonCount && counts->sentenceCount == entry.sentenceCount;
+    return QStringLiteral("present: %1 lessons, %2 sentences%3")
+        .arg(counts->lessonCount)
+        .arg(counts->sentenceCount)
+        .arg(asCatalogued ? QString() : QStringLiteral(" (own course)"));
+}
+
+// The series' name as the selection screen shows it when the pointer rests on its option.
+QString nameOf(const SeriesEntry& entry) {
+    const SelectionOption* option = SelectionOptions::forSeries(entry.seriesCode);
+    return option ? option->tooltipText() : QString();
+}
+
+QString row(const QString& code, const QString& file, const QString& expects, const QString& present,
+            const QString& name) {
+    return QStringLiteral("%1  %2  %3  %4  %5")
+        .arg(code, -5)
+        .arg(file, -12)
+        .arg(expects, -10)
+        .arg(present, -48)
+        .arg(name);
+}
+
+} // namespace
+
+int listSeries(const QString& folderPath) {
+    const QDir folder(folderPath);
+    printLine(QStringLiteral("lesson folder: %1").arg(folder.absolutePath()));
+    printLine(row(QStringLiteral("code"), QStringLiteral("file"), QStringLiteral("expects"),
+                  QStringLiteral("in the folder"), QStringLiteral("name")));
+    for (const SeriesEntry& entry : SeriesCatalogue::entries()) {
+        // The entry without a code only stands in for "4001" before a series is chosen.
+        if (entry.seriesCode.isEmpty())
+            continue;
+        printLine(row(entry.seriesCode, entry.libraryFile,
+                      QStringLiteral("%1 / %2").arg(entry.lessonCount).arg(entry.sentenceCount),
+                      presence(folder.filePath(entry.libraryFile), entry), nameOf(entry)));
+    }
+    if (QFileInfo(folder.filePath(QStringLiteral("myaway.lsn"))).exists())
+        printLine(
+            QStringLiteral("myaway.lsn is present: the series in use while Lexorin runs, or left by a "
+                           "program that was stopped; it gets its own name back at the next start or exit"));
+    return Success;
+}

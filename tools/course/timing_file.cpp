@@ -1,0 +1,36 @@
+#include "timing_file.h"
+
+#include "lrc_parser.h"
+#include "subtitle_parser.h"
+#include "text_decoding.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+QString timingFileBeside(const QString& recordingPath) {
+    const QString suffix = QFileInfo(recordingPath).suffix();
+    const QString stem =
+        recordingPath.left(recordingPath.size() - suffix.size() - (suffix.isEmpty() ? 0 : 1)) + u'.';
+    for (const QString& timing : {QStringLiteral("lrc"), QStringLiteral("srt"), QStringLiteral("vtt")}) {
+        for (const QString& path : {stem + timing, stem + timing.toUpper()}) {
+            if (QFileInfo(path).isFile())
+                return path;
+        }
+    }
+    return {};
+}
+
+std::optional<TimedSentences> readTimingFile(const QString& path, QString* error) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = file.errorString();
+        return std::nullopt;
+    }
+    const QString text = decodeTimingText(file.readAll());
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == u"vtt" || text.startsWith(QStringLiteral("WEBVTT")))
+        return parseVtt(text);
+    if (suffix == u"srt")
+        return parseSrt(text);
+    return parseLrc(text);
+}
