@@ -90,6 +90,27 @@ private Q_SLOTS:
         QCOMPARE(labelText(form, "Label4"), QString("共练习第 2 句/本课共 2 句/练至本辑第 2 句/本辑共 4 句"));
     }
 
+    // The repeat timer is started before the advance timer, so when both fall due at once (the advance
+    // interval is a whole number of repeats) the sentence is replayed first and the move on stops that replay
+    // within the same event: nothing of it is heard, and the next sentence starts at its time.
+    void repeatComesBeforeTheAdvanceAtTheSameInstant() {
+        FollowReading screen(numberedLessons({2}));
+        FollowReadingScreen* form = screen.open();
+        screen.setBox("Text2", "2");
+        screen.setBox("Text4", "0");
+        click(form, "Command1");
+        screen.test.timers.advance(2000);
+        QCOMPARE(screen.plays(), 2);
+        screen.test.timers.advance(2000);
+        QCOMPARE(screen.plays(), 4);
+        const QStringList calls = screen.player().calls;
+        const qsizetype replay = calls.lastIndexOf("play", calls.lastIndexOf("play") - 1);
+        QCOMPARE(calls.at(replay + 1), QString("stop"));
+        QCOMPARE(screen.player().openedContents.mid(2),
+                 (QList<QByteArray>{fixtureSound(1, 1), fixtureSound(1, 2)}));
+        QCOMPARE(screen.playing(), fixtureSound(1, 2));
+    }
+
     void normalSpeedRecordingsGetMoreRoom_data() {
         QTest::addColumn<bool>("normal");
         QTest::addColumn<int>("repeat");
