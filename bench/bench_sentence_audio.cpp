@@ -50,7 +50,7 @@ void openRecording(benchmark::State& state) {
     AudioMediaPlayer player;
     player.setFileName(path);
     for (auto _ : state) {
-        player.command("open");
+        player.open();
         benchmark::DoNotOptimize(player.length());
     }
 }

@@ -17,18 +17,6 @@ AudioMediaPlayer::~AudioMediaPlayer() {
     close();
 }
 
-void AudioMediaPlayer::command(const QString& command) {
-    const QString name = command.trimmed().toLower();
-    if (name == "open")
-        open();
-    else if (name == "play")
-        play();
-    else if (name == "stop")
-        stop();
-    else if (name == "close")
-        close();
-}
-
 bool AudioMediaPlayer::isPlaying() const {
     if (!sink)
         return false;

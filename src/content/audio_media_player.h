@@ -17,7 +17,10 @@ public:
 
     void setFileName(const QString& fileName) override { file = fileName; }
     QString fileName() const override { return file; }
-    void command(const QString& command) override;
+    void open() override;
+    void play() override;
+    void stop() override;
+    void close() override;
     qint64 length() const override { return audio.lengthMs(); }
 
     // True from a successful "play" until the last samples are handed to the sound system (which plays what
@@ -25,11 +28,6 @@ public:
     bool isPlaying() const;
 
 private:
-    void open();
-    void play();
-    void stop();
-    void close();
-
     // Stops a sink at once but deletes it from the event loop: deleting a QAudioSink runs pending events
     // (Qt 6.4), which could command this player, or close its screen, in the middle of a command.
     struct SinkRetirer {

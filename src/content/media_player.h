@@ -3,18 +3,22 @@
 #include <QString>
 #include <memory>
 
-// A screen's player of one sound file at a time, driven by the commands "open", "play", "stop" and "close".
-// Nothing it does ever fails towards the caller: a file that cannot be opened or played stays silent.
+// A screen's player of one sound file at a time. Nothing it does ever fails towards the caller: a file that
+// cannot be opened or played stays silent, and the calls may come in any order.
 class MediaPlayer {
 public:
     virtual ~MediaPlayer() = default;
 
     virtual void setFileName(const QString& fileName) = 0;
     virtual QString fileName() const = 0;
-    // "play" returns at once while the sound goes on; unknown commands are ignored.
-    virtual void command(const QString& command) = 0;
-    // Length of the opened recording in milliseconds, known right after "open"; 0 when nothing could be
-    // opened.
+    // Reads the named file; the length is known right after.
+    virtual void open() = 0;
+    // Starts the opened recording from its beginning and returns at once while the sound goes on.
+    virtual void play() = 0;
+    virtual void stop() = 0;
+    // Stops and lets go of the file.
+    virtual void close() = 0;
+    // Length of the opened recording in milliseconds; 0 when nothing could be opened.
     virtual qint64 length() const = 0;
 };
 

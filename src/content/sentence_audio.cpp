@@ -37,14 +37,14 @@ void SentenceAudio::writeSentenceAudio(const QByteArray& sound) {
 }
 
 void stopAndClose(MediaPlayer& player) {
-    player.command("stop");
-    player.command("close");
+    player.stop();
+    player.close();
 }
 
 void startSentencePlayback(MediaPlayer& player, const QString& audioPath) {
     player.setFileName(audioPath);
-    player.command("open");
-    player.command("play");
+    player.open();
+    player.play();
 }
 
 void replaySentence(MediaPlayer& player, const QString& audioPath) {

@@ -263,8 +263,8 @@ void TypingScreen::playKeySound() {
     stopAndClose(*keySoundPlayer);
     if (keySoundPlayer->fileName().isEmpty())
         return;
-    keySoundPlayer->command(QStringLiteral("open"));
-    keySoundPlayer->command(QStringLiteral("play"));
+    keySoundPlayer->open();
+    keySoundPlayer->play();
 }
 
 void TypingScreen::speedSample() {

@@ -16,13 +16,14 @@ class TestAudioMediaPlayer : public QObject {
 
     // Plays nothing, reports nothing, throws nothing.
     static void verifySilent(AudioMediaPlayer& player) {
-        for (const char* command : {"play", "stop", "play", "close", "open", "play"}) {
-            player.command(command);
+        using M = AudioMediaPlayer;
+        for (auto call : {&M::play, &M::stop, &M::play, &M::close, &M::open, &M::play}) {
+            (player.*call)();
             QVERIFY(!player.isPlaying());
             QCOMPARE(player.length(), 0);
         }
-        player.command("stop");
-        player.command("close");
+        player.stop();
+        player.close();
     }
 
 private Q_SLOTS:
@@ -70,7 +71,7 @@ private Q_SLOTS:
         player.setFileName(putFile(fileName, bytes));
         QCOMPARE(player.length(), 0);
 
-        player.command("open");
+        player.open();
 
         const qint64 expected = qRound64(seconds * 1000);
         QVERIFY2(qAbs(player.length() - expected) <= tolerance,
@@ -104,7 +105,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, bytes);
         AudioMediaPlayer player;
         player.setFileName(bytes.isNull() ? folder.filePath(fileName) : putFile(fileName, bytes));
-        player.command("open");
+        player.open();
         QCOMPARE(player.length(), 0);
         verifySilent(player);
     }
@@ -115,7 +116,7 @@ private Q_SLOTS:
         const QByteArray whole = encodeMp3(toneWav(2, 44100, 1));
         AudioMediaPlayer player;
         player.setFileName(putFile("cut.mp3", whole.left(whole.size() / 2)));
-        player.command("open");
+        player.open();
         QVERIFY2(player.length() > 800 && player.length() < 1200,
                  qPrintable(QString::number(player.length())));
     }
@@ -124,29 +125,29 @@ private Q_SLOTS:
         const QString shortTone = putFile("short.wav", toneWav(0.5, 8000, 1));
         const QString longTone = putFile("long.wav", toneWav(1.25, 8000, 1));
         AudioMediaPlayer player;
-        for (const char* command : {"play", "stop", "close", "pause", ""})
-            player.command(command);
+        using M = AudioMediaPlayer;
+        for (auto call : {&M::play, &M::stop, &M::close})
+            (player.*call)();
         QCOMPARE(player.length(), 0);
         QCOMPARE(player.fileName(), QString());
 
         player.setFileName(shortTone);
         QCOMPARE(player.length(), 0);
-        player.command("OPEN");
+        player.open();
         QCOMPARE(player.length(), 500);
-        player.command("open");
-        player.command("pause");
+        player.open();
         QCOMPARE(player.length(), 500);
 
         player.setFileName(longTone);
         QCOMPARE(player.fileName(), longTone);
         QCOMPARE(player.length(), 500);
-        player.command("open");
+        player.open();
         QCOMPARE(player.length(), 1250);
 
-        player.command("close");
+        player.close();
         QCOMPARE(player.length(), 0);
-        player.command("close");
-        player.command("open");
+        player.close();
+        player.open();
         QCOMPARE(player.length(), 1250);
     }
 
@@ -155,14 +156,14 @@ private Q_SLOTS:
         auto* player = dynamic_cast<AudioMediaPlayer*>(made.get());
         QVERIFY(player);
         player->setFileName(putFile("tone.wav", toneWav(1, 44100, 2)));
-        player->command("open");
-        player->command("play");
+        player->open();
+        player->play();
         QVERIFY(!player->isPlaying());
         QCOMPARE(player->length(), 1000);
-        player->command("play");
-        player->command("stop");
+        player->play();
+        player->stop();
         QCOMPARE(player->length(), 1000);
-        player->command("close");
+        player->close();
         QCOMPARE(player->length(), 0);
     }
 };

@@ -126,13 +126,13 @@ private Q_SLOTS:
             QSKIP("lame is not installed (scripts/install-deps.sh installs it)");
         AudioMediaPlayer player;
         player.setFileName(clipFile(encoding, seconds, sampleRate, channels));
-        player.command("open");
+        player.open();
         const qint64 length = player.length();
         QVERIFY(qAbs(length - qRound64(seconds * 1000)) <= 2);
         MonitorRecording recording(server);
         QVERIFY(recording.isRecording());
 
-        player.command("play");
+        player.play();
         QVERIFY(player.isPlaying());
         QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), static_cast<int>(length) + 5000);
         waitForTheSoundSystemToPlayOut();
@@ -150,11 +150,11 @@ private Q_SLOTS:
     void busyUserInterfaceDoesNotCutTheSound() {
         AudioMediaPlayer player;
         player.setFileName(clipFile("wav", 2, 44100, 1));
-        player.command("open");
+        player.open();
         MonitorRecording recording(server);
         QVERIFY(recording.isRecording());
 
-        player.command("play");
+        player.play();
         QTest::qWait(300);
         QThread::msleep(300);
         QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), 7000);
@@ -188,25 +188,25 @@ private Q_SLOTS:
     void formatTheServerRefusesStaysSilent() {
         AudioMediaPlayer player;
         player.setFileName(clipFile("wav", 0.1, 1000000, 1));
-        player.command("open");
+        player.open();
         QCOMPARE(player.length(), 100);
-        player.command("play");
+        player.play();
         QVERIFY(!player.isPlaying());
-        player.command("stop");
-        player.command("close");
+        player.stop();
+        player.close();
     }
 
     void stopSilencesTheClip() {
         AudioMediaPlayer player;
         player.setFileName(clipFile("wav", 3, 44100, 1));
-        player.command("open");
+        player.open();
         MonitorRecording recording(server);
         QVERIFY(recording.isRecording());
 
-        player.command("play");
+        player.play();
         QVERIFY(player.isPlaying());
         QTest::qWait(500);
-        player.command("stop");
+        player.stop();
         QVERIFY(!player.isPlaying());
         QTest::qWait(1000);
         const Loudness heard = measure(recording.finish());

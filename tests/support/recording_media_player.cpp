@@ -18,18 +18,19 @@ void RecordingMediaPlayer::setFileName(const QString& fileName) {
     record->calls << "file:" + fileName;
 }
 
-void RecordingMediaPlayer::command(const QString& command) {
-    record->calls << command;
-    if (command == "open") {
-        openedLength = 0;
-        if (lengthSettings->openFails)
-            return;
-        openedLength = lengthSettings->lengthOf(file);
-        QFile opened(file);
-        record->openedContents << (opened.open(QIODevice::ReadOnly) ? opened.readAll() : QByteArray());
-    } else if (command == "close") {
-        openedLength = 0;
-    }
+void RecordingMediaPlayer::open() {
+    record->calls << "open";
+    openedLength = 0;
+    if (lengthSettings->openFails)
+        return;
+    openedLength = lengthSettings->lengthOf(file);
+    QFile opened(file);
+    record->openedContents << (opened.open(QIODevice::ReadOnly) ? opened.readAll() : QByteArray());
+}
+
+void RecordingMediaPlayer::close() {
+    record->calls << "close";
+    openedLength = 0;
 }
 
 std::unique_ptr<MediaPlayer> RecordingMediaPlayerFactory::createPlayer() {

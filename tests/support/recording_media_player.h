@@ -42,7 +42,10 @@ public:
 
     void setFileName(const QString& fileName) override;
     QString fileName() const override { return file; }
-    void command(const QString& command) override;
+    void open() override;
+    void play() override { record->calls << "play"; }
+    void stop() override { record->calls << "stop"; }
+    void close() override;
     // The chosen length of the opened file; 0 while nothing is open.
     qint64 length() const override { return openedLength; }
 
