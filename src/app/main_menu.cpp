@@ -89,7 +89,7 @@ void MainMenu::buildControls() {
     connect(exitButton, &PictureLabel::pressed, this, &MainMenu::quitProgram);
 
     versionLabel =
-        addLabel(this, QStringLiteral("Label3"), QPoint(twips(9360), twips(5400)), QStringLiteral("V7.3"),
+        addLabel(this, QStringLiteral("Label3"), QPoint(twips(9360), twips(5400)), QStringLiteral("V" LEXORIN_VERSION),
                  screenFont(QStringLiteral("楷体_GB2312"), 21.75, true), QColor(255, 255, 192));
     homepageLabel = addLabel(this, QStringLiteral("Label2"), QPoint(twips(8880), twips(600)),
                              QUrl(QStringLiteral(LEXORIN_HOMEPAGE_URL)).host(),

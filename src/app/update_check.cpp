@@ -9,7 +9,7 @@
 #include <QTimer>
 
 namespace {
-constexpr double ownVersion = 7.3;
+const double ownVersion = QStringLiteral(LEXORIN_VERSION).toDouble();
 // A version file is a few bytes; anything far larger is not one and is not read into memory.
 constexpr qint64 largestVersionFile = 64 * 1024;
 } // namespace

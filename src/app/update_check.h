@@ -18,7 +18,7 @@ private:
     int timeoutMs;
 };
 
-// True when the version text's leading number is above the program's own version, 7.3.
+// True when the version text's leading number is above the program's own version (the project's, 7.3).
 bool isNewerVersion(const QString& versionText);
 
 // "软件已升级至8.0版，请下载安装最新版本！", with the version text exactly as fetched.
