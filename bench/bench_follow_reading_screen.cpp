@@ -1,4 +1,4 @@
-#include "content/audio_media_player.h"
+#include "audio/audio_media_player.h"
 #include "platform/services.h"
 #include "practice/follow_reading_screen.h"
 #include "settings/setting_keys.h"

@@ -1,4 +1,4 @@
-#include "content/audio_media_player.h"
+#include "audio/audio_media_player.h"
 #include "content/sentence_audio.h"
 #include "support/sound_benchmark_main.h"
 #include "support/ten_second_clip.h"

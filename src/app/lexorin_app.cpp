@@ -3,7 +3,7 @@
 #include "app/main_menu.h"
 #include "app/startup.h"
 #include "app/update_check.h"
-#include "content/audio_media_player.h"
+#include "audio/audio_media_player.h"
 #include "platform/clock.h"
 #include "platform/desktop_web_pages.h"
 #include "platform/lesson_folder.h"

@@ -1,4 +1,4 @@
-#include "content/audio_media_player.h"
+#include "audio/audio_media_player.h"
 #include "support/tone_files.h"
 
 #include <QRandomGenerator>

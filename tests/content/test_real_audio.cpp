@@ -1,4 +1,4 @@
-#include "content/audio_media_player.h"
+#include "audio/audio_media_player.h"
 #include "content/sentence_audio.h"
 #include "support/null_sink_server.h"
 #include "support/tone_files.h"

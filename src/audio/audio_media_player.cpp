@@ -1,4 +1,4 @@
-#include "content/audio_media_player.h"
+#include "audio/audio_media_player.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
