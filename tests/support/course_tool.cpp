@@ -1,8 +1,12 @@
 #include "support/course_tool.h"
 
 #include "content/lesson_database.h"
+#include "content/mp3_decoder.h"
+#include "support/tone_files.h"
 
+#include <QDir>
 #include <QProcess>
+#include <QTemporaryDir>
 
 ToolRun runCourseTool(const QStringList& arguments, const QString& workingFolder,
                       const QProcessEnvironment& environment) {
@@ -26,4 +30,14 @@ QList<LessonRow> readLessonRows(const QString& path) {
                      database.fieldValue("male").toBool(), database.sound()});
     }
     return rows;
+}
+
+DecodedAudio playedRecording(const QByteArray& mp3) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("sentence.mp3"));
+    return writeFile(path, mp3) ? decodeMp3File(path) : DecodedAudio{};
+}
+
+QStringList entriesOf(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
 }

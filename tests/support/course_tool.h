@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/decoded_audio.h"
 #include "content/lesson_file_writer.h"
 
 #include <QProcessEnvironment>
@@ -19,3 +20,9 @@ ToolRun runCourseTool(const QStringList& arguments, const QString& workingFolder
 
 // Every record of a lesson file in stored order; empty when it cannot be opened with the build's password.
 QList<LessonRow> readLessonRows(const QString& path);
+
+// A record's sound as the program's player decodes it; empty when it cannot be decoded.
+DecodedAudio playedRecording(const QByteArray& mp3);
+
+// The names in a folder, hidden ones too, sorted: what a run left behind.
+QStringList entriesOf(const QString& folder);

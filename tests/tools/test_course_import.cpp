@@ -1,4 +1,3 @@
-#include "content/mp3_decoder.h"
 #include "platform/single_instance.h"
 #include "support/course_tool.h"
 #include "support/tone_files.h"
@@ -64,13 +63,7 @@ const QList<qint64> expectedMs{150 + 2000, 150 + 1500, 1000 + 150};
 
 // The length the program's player gives the recording.
 qint64 playedMs(const QByteArray& mp3) {
-    QTemporaryDir folder;
-    const QString path = folder.filePath("sentence.mp3");
-    return writeFile(path, mp3) ? decodeMp3File(path).lengthMs() : -1;
-}
-
-QStringList entriesOf(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    return playedRecording(mp3).lengthMs();
 }
 
 } // namespace

@@ -49,10 +49,6 @@ bool sameRows(const QList<LessonRow>& a, const QList<LessonRow>& b) {
     });
 }
 
-QStringList entriesOf(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
-}
-
 const QString goodManifest = QStringLiteral("# lesson\tsentence\taudio\tnormal\tmale\n"
                                             "1\tHe said, \"It's 5 o'clock.\"\thalf.mp3\t1\t1\n"
                                             "1\tWhere is the station?\tsounds/long.mp3\t0\t1\n"

@@ -56,7 +56,7 @@ private Q_SLOTS:
     void decodesTheEncodingsChineseMaterialComesIn() {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, text);
-        QCOMPARE(decodeTimingText(bytes), text);
+        QCOMPARE(decodeCourseText(bytes), text);
     }
 
     void keepsTheEnglishAsALearnerTypesIt_data() {
@@ -165,7 +165,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, file);
         QFETCH(QStringList, sentences);
         QFETCH(QStringList, dropped);
-        const TimedSentences timed = parseLrc(decodeTimingText(file));
+        const TimedSentences timed = parseLrc(decodeCourseText(file));
         QCOMPARE(describe(timed), sentences);
         QCOMPARE(describeDropped(timed), dropped);
     }
@@ -207,7 +207,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, file);
         QFETCH(QStringList, sentences);
         QFETCH(QStringList, dropped);
-        const TimedSentences timed = parseSrt(decodeTimingText(file));
+        const TimedSentences timed = parseSrt(decodeCourseText(file));
         QCOMPARE(describe(timed), sentences);
         QCOMPARE(describeDropped(timed), dropped);
     }
@@ -235,7 +235,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, file);
         QFETCH(QStringList, sentences);
         QFETCH(QStringList, dropped);
-        const TimedSentences timed = parseVtt(decodeTimingText(file));
+        const TimedSentences timed = parseVtt(decodeCourseText(file));
         QCOMPARE(describe(timed), sentences);
         QCOMPARE(describeDropped(timed), dropped);
     }

@@ -34,6 +34,14 @@ struct ImportRequest {
 // One lesson per recording, cut into one record per sentence at the times of its lyrics or subtitle file.
 int importRecordings(const ImportRequest& request);
 
+struct SpeakRequest {
+    CourseRequest course;
+    QString textPath;
+};
+
+// One record per sentence of a plain text, spoken by Flite; a blank line or "# Lesson N" starts a lesson.
+int speakText(const SpeakRequest& request);
+
 // Lists the catalogue's series with their files, the counts the catalogue expects and what the lesson
 // folder holds.
 int listSeries(const QString& folderPath);

@@ -11,6 +11,7 @@
 namespace {
 
 const char usage[] = R"(Usage: lexorin-course import --series CODE [OPTIONS] LESSON1.mp3 [LESSON2.mp3 ...]
+       lexorin-course speak --series CODE [OPTIONS] TEXT.txt
        lexorin-course series [--folder DIR]
        lexorin-course build [--force] MANIFEST.tsv OUT.lsn
        lexorin-course info FILE.lsn
@@ -30,6 +31,15 @@ Commands:
            letters, digits and punctuation their ASCII forms, non-breaking spaces
            a blank, and accents are dropped. Every sentence gets up to 150 ms of
            the quiet before and after it and is encoded as mono MP3.
+  speak    Make the course of series CODE from a plain text (UTF-8 or GB18030)
+           spoken by the Flite speech synthesiser, one record per sentence.
+           Lines run on; a sentence ends at . ! ? or ... unless the next word
+           starts in lower case, and not after Mr. Mrs. Ms. Dr. Prof. St. Mt.
+           e.g. i.e. vs. cf., an initial (J. K.) or No. before a number; a stop
+           inside a word (3.5, U.S.A) ends nothing. A blank line or a line
+           "# Lesson N" starts the next lesson (N must be its number); other
+           lines starting with # are comments. Text is kept as import keeps it:
+           Chinese translations are left out, typography becomes ASCII.
   series   List the series: code, file name, the lessons and sentences the
            catalogue expects, and the file found in the lesson folder.
   build    Make a new lesson file from a manifest: one line per sentence with five
@@ -46,22 +56,27 @@ Commands:
            'build' makes the same rows again. DIR must be new or empty.
 
 Options:
-  --series CODE         import: the series the course fills (see 'series')
-  -o FILE               import: write FILE instead of the series' file in the
+  --series CODE         import, speak: the series the course fills (see
+                        'series')
+  -o FILE               import, speak: write FILE instead of the series' file in the
                         lesson folder (Lexorin's own folder when it runs from
                         its build folder, else ~/.local/share/Lexorin)
   --timing FILE         import: the lyrics or subtitle file of a single recording
   --lessons-from-names  import: order the lessons by the first number in the
                         recordings' file names
-  --slow                import: mark the recordings as slow speech (慢速)
-  --female              import: mark the recordings as a female voice
-  --force               build, import: replace an existing file, once the new
+  --slow                import: mark the recordings as slow speech (慢速);
+                        speak: speak slower, marked as slow speech
+  --female              import: mark the recordings as a female voice;
+                        speak: the female voice cmu_us_slt (the default)
+  --male                speak: the male voice cmu_us_rms
+  --force               build, import, speak: replace an existing file, once the new
                         one is complete
   --folder DIR          series: look for the files in DIR
   -h, --help            show this help and exit
 
-A new file takes its name only once it is complete. import refuses to write
-while Lexorin runs, because the series in use then carries another name.
+A new file takes its name only once it is complete. import and speak refuse
+to write while Lexorin runs, because the series in use then carries another
+name.
 
 Exit status: 0 done, 1 refused or a rule broken, 2 wrong usage.
 )";
@@ -133,6 +148,12 @@ std::optional<CommandForm> formOf(const QString& command) {
                             QStringLiteral("--lessons-from-names")},
                            1,
                            std::numeric_limits<int>::max()};
+    if (command == u"speak")
+        return CommandForm{QStringLiteral("lexorin-course speak --series CODE [OPTIONS] TEXT.txt"),
+                           {QStringLiteral("--series"), QStringLiteral("-o"), QStringLiteral("--force"),
+                            QStringLiteral("--slow"), QStringLiteral("--female"), QStringLiteral("--male")},
+                           1,
+                           1};
     if (command == u"series")
         return CommandForm{
             QStringLiteral("lexorin-course series [--folder DIR]"), {QStringLiteral("--folder")}, 0, 0};
@@ -151,6 +172,16 @@ ImportRequest importRequest(const CommandLine& line) {
     return request;
 }
 
+SpeakRequest speakRequest(const CommandLine& line) {
+    SpeakRequest request;
+    request.course = {line.values.value(QStringLiteral("--series")), line.values.value(QStringLiteral("-o")),
+                      line.flags.contains(QStringLiteral("--force")),
+                      line.flags.contains(QStringLiteral("--slow")),
+                      !line.flags.contains(QStringLiteral("--male"))};
+    request.textPath = line.operands.value(1);
+    return request;
+}
+
 int runCommand(const QString& command, const CommandLine& line) {
     const QStringList operands = line.operands.mid(1);
     if (command == u"build")
@@ -164,6 +195,14 @@ int runCommand(const QString& command, const CommandLine& line) {
             return usageError(
                 QStringLiteral("import needs --series CODE; 'lexorin-course series' lists them"));
         return importRecordings(importRequest(line));
+    }
+    if (command == u"speak") {
+        if (!line.values.contains(QStringLiteral("--series")))
+            return usageError(
+                QStringLiteral("speak needs --series CODE; 'lexorin-course series' lists them"));
+        if (line.flags.contains(QStringLiteral("--male")) && line.flags.contains(QStringLiteral("--female")))
+            return usageError(QStringLiteral("speak takes --female or --male, not both"));
+        return speakText(speakRequest(line));
     }
     return listSeries(line.values.value(QStringLiteral("--folder"), lessonFolder()));
 }

@@ -2,7 +2,7 @@
 
 #include <QStringDecoder>
 
-QString decodeTimingText(const QByteArray& bytes) {
+QString decodeCourseText(const QByteArray& bytes) {
     // A byte-order mark settles the encoding, and the decoder drops it.
     if (const auto marked = QStringConverter::encodingForData(bytes)) {
         QStringDecoder decoder(*marked);

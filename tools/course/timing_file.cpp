@@ -26,7 +26,7 @@ std::optional<TimedSentences> readTimingFile(const QString& path, QString* error
         *error = file.errorString();
         return std::nullopt;
     }
-    const QString text = decodeTimingText(file.readAll());
+    const QString text = decodeCourseText(file.readAll());
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == u"vtt" || text.startsWith(QStringLiteral("WEBVTT")))
         return parseVtt(text);

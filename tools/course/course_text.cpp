@@ -1,0 +1,102 @@
+#include "course_text.h"
+
+#include "english_text.h"
+#include "sentence_splitter.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+#include <algorithm>
+
+namespace {
+
+// A paragraph's lines joined by blanks, and where each line starts in it.
+struct Paragraph {
+    QString text;
+    QList<qsizetype> lineStarts;
+    QList<int> lineNumbers;
+
+    void add(const QString& english, int line) {
+        if (!text.isEmpty())
+            text += u' ';
+        lineStarts.append(text.size());
+        lineNumbers.append(line);
+        text += english;
+    }
+
+    int lineAt(qsizetype offset) const {
+        qsizetype index = lineStarts.size() - 1;
+        while (index > 0 && lineStarts[index] > offset)
+            --index;
+        return lineNumbers[index];
+    }
+};
+
+class TextReader {
+public:
+    CourseText read(const QString& text) {
+        const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+        for (qsizetype index = 0; index < lines.size() && course.problem.isEmpty(); ++index)
+            readLine(lines[index], int(index) + 1);
+        endParagraph();
+        std::stable_sort(course.dropped.begin(), course.dropped.end(),
+                         [](const DroppedLine& a, const DroppedLine& b) { return a.line < b.line; });
+        return course;
+    }
+
+private:
+    void readLine(const QString& line, int number) {
+        static const QRegularExpression heading(QStringLiteral("^\\s*#\\s*lesson\\s+(\\d+)\\b"),
+                                                QRegularExpression::CaseInsensitiveOption);
+        if (line.trimmed().isEmpty())
+            return endLesson();
+        const QRegularExpressionMatch match = heading.match(line);
+        if (match.hasMatch())
+            return startLesson(match.captured(1).toInt(), number);
+        if (line.trimmed().startsWith(u'#'))
+            return;
+        const QString english = englishPart(line);
+        if (english.isEmpty())
+            course.dropped.append({number, QStringLiteral("no English text")});
+        else
+            paragraph.add(english, number);
+    }
+
+    void endParagraph() {
+        for (const SentenceSpan& span : splitSentences(paragraph.text)) {
+            const int line = paragraph.lineAt(span.start);
+            const QString sentence = englishPart(paragraph.text.mid(span.start, span.length));
+            if (sentence.isEmpty())
+                course.dropped.append({line, QStringLiteral("no English text")});
+            else
+                course.sentences.append({lesson, sentence, line});
+        }
+        paragraph = {};
+    }
+
+    void endLesson() {
+        endParagraph();
+        if (!course.sentences.isEmpty() && course.sentences.back().lesson == lesson)
+            ++lesson;
+    }
+
+    void startLesson(int number, int line) {
+        endLesson();
+        if (number != lesson) {
+            course.problemLine = line;
+            course.problem = QStringLiteral("this heading starts lesson %1, not %2 (a blank line also starts "
+                                            "a lesson)")
+                                 .arg(lesson)
+                                 .arg(number);
+        }
+    }
+
+    CourseText course;
+    Paragraph paragraph;
+    int lesson = 1;
+};
+
+} // namespace
+
+CourseText readCourseText(const QString& text) {
+    return TextReader().read(text);
+}

@@ -1,0 +1,90 @@
+#include "console.h"
+#include "course_commands.h"
+#include "course_output.h"
+#include "course_tally.h"
+#include "course_text.h"
+#include "mp3_encoder.h"
+#include "speech_voice.h"
+#include "text_decoding.h"
+
+#include <QFile>
+
+namespace {
+
+// The text's lessons and sentences; nothing, with the reason printed, when it cannot be read or is wrong.
+std::optional<CourseText> readText(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        printError(QStringLiteral("%1: cannot read: %2").arg(path, file.errorString()));
+        return std::nullopt;
+    }
+    CourseText text = readCourseText(decodeCourseText(file.readAll()));
+    if (!text.problem.isEmpty()) {
+        printLineProblem(path, text.problemLine, text.problem);
+        return std::nullopt;
+    }
+    if (text.sentences.isEmpty()) {
+        printError(QStringLiteral("%1: no sentence with English text").arg(path));
+        return std::nullopt;
+    }
+    return text;
+}
+
+// Counts a finished lesson and tells how far the course has come.
+void endLesson(int lesson, const CourseText& text, CourseTally& tally) {
+    tally.addLesson();
+    printProgress(QStringLiteral("lesson %1/%2: %3 sentences, %4 of speech so far")
+                      .arg(lesson)
+                      .arg(text.sentences.back().lesson)
+                      .arg(tally.sentenceCount())
+                      .arg(durationText(tally.recordingMs())));
+}
+
+// One record per sentence, spoken by the voice; nothing, with the reason printed, when Flite or the
+// encoder fails.
+std::optional<QList<LessonRow>> speakSentences(const QString& path, const CourseText& text,
+                                               const CourseRequest& course, CourseTally& tally) {
+    const SpeechVoice voice(course.female, course.slow);
+    if (!voice.isLoaded()) {
+        printError(QStringLiteral("Flite cannot load the voice %1").arg(voice.name()));
+        return std::nullopt;
+    }
+    QList<LessonRow> rows;
+    for (const TextSentence& sentence : text.sentences) {
+        const QString where = QStringLiteral("%1:%2").arg(path).arg(sentence.line);
+        const Speech speech = voice.speak(sentence.text);
+        const QByteArray sound =
+            encodeMonoMp3(speech.samples.data(), qsizetype(speech.samples.size()), speech.sampleRate);
+        if (speech.samples.empty() || sound.isEmpty()) {
+            printError(QStringLiteral("%1: cannot speak or encode: %2").arg(where, sentence.text));
+            return std::nullopt;
+        }
+        if (!rows.isEmpty() && rows.back().lesson != sentence.lesson)
+            endLesson(rows.back().lesson, text, tally);
+        rows.append({sentence.lesson, sentence.text, !course.slow, !course.female, sound});
+        tally.addSentence(where, sentence.text, qint64(speech.samples.size()) * 1000 / speech.sampleRate);
+    }
+    endLesson(rows.back().lesson, text, tally);
+    return rows;
+}
+
+} // namespace
+
+int speakText(const SpeakRequest& request) {
+    const std::optional<CourseText> text = readText(request.textPath);
+    if (!text)
+        return Failure;
+    const std::optional<CourseTarget> target =
+        prepareCourseTarget(request.course.seriesCode, request.course.outPath, request.course.force);
+    if (!target)
+        return Failure;
+    CourseTally tally;
+    for (const DroppedLine& dropped : text->dropped)
+        tally.addDropped(QStringLiteral("%1:%2").arg(request.textPath).arg(dropped.line), dropped.reason);
+    const std::optional<QList<LessonRow>> rows =
+        speakSentences(request.textPath, *text, request.course, tally);
+    if (!rows || !writeCourseFile(target->path, *rows, request.course.force))
+        return Failure;
+    tally.print(target->path);
+    return Success;
+}
