@@ -88,9 +88,9 @@ void MainMenu::buildControls() {
     connect(followReadingButton, &PictureLabel::pressed, this, [this] { openScreen(Screen::Speaking); });
     connect(exitButton, &PictureLabel::pressed, this, &MainMenu::quitProgram);
 
-    versionLabel =
-        addLabel(this, QStringLiteral("Label3"), QPoint(twips(9360), twips(5400)), QStringLiteral("V" LEXORIN_VERSION),
-                 screenFont(QStringLiteral("楷体_GB2312"), 21.75, true), QColor(255, 255, 192));
+    versionLabel = addLabel(this, QStringLiteral("Label3"), QPoint(twips(9360), twips(5400)),
+                            QStringLiteral("V" LEXORIN_VERSION),
+                            screenFont(QStringLiteral("楷体_GB2312"), 21.75, true), QColor(255, 255, 192));
     homepageLabel = addLabel(this, QStringLiteral("Label2"), QPoint(twips(8880), twips(600)),
                              QUrl(QStringLiteral(LEXORIN_HOMEPAGE_URL)).host(),
                              screenFont(QStringLiteral("宋体"), 12, false), QColor(0, 255, 255));
