@@ -25,11 +25,6 @@ public Q_SLOTS:
     // Gives the active lesson file its library name back and ends the program.
     void quitProgram();
 
-public:
-    void myawaytolib() { swap.myawaytolib(); }
-    qint16 nextLogoFrame() const { return logoFrame; }
-    bool lessonFileAvailable() const { return lessonFileActive; }
-
 protected:
     void closeEvent(QCloseEvent* event) override;
 

@@ -10,8 +10,9 @@ bool looksLikeWav(const QByteArray& head) {
     return head.startsWith("RIFF") && head.mid(8, 4) == "WAVE";
 }
 
-// An ID3v2 tag or an MPEG audio frame sync right at the start; lame writes one or the other.
-bool looksLikeMp3(const QByteArray& head) {
+// An ID3v2 tag or an MPEG audio frame sync right at the start; lame writes one or the other. Only the first
+// bytes are read to choose the decoder, which then judges the whole file.
+bool startsLikeMp3(const QByteArray& head) {
     const auto byte = [&head](int i) { return static_cast<unsigned char>(head.at(i)); };
     return head.startsWith("ID3") || (head.size() >= 2 && byte(0) == 0xFF && (byte(1) & 0xE0) == 0xE0);
 }
@@ -32,7 +33,7 @@ DecodedAudio decodeAudioFile(const QString& path) {
     file.close();
     if (looksLikeWav(head))
         return decodeWavFile(path);
-    if (looksLikeMp3(head))
+    if (startsLikeMp3(head))
         return decodeMp3File(path);
     return {};
 }

@@ -210,7 +210,7 @@ QPixmap selectionBackground() {
     return pixmap;
 }
 
-// Light and calm, so that the dark captions read well; bright values sit on dark chips of their own.
+// Light and calm, so that the dark captions read well; bright values carry a dark outline of their own.
 QPixmap practiceBackground() {
     QPixmap pixmap(800, 600);
     QPainter painter(&pixmap);

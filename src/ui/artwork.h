@@ -19,7 +19,7 @@ QPixmap menuButton(const QString& caption, const QColor& colour);
 // Frame 1 … 6 of the animated logo, 93 × 73.
 QPixmap logoFrame(int frame);
 
-// Backgrounds of the other screens, 800 × 600; the title helps tell the screens apart at a glance.
+// Backgrounds of the selection and practice screens, 800 × 600.
 QPixmap selectionBackground();
 QPixmap practiceBackground();
 

@@ -30,6 +30,11 @@ void showAndSettle(MainMenu& menu) {
     QVERIFY(done.wait(2000));
 }
 
+// The menu tells the learner when no lesson file is active, and only then.
+bool lessonFileAvailable(const MainMenu& menu) {
+    return !menu.findChild<QLabel*>("lessonFileNotice")->isVisibleTo(&menu);
+}
+
 } // namespace
 
 class TestMainMenu : public QObject {
@@ -75,7 +80,9 @@ private Q_SLOTS:
         }
         QCOMPARE(frames, (QList<int>{1, 2, 3, 4, 5, 6, 1}));
         test.timers.advance(179);
-        QCOMPARE(menu.nextLogoFrame(), qint16(2));
+        QCOMPARE(menu.findChild<QLabel*>("Image8")->property("logoFrame").toInt(), 1);
+        test.timers.advance(1);
+        QCOMPARE(menu.findChild<QLabel*>("Image8")->property("logoFrame").toInt(), 2);
     }
 
     void everyReturnRenamesBackAndForthAndRewritesCounts() {
@@ -87,7 +94,7 @@ private Q_SLOTS:
         showAndSettle(menu);
         QCOMPARE(test.folder.files(), (QStringList{"myaway.lsn", "newcon01.lsn"}));
         QCOMPARE(test.folder.content("myaway.lsn"), QByteArray("90001.lsn"));
-        QVERIFY(menu.lessonFileAvailable());
+        QVERIFY(lessonFileAvailable(menu));
         for (int visit = 0; visit < 2; ++visit) {
             test.folder.settings.saveSetting("lessonnum", "1", "");
             test.folder.settings.saveSetting("reccnt", "1", "");
@@ -111,11 +118,11 @@ private Q_SLOTS:
         TestServices test;
         MainMenu menu(test.services);
         showAndSettle(menu);
-        QVERIFY(!menu.lessonFileAvailable());
+        QVERIFY(!lessonFileAvailable(menu));
         QVERIFY(menu.findChild<QLabel*>("lessonFileNotice")->isVisible());
         test.folder.putFile("newcon01.lsn");
         showAndSettle(menu);
-        QVERIFY(menu.lessonFileAvailable());
+        QVERIFY(lessonFileAvailable(menu));
         QVERIFY(!menu.findChild<QLabel*>("lessonFileNotice")->isVisible());
     }
 
@@ -141,7 +148,7 @@ private Q_SLOTS:
         test.folder.settings.saveSetting("chooselesson", "1", chosen);
         MainMenu menu(test.services);
         showAndSettle(menu);
-        QVERIFY(!menu.lessonFileAvailable());
+        QVERIFY(!lessonFileAvailable(menu));
         auto* shown = menu.findChild<QLabel*>("lessonFileNotice");
         QVERIFY(shown->isVisible());
         QCOMPARE(shown->text(), notice.replace("FOLDER", test.folder.path()));

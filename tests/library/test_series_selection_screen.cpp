@@ -98,6 +98,11 @@ template <typename Leave> void leaveWithoutChoosing(Leave leave) {
     QVERIFY(!form.isVisible());
 }
 
+// The menu tells the learner when no lesson file is active, and only then.
+bool lessonFileAvailable(const MainMenu& menu) {
+    return !menu.findChild<QLabel*>("lessonFileNotice")->isVisibleTo(&menu);
+}
+
 } // namespace
 
 class TestSeriesSelectionScreen : public QObject {
@@ -355,7 +360,7 @@ private Q_SLOTS:
         showAndSettle(menu);
         QCOMPARE(placement(test.folder), placedByMenu);
         QCOMPARE(choiceSettings(test.folder).first(), chosenByMenu);
-        QCOMPARE(menu.lessonFileAvailable(), placedByMenu.join(' ').contains("myaway.lsn"));
+        QCOMPARE(lessonFileAvailable(menu), placedByMenu.join(' ').contains("myaway.lsn"));
     }
 
     void linksOpenTheirPagesAndKeepTheScreen_data() {
