@@ -65,6 +65,7 @@ private Q_SLOTS:
     void newerVersionEndsTheProgram_data() {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("newer");
+        // clang-format off
         QTest::newRow("same version") << QByteArray("7.3") << false;
         QTest::newRow("trailing zero") << QByteArray("7.30") << false;
         QTest::newRow("same version with words") << QByteArray("7.3 beta") << false;
@@ -76,6 +77,7 @@ private Q_SLOTS:
         QTest::newRow("8") << QByteArray("8") << true;
         QTest::newRow("10.0") << QByteArray("10.0") << true;
         QTest::newRow("blanks inside") << QByteArray(" 8 . 0") << true;
+        // clang-format on
     }
     void newerVersionEndsTheProgram() {
         QFETCH(QByteArray, body);
@@ -105,10 +107,12 @@ private Q_SLOTS:
 
     void failuresAreSilent_data() {
         QTest::addColumn<int>("failure");
+        // clang-format off
         QTest::newRow("closed port") << 0;
         QTest::newRow("server never answers") << 1;
         QTest::newRow("oversized body") << 2;
         QTest::newRow("server trickles bytes") << 3;
+        // clang-format on
     }
     void failuresAreSilent() {
         QFETCH(int, failure);

@@ -39,15 +39,16 @@ private Q_SLOTS:
         QTest::addColumn<int>("channels");
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<qint64>("tolerance");
+        // clang-format off
         QTest::newRow("mp3 1.000 s 44.1 kHz mono") << "mp3" << 1.0 << 44100 << 1 << "a.mp3" << qint64(2);
         QTest::newRow("mp3 4.250 s 44.1 kHz mono") << "mp3" << 4.25 << 44100 << 1 << "a.mp3" << qint64(2);
         QTest::newRow("mp3 2.345 s 22.05 kHz stereo") << "mp3" << 2.345 << 22050 << 2 << "a.mp3" << qint64(2);
         QTest::newRow("mp3 with an ID3 tag") << "tagged mp3" << 1.0 << 44100 << 1 << "a.mp3" << qint64(2);
         QTest::newRow("wav 1.000 s 44.1 kHz mono") << "wav" << 1.0 << 44100 << 1 << "Type.wav" << qint64(0);
         QTest::newRow("wav 4.250 s 44.1 kHz mono") << "wav" << 4.25 << 44100 << 1 << "Type.wav" << qint64(0);
-        QTest::newRow("wav 0.080 s 22.05 kHz stereo")
-            << "wav" << 0.08 << 22050 << 2 << "Type.wav" << qint64(0);
+        QTest::newRow("wav 0.080 s 22.05 kHz stereo") << "wav" << 0.08 << 22050 << 2 << "Type.wav" << qint64(0);
         QTest::newRow("wav named .mp3") << "wav" << 1.5 << 8000 << 1 << "my_temp.mp3" << qint64(0);
+        // clang-format on
     }
 
     void lengthIsKnownRightAfterOpen() {
@@ -88,16 +89,16 @@ private Q_SLOTS:
         QByteArray truncatedWav = toneWav(1, 44100, 1);
         truncatedWav.truncate(40);
 
+        // clang-format off
         QTest::newRow("missing file") << "missing.mp3" << QByteArray();
         QTest::newRow("empty file") << "empty.mp3" << QByteArray("");
         QTest::newRow("random bytes named .mp3") << "noise.mp3" << noise;
         QTest::newRow("random bytes named .wav") << "noise.wav" << noise;
         QTest::newRow("wav without samples") << "empty.wav" << wavHeader;
         QTest::newRow("wav cut inside its header") << "cut.wav" << truncatedWav;
-        QTest::newRow("ID3 tag and nothing else")
-            << "tag.mp3" << QByteArray("ID3\x04\x00\x00\x00\x00\x00\x00", 10);
-        QTest::newRow("frame sync then random bytes")
-            << "sync.mp3" << QByteArray("\xff\xfb") + noise.left(300);
+        QTest::newRow("ID3 tag and nothing else") << "tag.mp3" << QByteArray("ID3\x04\x00\x00\x00\x00\x00\x00", 10);
+        QTest::newRow("frame sync then random bytes") << "sync.mp3" << QByteArray("\xff\xfb") + noise.left(300);
+        // clang-format on
     }
 
     void brokenFilesStaySilent() {

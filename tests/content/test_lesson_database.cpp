@@ -64,40 +64,22 @@ private Q_SLOTS:
         const QList<int> oneLesson(15, 1);
         const QList<int> three{1, 1, 1, 2, 2, 3, 3, 3};
         const QList<int> five{1, 1, 2, 2, 2, 3, 4, 4, 4, 4, 5, 5};
-        QTest::newRow("series of one lesson") << oneLesson << "1"
-                                              << "1"
-                                              << "15" << 1 << 15;
-        QTest::newRow("lesson 1 of several") << three << "1"
-                                             << "3"
-                                             << "8" << 1 << 3;
-        QTest::newRow("last lesson") << three << "3"
-                                     << "3"
-                                     << "8" << 6 << 8;
-        QTest::newRow("last lesson ends at the series count") << three << "3"
-                                                              << "3"
-                                                              << "7" << 6 << 7;
-        QTest::newRow("middle lesson") << three << "2"
-                                       << "3"
-                                       << "8" << 4 << 5;
-        QTest::newRow("middle lesson of one sentence") << five << "3"
-                                                       << "5"
-                                                       << "12" << 6 << 6;
-        QTest::newRow("lesson box with a leading blank") << five << " 4"
-                                                         << "5"
-                                                         << "12" << 7 << 10;
-        QTest::newRow("counts with leading blanks") << five << "5"
-                                                    << " 5"
-                                                    << " 12" << 11 << 12;
+        // clang-format off
+        QTest::newRow("series of one lesson") << oneLesson << "1" << "1" << "15" << 1 << 15;
+        QTest::newRow("lesson 1 of several") << three << "1" << "3" << "8" << 1 << 3;
+        QTest::newRow("last lesson") << three << "3" << "3" << "8" << 6 << 8;
+        QTest::newRow("last lesson ends at the series count") << three << "3" << "3" << "7" << 6 << 7;
+        QTest::newRow("middle lesson") << three << "2" << "3" << "8" << 4 << 5;
+        QTest::newRow("middle lesson of one sentence") << five << "3" << "5" << "12" << 6 << 6;
+        QTest::newRow("lesson box with a leading blank") << five << " 4" << "5" << "12" << 7 << 10;
+        QTest::newRow("counts with leading blanks") << five << "5" << " 5" << " 12" << 11 << 12;
+        // clang-format on
         // Departures: the range never runs past the file, and never ends before it starts.
-        QTest::newRow("series count above the rows") << oneLesson << "1"
-                                                     << "1"
-                                                     << "20" << 1 << 15;
-        QTest::newRow("series count before the last lesson") << three << "3"
-                                                             << "3"
-                                                             << "4" << 6 << 8;
-        QTest::newRow("lesson 1 without a lesson 2") << QList<int>{1, 1, 1} << "1"
-                                                     << "4"
-                                                     << "3" << 1 << 3;
+        // clang-format off
+        QTest::newRow("series count above the rows") << oneLesson << "1" << "1" << "20" << 1 << 15;
+        QTest::newRow("series count before the last lesson") << three << "3" << "3" << "4" << 6 << 8;
+        QTest::newRow("lesson 1 without a lesson 2") << QList<int>{1, 1, 1} << "1" << "4" << "3" << 1 << 3;
+        // clang-format on
     }
     void findsLessonRange() {
         QFETCH(QList<int>, lessons);
@@ -124,18 +106,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("lessonBox");
         QTest::addColumn<QString>("lessonCount");
         const QList<int> three{1, 1, 2, 2, 3, 3};
-        QTest::newRow("lesson 0") << three << "0"
-                                  << "3";
-        QTest::newRow("above the lesson count") << three << "4"
-                                                << "3";
-        QTest::newRow("empty lesson box") << three << ""
-                                          << "3";
-        QTest::newRow("fraction") << three << "2.5"
-                                  << "3";
-        QTest::newRow("negative") << three << "-1"
-                                  << "3";
-        QTest::newRow("series of one lesson") << QList<int>(6, 1) << "2"
-                                              << "1";
+        // clang-format off
+        QTest::newRow("lesson 0") << three << "0" << "3";
+        QTest::newRow("above the lesson count") << three << "4" << "3";
+        QTest::newRow("empty lesson box") << three << "" << "3";
+        QTest::newRow("fraction") << three << "2.5" << "3";
+        QTest::newRow("negative") << three << "-1" << "3";
+        QTest::newRow("series of one lesson") << QList<int>(6, 1) << "2" << "1";
+        // clang-format on
     }
     void lessonWithoutRecordsIsNotFound() {
         QFETCH(QList<int>, lessons);
@@ -224,18 +202,18 @@ private Q_SLOTS:
     void reportsFilesItCannotOpen_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<LessonFileError>("error");
+        // clang-format off
         QTest::newRow("missing file") << "missing" << LessonFileError::Missing;
         QTest::newRow("folder") << "folder" << LessonFileError::Missing;
         QTest::newRow("wrong password") << "wrong password" << LessonFileError::WrongPassword;
-        QTest::newRow("truncated inside a page")
-            << "truncated inside a page" << LessonFileError::NotALessonFile;
-        QTest::newRow("truncated to whole pages")
-            << "truncated to whole pages" << LessonFileError::NotALessonFile;
+        QTest::newRow("truncated inside a page") << "truncated inside a page" << LessonFileError::NotALessonFile;
+        QTest::newRow("truncated to whole pages") << "truncated to whole pages" << LessonFileError::NotALessonFile;
         QTest::newRow("empty file") << "empty" << LessonFileError::NotALessonFile;
         QTest::newRow("text file") << "text" << LessonFileError::NotALessonFile;
         QTest::newRow("unencrypted database") << "unencrypted" << LessonFileError::NotALessonFile;
         QTest::newRow("table without the fields") << "other fields" << LessonFileError::NotALessonFile;
         QTest::newRow("no lesson table") << "no table" << LessonFileError::MissingTable;
+        // clang-format on
     }
     void reportsFilesItCannotOpen() {
         QFETCH(QString, kind);
@@ -335,8 +313,10 @@ private Q_SLOTS:
     // either way, even in a file whose lessons are out of order.
     void storedOrderHoldsWithAndWithoutTheLessonIndex_data() {
         QTest::addColumn<bool>("indexed");
+        // clang-format off
         QTest::newRow("with the lesson index") << true;
         QTest::newRow("without it") << false;
+        // clang-format on
     }
     void storedOrderHoldsWithAndWithoutTheLessonIndex() {
         QFETCH(bool, indexed);

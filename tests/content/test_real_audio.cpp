@@ -113,8 +113,10 @@ private Q_SLOTS:
         QTest::addColumn<double>("seconds");
         QTest::addColumn<int>("sampleRate");
         QTest::addColumn<int>("channels");
+        // clang-format off
         QTest::newRow("mp3 2.000 s 44.1 kHz mono") << "mp3" << 2.0 << 44100 << 1;
         QTest::newRow("wav 1.500 s 22.05 kHz stereo") << "wav" << 1.5 << 22050 << 2;
+        // clang-format on
     }
 
     void playedClipIsHeardWhole() {

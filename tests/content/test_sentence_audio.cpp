@@ -55,8 +55,10 @@ private Q_SLOTS:
 
     void eachSentenceRewritesTheFile_data() {
         QTest::addColumn<QByteArray>("second");
+        // clang-format off
         QTest::newRow("another recording") << secondRecording;
         QTest::newRow("an empty recording") << QByteArray();
+        // clang-format on
     }
 
     void eachSentenceRewritesTheFile() {
@@ -97,11 +99,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("step");
         QTest::addColumn<QStringList>("calls");
         const QString file = "file:/lessons/my_temp.mp3";
+        // clang-format off
         QTest::newRow("stopAndClose") << "stopAndClose" << QStringList{"stop", "close"};
-        QTest::newRow("startSentencePlayback")
-            << "startSentencePlayback" << QStringList{file, "open", "play"};
-        QTest::newRow("replaySentence")
-            << "replaySentence" << QStringList{"stop", "close", file, "open", "play"};
+        QTest::newRow("startSentencePlayback") << "startSentencePlayback" << QStringList{file, "open", "play"};
+        QTest::newRow("replaySentence") << "replaySentence" << QStringList{"stop", "close", file, "open", "play"};
+        // clang-format on
     }
 
     void playerStepsComeInOrder() {
@@ -138,9 +140,11 @@ private Q_SLOTS:
 
     void unwritableProgramFolderFallsBackToTheCache_data() {
         QTest::addColumn<QString>("kind");
+        // clang-format off
         QTest::newRow("program folder is a file") << "file";
         QTest::newRow("program folder is missing") << "missing";
         QTest::newRow("program folder is read-only") << "read-only";
+        // clang-format on
     }
 
     void unwritableProgramFolderFallsBackToTheCache() {

@@ -11,18 +11,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("lessons");
         QTest::addColumn<int>("sentences");
-        QTest::newRow("no series chosen") << ""
-                                          << "newcon01.lsn" << 6 << 66;
-        QTest::newRow("default series") << "4001"
-                                        << "newcon01.lsn" << 6 << 66;
-        QTest::newRow("largest series") << "1001"
-                                        << "voa001.lsn" << 324 << 5290;
-        QTest::newRow("single lesson") << "90001"
-                                       << "90001.lsn" << 1 << 15;
-        QTest::newRow("cet6 1999") << "66699"
-                                   << "cet699.lsn" << 6 << 113;
-        QTest::newRow("last row") << "60104"
-                                  << "pub104.lsn" << 35 << 468;
+        // clang-format off
+        QTest::newRow("no series chosen") << "" << "newcon01.lsn" << 6 << 66;
+        QTest::newRow("default series") << "4001" << "newcon01.lsn" << 6 << 66;
+        QTest::newRow("largest series") << "1001" << "voa001.lsn" << 324 << 5290;
+        QTest::newRow("single lesson") << "90001" << "90001.lsn" << 1 << 15;
+        QTest::newRow("cet6 1999") << "66699" << "cet699.lsn" << 6 << 113;
+        QTest::newRow("last row") << "60104" << "pub104.lsn" << 35 << 468;
+        // clang-format on
     }
     void findsEntries() {
         QFETCH(QString, code);
@@ -39,11 +35,13 @@ private Q_SLOTS:
 
     void unknownCodesAreNotFound_data() {
         QTest::addColumn<QString>("code");
+        // clang-format off
         QTest::newRow("trailing blank") << "4001 ";
         QTest::newRow("leading blank") << " 4001";
         QTest::newRow("leading zero") << "04001";
         QTest::newRow("decimal part") << "4001.0";
         QTest::newRow("never issued") << "7777";
+        // clang-format on
     }
     void unknownCodesAreNotFound() {
         QFETCH(QString, code);

@@ -178,22 +178,14 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("placed");
         QTest::addColumn<int>("selected");
         QTest::addColumn<QList<int>>("enabled");
-        QTest::newRow("nothing stored, active file present")
-            << QStringList{"myaway.lsn=newcon01.lsn", "voa001.lsn"} << QString()
-            << QStringList{"newcon01.lsn", "voa001.lsn"} << 15 << QList<int>{0, 15};
-        QTest::newRow("1001 stored, voa002.lsn missing")
-            << QStringList{"myaway.lsn=voa001.lsn", "newcon01.lsn", "voa003.lsn"} << QString("1001")
-            << QStringList{"newcon01.lsn", "voa001.lsn", "voa003.lsn"} << 0 << QList<int>{0, 7, 15};
-        QTest::newRow("code without an option")
-            << QStringList{"90001.lsn", "myaway.lsn=bbc001.lsn", "newcon01.lsn"} << QString("7777")
-            << QStringList{"90001.lsn", "myaway.lsn=bbc001.lsn", "newcon01.lsn"} << 15 << QList<int>{5, 15};
-        QTest::newRow("active file missing")
-            << QStringList{"newcon01.lsn", "voa001.lsn"} << QString("1001")
-            << QStringList{"newcon01.lsn", "voa001.lsn"} << 15 << QList<int>{0, 15};
-        QTest::newRow("demo course") << QStringList{"90001.lsn", "myaway.lsn=newcon01.lsn"} << QString("4001")
-                                     << QStringList{"90001.lsn", "newcon01.lsn"} << 15 << QList<int>{5, 15};
-        QTest::newRow("no lesson file at all")
-            << QStringList{} << QString("2003") << QStringList{} << 15 << QList<int>{3, 15};
+        // clang-format off
+        QTest::newRow("nothing stored, active file present") << QStringList{"myaway.lsn=newcon01.lsn", "voa001.lsn"} << QString() << QStringList{"newcon01.lsn", "voa001.lsn"} << 15 << QList<int>{0, 15};
+        QTest::newRow("1001 stored, voa002.lsn missing") << QStringList{"myaway.lsn=voa001.lsn", "newcon01.lsn", "voa003.lsn"} << QString("1001") << QStringList{"newcon01.lsn", "voa001.lsn", "voa003.lsn"} << 0 << QList<int>{0, 7, 15};
+        QTest::newRow("code without an option") << QStringList{"90001.lsn", "myaway.lsn=bbc001.lsn", "newcon01.lsn"} << QString("7777") << QStringList{"90001.lsn", "myaway.lsn=bbc001.lsn", "newcon01.lsn"} << 15 << QList<int>{5, 15};
+        QTest::newRow("active file missing") << QStringList{"newcon01.lsn", "voa001.lsn"} << QString("1001") << QStringList{"newcon01.lsn", "voa001.lsn"} << 15 << QList<int>{0, 15};
+        QTest::newRow("demo course") << QStringList{"90001.lsn", "myaway.lsn=newcon01.lsn"} << QString("4001") << QStringList{"90001.lsn", "newcon01.lsn"} << 15 << QList<int>{5, 15};
+        QTest::newRow("no lesson file at all") << QStringList{} << QString("2003") << QStringList{} << 15 << QList<int>{3, 15};
+        // clang-format on
     }
     void loading() {
         QFETCH(QStringList, files);
@@ -231,21 +223,13 @@ private Q_SLOTS:
         QTest::addColumn<int>("choice");
         QTest::addColumn<QStringList>("placed");
         QTest::addColumn<QStringList>("settings");
-        QTest::newRow("nothing stored, default kept")
-            << QStringList{"myaway.lsn=newcon01.lsn"} << QString() << -1
-            << QStringList{"myaway.lsn=newcon01.lsn"} << QStringList{"4001", "6", "66"};
-        QTest::newRow("same option again")
-            << QStringList{"myaway.lsn=voa001.lsn", "newcon01.lsn"} << QString("1001") << -1
-            << QStringList{"myaway.lsn=voa001.lsn", "newcon01.lsn"} << QStringList{"1001", "324", "5290"};
-        QTest::newRow("another series")
-            << QStringList{"90001.lsn", "myaway.lsn=newcon01.lsn"} << QString("4001") << 5
-            << QStringList{"myaway.lsn=90001.lsn", "newcon01.lsn"} << QStringList{"90001", "1", "15"};
-        QTest::newRow("default option with its file missing")
-            << QStringList{"myaway.lsn=voa001.lsn"} << QString("1001") << 15 << QStringList{"voa001.lsn"}
-            << QStringList{"1001", "40", "314"};
-        QTest::newRow("chosen series with its file missing")
-            << QStringList{"newcon01.lsn"} << QString("1001") << 0 << QStringList{"newcon01.lsn"}
-            << QStringList{"1001", "40", "314"};
+        // clang-format off
+        QTest::newRow("nothing stored, default kept") << QStringList{"myaway.lsn=newcon01.lsn"} << QString() << -1 << QStringList{"myaway.lsn=newcon01.lsn"} << QStringList{"4001", "6", "66"};
+        QTest::newRow("same option again") << QStringList{"myaway.lsn=voa001.lsn", "newcon01.lsn"} << QString("1001") << -1 << QStringList{"myaway.lsn=voa001.lsn", "newcon01.lsn"} << QStringList{"1001", "324", "5290"};
+        QTest::newRow("another series") << QStringList{"90001.lsn", "myaway.lsn=newcon01.lsn"} << QString("4001") << 5 << QStringList{"myaway.lsn=90001.lsn", "newcon01.lsn"} << QStringList{"90001", "1", "15"};
+        QTest::newRow("default option with its file missing") << QStringList{"myaway.lsn=voa001.lsn"} << QString("1001") << 15 << QStringList{"voa001.lsn"} << QStringList{"1001", "40", "314"};
+        QTest::newRow("chosen series with its file missing") << QStringList{"newcon01.lsn"} << QString("1001") << 0 << QStringList{"newcon01.lsn"} << QStringList{"1001", "40", "314"};
+        // clang-format on
     }
     void confirming() {
         QFETCH(QStringList, files);
@@ -283,17 +267,12 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("files");
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QStringList>("placed");
-        QTest::newRow("after loading returned the active file")
-            << QStringList{"90001.lsn", "myaway.lsn=voa001.lsn", "newcon01.lsn"} << QString("1001")
-            << QStringList{"90001.lsn", "myaway.lsn=voa001.lsn", "newcon01.lsn"};
-        QTest::newRow("after loading found no active file")
-            << QStringList{"90001.lsn", "newcon01.lsn", "voa001.lsn"} << QString("1001")
-            << QStringList{"90001.lsn", "myaway.lsn=voa001.lsn", "newcon01.lsn"};
-        QTest::newRow("nothing stored") << QStringList{"90001.lsn", "newcon01.lsn"} << QString()
-                                        << QStringList{"90001.lsn", "myaway.lsn=newcon01.lsn"};
-        QTest::newRow("code without an option")
-            << QStringList{"myaway.lsn=bbc001.lsn", "newcon01.lsn"} << QString("7777")
-            << QStringList{"myaway.lsn=bbc001.lsn", "newcon01.lsn"};
+        // clang-format off
+        QTest::newRow("after loading returned the active file") << QStringList{"90001.lsn", "myaway.lsn=voa001.lsn", "newcon01.lsn"} << QString("1001") << QStringList{"90001.lsn", "myaway.lsn=voa001.lsn", "newcon01.lsn"};
+        QTest::newRow("after loading found no active file") << QStringList{"90001.lsn", "newcon01.lsn", "voa001.lsn"} << QString("1001") << QStringList{"90001.lsn", "myaway.lsn=voa001.lsn", "newcon01.lsn"};
+        QTest::newRow("nothing stored") << QStringList{"90001.lsn", "newcon01.lsn"} << QString() << QStringList{"90001.lsn", "myaway.lsn=newcon01.lsn"};
+        QTest::newRow("code without an option") << QStringList{"myaway.lsn=bbc001.lsn", "newcon01.lsn"} << QString("7777") << QStringList{"myaway.lsn=bbc001.lsn", "newcon01.lsn"};
+        // clang-format on
     }
     void cancelling() {
         leaveWithoutChoosing(
@@ -314,25 +293,13 @@ private Q_SLOTS:
         QTest::addColumn<int>("confirmed");
         QTest::addColumn<QStringList>("placedByMenu");
         QTest::addColumn<QString>("chosenByMenu");
-        QTest::newRow("cancel rename of a missing file")
-            << QStringList{"newcon01.lsn"} << QString("1001") << -1 << QStringList{"myaway.lsn=newcon01.lsn"}
-            << QString("4001");
-        QTest::newRow("cancel rename with no lesson file left")
-            << QStringList{"90001.lsn"} << QString("1001") << -1 << QStringList{"90001.lsn"}
-            << QString("1001");
-        QTest::newRow("loading onto a taken library name, cancelled")
-            << QStringList{"myaway.lsn=voa001.lsn", "newcon01.lsn", "voa001.lsn=stray copy"}
-            << QString("1001") << -1
-            << QStringList{"myaway.lsn=voa001.lsn", "newcon01.lsn", "voa001.lsn=stray copy"}
-            << QString("1001");
-        QTest::newRow("loading onto a taken library name, confirmed")
-            << QStringList{"myaway.lsn=voa001.lsn", "newcon01.lsn", "voa001.lsn=stray copy"}
-            << QString("1001") << 15
-            << QStringList{"myaway.lsn=voa001.lsn", "newcon01.lsn", "voa001.lsn=stray copy"}
-            << QString("1001");
-        QTest::newRow("confirming while the active name is taken")
-            << QStringList{"90001.lsn", "myaway.lsn=bbc001.lsn", "newcon01.lsn"} << QString("7777") << 5
-            << QStringList{"90001.lsn", "myaway.lsn=bbc001.lsn", "newcon01.lsn"} << QString("7777");
+        // clang-format off
+        QTest::newRow("cancel rename of a missing file") << QStringList{"newcon01.lsn"} << QString("1001") << -1 << QStringList{"myaway.lsn=newcon01.lsn"} << QString("4001");
+        QTest::newRow("cancel rename with no lesson file left") << QStringList{"90001.lsn"} << QString("1001") << -1 << QStringList{"90001.lsn"} << QString("1001");
+        QTest::newRow("loading onto a taken library name, cancelled") << QStringList{"myaway.lsn=voa001.lsn", "newcon01.lsn", "voa001.lsn=stray copy"} << QString("1001") << -1 << QStringList{"myaway.lsn=voa001.lsn", "newcon01.lsn", "voa001.lsn=stray copy"} << QString("1001");
+        QTest::newRow("loading onto a taken library name, confirmed") << QStringList{"myaway.lsn=voa001.lsn", "newcon01.lsn", "voa001.lsn=stray copy"} << QString("1001") << 15 << QStringList{"myaway.lsn=voa001.lsn", "newcon01.lsn", "voa001.lsn=stray copy"} << QString("1001");
+        QTest::newRow("confirming while the active name is taken") << QStringList{"90001.lsn", "myaway.lsn=bbc001.lsn", "newcon01.lsn"} << QString("7777") << 5 << QStringList{"90001.lsn", "myaway.lsn=bbc001.lsn", "newcon01.lsn"} << QString("7777");
+        // clang-format on
     }
     void failedRenamesLeaveFilesInPlace() {
         QFETCH(QStringList, files);
@@ -366,8 +333,10 @@ private Q_SLOTS:
     void linksOpenTheirPagesAndKeepTheScreen_data() {
         QTest::addColumn<QString>("label");
         QTest::addColumn<QUrl>("page");
+        // clang-format off
         QTest::newRow("homepage") << "Label2" << QUrl(LEXORIN_HOMEPAGE_URL);
         QTest::newRow("forum") << "Label3" << QUrl(LEXORIN_FORUM_URL);
+        // clang-format on
     }
     void linksOpenTheirPagesAndKeepTheScreen() {
         QFETCH(QString, label);

@@ -118,12 +118,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QStringList>("files");
         QTest::addColumn<bool>("active");
-        QTest::newRow("library name taken")
-            << "1001" << QStringList{"myaway.lsn", "newcon01.lsn", "voa001.lsn"} << true;
+        // clang-format off
+        QTest::newRow("library name taken") << "1001" << QStringList{"myaway.lsn", "newcon01.lsn", "voa001.lsn"} << true;
         QTest::newRow("chosen and default missing") << "1001" << QStringList{"bbc001.lsn"} << false;
         QTest::newRow("nothing chosen, default missing") << "" << QStringList{} << false;
-        QTest::newRow("default name taken, nothing chosen")
-            << "" << QStringList{"myaway.lsn", "newcon01.lsn"} << true;
+        QTest::newRow("default name taken, nothing chosen") << "" << QStringList{"myaway.lsn", "newcon01.lsn"} << true;
+        // clang-format on
     }
     void failedRenamesLeaveEveryFileInPlace() {
         QFETCH(QString, chosen);

@@ -44,8 +44,10 @@ private Q_SLOTS:
 
     void zeroOrNegativeIntervalNeverTicks_data() {
         QTest::addColumn<int>("interval");
+        // clang-format off
         QTest::newRow("zero") << 0;
         QTest::newRow("negative") << -5000;
+        // clang-format on
     }
     void zeroOrNegativeIntervalNeverTicks() {
         QFETCH(int, interval);

@@ -55,16 +55,13 @@ private Q_SLOTS:
         QTest::addColumn<int>("wrong");
         QTest::addColumn<QString>("score");
         QTest::addColumn<QString>("verdict");
-        QTest::newRow("60") << 9 << 2 << "60"
-                            << "成绩不佳,应该先练练打字。";
-        QTest::newRow("72") << 8 << 1 << "72"
-                            << "还要努力,建议继续学习本课。";
-        QTest::newRow("80") << 12 << 1 << "80"
-                            << "好成绩,欢迎进入下一课学习!";
-        QTest::newRow("89") << 25 << 1 << "89"
-                            << "好成绩,欢迎进入下一课学习!";
-        QTest::newRow("90") << 27 << 1 << "90"
-                            << "高水平，是不是课程太简单了。";
+        // clang-format off
+        QTest::newRow("60") << 9 << 2 << "60" << "成绩不佳,应该先练练打字。";
+        QTest::newRow("72") << 8 << 1 << "72" << "还要努力,建议继续学习本课。";
+        QTest::newRow("80") << 12 << 1 << "80" << "好成绩,欢迎进入下一课学习!";
+        QTest::newRow("89") << 25 << 1 << "89" << "好成绩,欢迎进入下一课学习!";
+        QTest::newRow("90") << 27 << 1 << "90" << "高水平，是不是课程太简单了。";
+        // clang-format on
     }
     void lessonScoresAndVerdicts() {
         QFETCH(int, right);
@@ -101,16 +98,13 @@ private Q_SLOTS:
         QTest::addColumn<int>("right");
         QTest::addColumn<QString>("resumeAt");
         QTest::addColumn<QString>("box");
-        QTest::newRow("lesson 3 with 85") << "3" << 17 << " 4"
-                                          << "4";
-        QTest::newRow("lesson 3 with 70") << "3" << 7 << " 3"
-                                          << "4";
-        QTest::newRow("lesson 3 with 95") << "3" << 57 << " 3"
-                                          << "4";
-        QTest::newRow("last lesson with 85") << "5" << 17 << "1"
-                                             << "1";
-        QTest::newRow("last lesson with 70") << "5" << 7 << " 5"
-                                             << "1";
+        // clang-format off
+        QTest::newRow("lesson 3 with 85") << "3" << 17 << " 4" << "4";
+        QTest::newRow("lesson 3 with 70") << "3" << 7 << " 3" << "4";
+        QTest::newRow("lesson 3 with 95") << "3" << 57 << " 3" << "4";
+        QTest::newRow("last lesson with 85") << "5" << 17 << "1" << "1";
+        QTest::newRow("last lesson with 70") << "5" << 7 << " 5" << "1";
+        // clang-format on
     }
     void resumeLessonFollowsTheScore() {
         QFETCH(QString, lesson);
@@ -209,8 +203,10 @@ private Q_SLOTS:
     void sliderSetsThePauseBetweenReplays_data() {
         QTest::addColumn<int>("seconds");
         QTest::addColumn<int>("interval");
+        // clang-format off
         QTest::newRow("no pause") << 0 << 2000;
         QTest::newRow("30 s") << 30 << 32000;
+        // clang-format on
     }
     void sliderSetsThePauseBetweenReplays() {
         QFETCH(int, seconds);

@@ -47,18 +47,14 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("length");
         QTest::addColumn<int>("repeat");
         QTest::addColumn<int>("advance");
-        QTest::newRow("3/2/2000") << "3"
-                                  << "2" << qint64(2000) << 7800 << 23400;
-        QTest::newRow("3/3/6000") << "3"
-                                  << "3" << qint64(6000) << 31200 << 93600;
-        QTest::newRow("follow 0") << "2"
-                                  << "0" << qint64(2000) << 2000 << 4000;
-        QTest::newRow("read 0") << "0"
-                                << "1" << qint64(2000) << 5200 << 0;
-        QTest::newRow("read abc") << "abc"
-                                  << "1" << qint64(2000) << 5200 << 0;
-        QTest::newRow("negative read") << "-2"
-                                       << "1" << qint64(1000) << 2600 << 0;
+        // clang-format off
+        QTest::newRow("3/2/2000") << "3" << "2" << qint64(2000) << 7800 << 23400;
+        QTest::newRow("3/3/6000") << "3" << "3" << qint64(6000) << 31200 << 93600;
+        QTest::newRow("follow 0") << "2" << "0" << qint64(2000) << 2000 << 4000;
+        QTest::newRow("read 0") << "0" << "1" << qint64(2000) << 5200 << 0;
+        QTest::newRow("read abc") << "abc" << "1" << qint64(2000) << 5200 << 0;
+        QTest::newRow("negative read") << "-2" << "1" << qint64(1000) << 2600 << 0;
+        // clang-format on
     }
     void timingDecidesWhenTheSentenceIsHeard() {
         QFETCH(QString, read);
@@ -114,8 +110,10 @@ private Q_SLOTS:
     void normalSpeedRecordingsGetMoreRoom_data() {
         QTest::addColumn<bool>("normal");
         QTest::addColumn<int>("repeat");
+        // clang-format off
         QTest::newRow("normal speed") << true << 7800;
         QTest::newRow("slow speed") << false << 6000;
+        // clang-format on
     }
     void normalSpeedRecordingsGetMoreRoom() {
         QFETCH(bool, normal);
@@ -148,12 +146,11 @@ private Q_SLOTS:
     void finishingStoresTheLessonToOpenWith_data() {
         QTest::addColumn<QString>("lesson");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("lesson 5 of 6") << "5"
-                                       << "6";
-        QTest::newRow("last lesson") << "6"
-                                     << "1";
-        QTest::newRow("first lesson") << "1"
-                                      << "2";
+        // clang-format off
+        QTest::newRow("lesson 5 of 6") << "5" << "6";
+        QTest::newRow("last lesson") << "6" << "1";
+        QTest::newRow("first lesson") << "1" << "2";
+        // clang-format on
     }
     void finishingStoresTheLessonToOpenWith() {
         QFETCH(QString, lesson);
@@ -201,9 +198,11 @@ private Q_SLOTS:
 
     void nextLessonWrapsToTheFirst_data() {
         QTest::addColumn<QString>("box");
+        // clang-format off
         QTest::newRow("last lesson") << "3";
         QTest::newRow("above the lesson count") << "9";
         QTest::newRow("empty box") << "";
+        // clang-format on
     }
     void nextLessonWrapsToTheFirst() {
         QFETCH(QString, box);
@@ -249,9 +248,11 @@ private Q_SLOTS:
 
     void lessonWithoutSentencesDoesNotStart_data() {
         QTest::addColumn<QString>("lesson");
+        // clang-format off
         QTest::newRow("zero") << "0";
         QTest::newRow("above the count") << "7";
         QTest::newRow("empty") << "";
+        // clang-format on
     }
     void lessonWithoutSentencesDoesNotStart() {
         QFETCH(QString, lesson);

@@ -14,16 +14,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("last");
         QTest::addColumn<QString>("seriesCount");
         QTest::addColumn<QString>("line");
-        QTest::newRow("first start") << 0 << 35 << 46 << "1200"
-                                     << "共练习第 1 句/本课共 12 句/练至本辑第 35 句/本辑共 1200 句";
-        QTest::newRow("dictation example") << 0 << 37 << 48 << "777"
-                                           << "共练习第 1 句/本课共 12 句/练至本辑第 37 句/本辑共 777 句";
-        QTest::newRow("restarts advance the position")
-            << 4 << 1 << 3 << "15"
-            << "共练习第 5 句/本课共 3 句/练至本辑第 5 句/本辑共 15 句";
-        QTest::newRow("series count read as a number")
-            << 0 << 1 << 1 << " 66x"
-            << "共练习第 1 句/本课共 1 句/练至本辑第 1 句/本辑共 66 句";
+        // clang-format off
+        QTest::newRow("first start") << 0 << 35 << 46 << "1200" << "共练习第 1 句/本课共 12 句/练至本辑第 35 句/本辑共 1200 句";
+        QTest::newRow("dictation example") << 0 << 37 << 48 << "777" << "共练习第 1 句/本课共 12 句/练至本辑第 37 句/本辑共 777 句";
+        QTest::newRow("restarts advance the position") << 4 << 1 << 3 << "15" << "共练习第 5 句/本课共 3 句/练至本辑第 5 句/本辑共 15 句";
+        QTest::newRow("series count read as a number") << 0 << 1 << 1 << " 66x" << "共练习第 1 句/本课共 1 句/练至本辑第 1 句/本辑共 66 句";
+        // clang-format on
     }
     void progressLineCountsStartsAndPositions() {
         QFETCH(int, playCounter);
@@ -41,6 +37,7 @@ private Q_SLOTS:
         QTest::addColumn<double>("read");
         QTest::addColumn<int>("repeat");
         QTest::addColumn<int>("advance");
+        // clang-format off
         QTest::newRow("read 3 follow 2 normal") << qint64(2000) << true << 2.0 << 3.0 << 7800 << 23400;
         QTest::newRow("read 3 follow 3 normal") << qint64(6000) << true << 3.0 << 3.0 << 31200 << 93600;
         QTest::newRow("follow 0 has no factor") << qint64(2000) << true << 0.0 << 2.0 << 2000 << 4000;
@@ -53,6 +50,7 @@ private Q_SLOTS:
         QTest::newRow("advance half rounds down to even") << qint64(13) << false << 0.0 << 0.5 << 13 << 6;
         QTest::newRow("advance half rounds up to even") << qint64(15) << false << 0.0 << 0.5 << 15 << 8;
         QTest::newRow("several minutes") << qint64(60000) << true << 9.0 << 3.0 << 780000 << 2340000;
+        // clang-format on
     }
     void followTimingGivesRoomToRepeat() {
         QFETCH(qint64, length);
@@ -70,26 +68,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("key");
         QTest::addColumn<bool>("accepted");
-        QTest::newRow("digit") << ""
-                               << "3" << true;
-        QTest::newRow("second digit") << "3"
-                                      << "2" << true;
-        QTest::newRow("325 refused") << "32"
-                                     << "5" << false;
-        QTest::newRow("324 taken") << "32"
-                                   << "4" << true;
-        QTest::newRow("letter") << ""
-                                << "a" << false;
-        QTest::newRow("blank") << "1"
-                               << " " << false;
-        QTest::newRow("backspace") << "324"
-                                   << "\b" << true;
-        QTest::newRow("enter") << "6"
-                               << "\r" << true;
-        QTest::newRow("enter after 999 pasted") << "999"
-                                                << "\r" << false;
-        QTest::newRow("minus") << ""
-                               << "-" << false;
+        // clang-format off
+        QTest::newRow("digit") << "" << "3" << true;
+        QTest::newRow("second digit") << "3" << "2" << true;
+        QTest::newRow("325 refused") << "32" << "5" << false;
+        QTest::newRow("324 taken") << "32" << "4" << true;
+        QTest::newRow("letter") << "" << "a" << false;
+        QTest::newRow("blank") << "1" << " " << false;
+        QTest::newRow("backspace") << "324" << "\b" << true;
+        QTest::newRow("enter") << "6" << "\r" << true;
+        QTest::newRow("enter after 999 pasted") << "999" << "\r" << false;
+        QTest::newRow("minus") << "" << "-" << false;
+        // clang-format on
     }
     void lessonBoxLetsDigitsThroughUpTo324() {
         QFETCH(QString, text);
@@ -102,16 +92,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("key");
         QTest::addColumn<bool>("accepted");
-        QTest::newRow("digit") << ""
-                               << "9" << true;
-        QTest::newRow("0 after 1 refused") << "1"
-                                           << "0" << false;
-        QTest::newRow("backspace") << "1"
-                                   << "\b" << true;
-        QTest::newRow("enter refused") << "1"
-                                       << "\r" << false;
-        QTest::newRow("letter refused") << ""
-                                        << "x" << false;
+        // clang-format off
+        QTest::newRow("digit") << "" << "9" << true;
+        QTest::newRow("0 after 1 refused") << "1" << "0" << false;
+        QTest::newRow("backspace") << "1" << "\b" << true;
+        QTest::newRow("enter refused") << "1" << "\r" << false;
+        QTest::newRow("letter refused") << "" << "x" << false;
+        // clang-format on
     }
     void followBoxTakesOneDigit() {
         QFETCH(QString, text);
@@ -124,21 +111,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("lessonCount");
         QTest::addColumn<QString>("next");
-        QTest::newRow("middle") << "5"
-                                << "6"
-                                << "6";
-        QTest::newRow("last") << "6"
-                              << "6"
-                              << "1";
-        QTest::newRow("above the count") << "9"
-                                         << "6"
-                                         << "1";
-        QTest::newRow("empty box") << ""
-                                   << "6"
-                                   << "1";
-        QTest::newRow("blank before the number") << " 3"
-                                                 << "6"
-                                                 << "4";
+        // clang-format off
+        QTest::newRow("middle") << "5" << "6" << "6";
+        QTest::newRow("last") << "6" << "6" << "1";
+        QTest::newRow("above the count") << "9" << "6" << "1";
+        QTest::newRow("empty box") << "" << "6" << "1";
+        QTest::newRow("blank before the number") << " 3" << "6" << "4";
+        // clang-format on
     }
     void nextLessonWrapsAfterTheLast() {
         QFETCH(QString, box);

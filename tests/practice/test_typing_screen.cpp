@@ -30,24 +30,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("correct");
-        QTest::newRow("small l for capital L") << "Look here."
-                                               << "l"
-                                               << "L_" << 1;
-        QTest::newRow("x refused") << "Look here."
-                                   << "x"
-                                   << "_" << 0;
-        QTest::newRow("h and e on Hello") << "Hello there."
-                                          << "he"
-                                          << "He_" << 2;
-        QTest::newRow("capital for small letter") << "hello."
-                                                  << "H"
-                                                  << "h_" << 1;
-        QTest::newRow("backspace swallowed") << "Hello."
-                                             << "h\b"
-                                             << "H_" << 1;
-        QTest::newRow("spaces and punctuation typed") << "Hi, Tom!"
-                                                      << "hi, tomx"
-                                                      << "Hi, Tom_" << 7;
+        // clang-format off
+        QTest::newRow("small l for capital L") << "Look here." << "l" << "L_" << 1;
+        QTest::newRow("x refused") << "Look here." << "x" << "_" << 0;
+        QTest::newRow("h and e on Hello") << "Hello there." << "he" << "He_" << 2;
+        QTest::newRow("capital for small letter") << "hello." << "H" << "h_" << 1;
+        QTest::newRow("backspace swallowed") << "Hello." << "h\b" << "H_" << 1;
+        QTest::newRow("spaces and punctuation typed") << "Hi, Tom!" << "hi, tomx" << "Hi, Tom_" << 7;
+        // clang-format on
     }
     void keysAreTakenWhateverTheirCase() {
         QFETCH(QString, sentence);
@@ -157,18 +147,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("speed");
         QTest::addColumn<QString>("grade");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("130") << 130 << "成绩不佳。"
-                             << " 200";
-        QTest::newRow("160") << 160 << "水平一般。"
-                             << " 200";
-        QTest::newRow("170") << 170 << "继续努力。"
-                             << " 200";
-        QTest::newRow("180") << 180 << "好成绩!"
-                             << " 200";
-        QTest::newRow("200") << 200 << "高水平!!"
-                             << " 200";
-        QTest::newRow("new best") << 240 << "高水平!!"
-                                  << " 240";
+        // clang-format off
+        QTest::newRow("130") << 130 << "成绩不佳。" << " 200";
+        QTest::newRow("160") << 160 << "水平一般。" << " 200";
+        QTest::newRow("170") << 170 << "继续努力。" << " 200";
+        QTest::newRow("180") << 180 << "好成绩!" << " 200";
+        QTest::newRow("200") << 200 << "高水平!!" << " 200";
+        QTest::newRow("new best") << 240 << "高水平!!" << " 240";
+        // clang-format on
     }
     void runIsGradedAgainstTheHistory() {
         QFETCH(int, speed);
@@ -233,12 +219,11 @@ private Q_SLOTS:
     void nextLessonWrapsToTheFirst_data() {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("next");
-        QTest::newRow("middle") << "1"
-                                << "2";
-        QTest::newRow("last lesson") << "3"
-                                     << "1";
-        QTest::newRow("above the lesson count") << "7"
-                                                << "1";
+        // clang-format off
+        QTest::newRow("middle") << "1" << "2";
+        QTest::newRow("last lesson") << "3" << "1";
+        QTest::newRow("above the lesson count") << "7" << "1";
+        // clang-format on
     }
     void nextLessonWrapsToTheFirst() {
         QFETCH(QString, box);

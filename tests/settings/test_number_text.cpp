@@ -8,6 +8,7 @@ private Q_SLOTS:
     void readsLeadingNumber_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<double>("number");
+        // clang-format off
         QTest::newRow("empty") << "" << 0.0;
         QTest::newRow("leading blank") << " 6" << 6.0;
         QTest::newRow("trailing letters") << "12a" << 12.0;
@@ -30,6 +31,7 @@ private Q_SLOTS:
         QTest::newRow("version with line end") << "8.0\n" << 8.0;
         QTest::newRow("second sign ends it") << "5-3" << 5.0;
         QTest::newRow("full-width digit is no digit") << "３" << 0.0;
+        // clang-format on
     }
     void readsLeadingNumber() {
         QFETCH(QString, text);
@@ -50,18 +52,14 @@ private Q_SLOTS:
         QTest::addColumn<double>("number");
         QTest::addColumn<QString>("plain");
         QTest::addColumn<QString>("signBlank");
-        QTest::newRow("zero") << 0.0 << "0"
-                              << " 0";
-        QTest::newRow("three") << 3.0 << "3"
-                               << " 3";
-        QTest::newRow("largest series") << 5290.0 << "5290"
-                                        << " 5290";
-        QTest::newRow("negative") << -3.0 << "-3"
-                                  << "-3";
-        QTest::newRow("fraction") << 1.5 << "1.5"
-                                  << " 1.5";
-        QTest::newRow("negative fraction") << -0.25 << "-0.25"
-                                           << "-0.25";
+        // clang-format off
+        QTest::newRow("zero") << 0.0 << "0" << " 0";
+        QTest::newRow("three") << 3.0 << "3" << " 3";
+        QTest::newRow("largest series") << 5290.0 << "5290" << " 5290";
+        QTest::newRow("negative") << -3.0 << "-3" << "-3";
+        QTest::newRow("fraction") << 1.5 << "1.5" << " 1.5";
+        QTest::newRow("negative fraction") << -0.25 << "-0.25" << "-0.25";
+        // clang-format on
     }
     void writesNumbers() {
         QFETCH(double, number);

@@ -23,27 +23,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("section");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
-        QTest::newRow("sign-blank number") << "readtimes"
-                                           << "40013"
-                                           << " 3";
-        QTest::newRow("comma") << "readlesson"
-                               << "4001"
-                               << "1,5";
-        QTest::newRow("empty value") << "typerecond"
-                                     << "1"
-                                     << "";
-        QTest::newRow("chinese text") << "listenlesson"
-                                      << "1001"
-                                      << "成绩不佳,应该先练练打字。";
-        QTest::newRow("key with a blank") << "listentimes"
-                                          << "4001 3"
-                                          << " 1";
-        QTest::newRow("quotes and semicolon") << "readlesson"
-                                              << "90001"
-                                              << "\"a\";b=c";
-        QTest::newRow("leading and trailing blanks") << "followlesson"
-                                                     << "2001"
-                                                     << "  2  ";
+        // clang-format off
+        QTest::newRow("sign-blank number") << "readtimes" << "40013" << " 3";
+        QTest::newRow("comma") << "readlesson" << "4001" << "1,5";
+        QTest::newRow("empty value") << "typerecond" << "1" << "";
+        QTest::newRow("chinese text") << "listenlesson" << "1001" << "成绩不佳,应该先练练打字。";
+        QTest::newRow("key with a blank") << "listentimes" << "4001 3" << " 1";
+        QTest::newRow("quotes and semicolon") << "readlesson" << "90001" << "\"a\";b=c";
+        QTest::newRow("leading and trailing blanks") << "followlesson" << "2001" << "  2  ";
+        // clang-format on
     }
     void valuesRoundTrip() {
         QFETCH(QString, section);
@@ -102,18 +90,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("seriesCode");
         QTest::addColumn<QString>("lessonBox");
         QTest::addColumn<QString>("key");
-        QTest::newRow("4001 and 3") << "4001"
-                                    << "3"
-                                    << "40013";
-        QTest::newRow("1001 and 12") << "1001"
-                                     << "12"
-                                     << "100112";
-        QTest::newRow("blank kept") << "4001"
-                                    << " 3"
-                                    << "4001 3";
-        QTest::newRow("no series chosen") << ""
-                                          << "2"
-                                          << "2";
+        // clang-format off
+        QTest::newRow("4001 and 3") << "4001" << "3" << "40013";
+        QTest::newRow("1001 and 12") << "1001" << "12" << "100112";
+        QTest::newRow("blank kept") << "4001" << " 3" << "4001 3";
+        QTest::newRow("no series chosen") << "" << "2" << "2";
+        // clang-format on
     }
     void perLessonKeysJoinCodeAndBoxText() {
         QFETCH(QString, seriesCode);

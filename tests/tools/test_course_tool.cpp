@@ -98,20 +98,16 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("told");
-        QTest::newRow("--help") << QStringList{"--help"} << 0
-                                << "lexorin-course build [--force] MANIFEST.tsv OUT.lsn";
-        QTest::newRow("-h after a command")
-            << QStringList{"info", "-h"} << 0 << "lexorin-course export FILE.lsn DIR";
+        // clang-format off
+        QTest::newRow("--help") << QStringList{"--help"} << 0 << "lexorin-course build [--force] MANIFEST.tsv OUT.lsn";
+        QTest::newRow("-h after a command") << QStringList{"info", "-h"} << 0 << "lexorin-course export FILE.lsn DIR";
         QTest::newRow("nothing") << QStringList{} << 2 << "no command given";
         QTest::newRow("unknown command") << QStringList{"pack", "a"} << 2 << "unknown command 'pack'";
-        QTest::newRow("too few names") << QStringList{"build", "m.tsv"} << 2
-                                       << "usage: lexorin-course build [--force] MANIFEST.tsv OUT.lsn";
-        QTest::newRow("too many names")
-            << QStringList{"info", "a.lsn", "b.lsn"} << 2 << "usage: lexorin-course info FILE.lsn";
-        QTest::newRow("--force outside build")
-            << QStringList{"export", "--force", "a.lsn", "d"} << 2 << "unknown option '--force' for 'export'";
-        QTest::newRow("unknown option")
-            << QStringList{"build", "--quick", "m.tsv", "o.lsn"} << 2 << "unknown option '--quick'";
+        QTest::newRow("too few names") << QStringList{"build", "m.tsv"} << 2 << "usage: lexorin-course build [--force] MANIFEST.tsv OUT.lsn";
+        QTest::newRow("too many names") << QStringList{"info", "a.lsn", "b.lsn"} << 2 << "usage: lexorin-course info FILE.lsn";
+        QTest::newRow("--force outside build") << QStringList{"export", "--force", "a.lsn", "d"} << 2 << "unknown option '--force' for 'export'";
+        QTest::newRow("unknown option") << QStringList{"build", "--quick", "m.tsv", "o.lsn"} << 2 << "unknown option '--quick'";
+        // clang-format on
     }
     void answersUsage() {
         QFETCH(QStringList, arguments);
@@ -188,30 +184,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("manifest");
         QTest::addColumn<QString>("problem");
         const QString ok = QStringLiteral("1\tA.\thalf.mp3\t1\t1\n");
-        QTest::newRow("lesson going back") << ok + "2\tB.\thalf.mp3\t1\t1\n1\tC.\thalf.mp3\t1\t1\n"
-                                           << "manifest.tsv:3: lesson 1 comes after lesson 2";
-        QTest::newRow("lesson skipped") << ok + "3\tB.\thalf.mp3\t1\t1\n"
-                                        << "manifest.tsv:2: lesson 3 follows lesson 1; lesson 2 is missing";
-        QTest::newRow("not starting at 1") << "# first\n\n2\tA.\thalf.mp3\t1\t1\n"
-                                           << "manifest.tsv:3: the first lesson is 2";
-        QTest::newRow("missing audio") << ok + "1\tB.\tgone.mp3\t1\t1\n"
-                                       << "manifest.tsv:2: audio file not found or not readable: ";
-        QTest::newRow("WAV audio") << ok + "1\tB.\thalf.wav\t1\t1\n"
-                                   << "manifest.tsv:2: not an MP3 file: ";
-        QTest::newRow("text named .mp3") << ok + "1\tB.\tnotes.mp3\t1\t1\n"
-                                         << "manifest.tsv:2: not an MP3 file: ";
-        QTest::newRow("four fields") << ok + "1\tB.\thalf.mp3\t1\n"
-                                     << "manifest.tsv:2: expected 5 tab-separated fields";
-        QTest::newRow("spaces for tabs") << "1 A. half.mp3 1 1\n"
-                                         << "manifest.tsv:1: expected 5 tab-separated fields";
-        QTest::newRow("flag not 1 or 0") << ok + "1\tB.\thalf.mp3\t1\tyes\n"
-                                         << "manifest.tsv:2: male must be 1 or 0, not \"yes\"";
-        QTest::newRow("lesson not a number") << "one\tA.\thalf.mp3\t1\t1\n"
-                                             << "manifest.tsv:1: the lesson must be a whole number";
-        QTest::newRow("empty sentence") << ok + "1\t\thalf.mp3\t1\t1\n"
-                                        << "manifest.tsv:2: the sentence is empty";
-        QTest::newRow("no sentences") << "# nothing yet\n"
-                                      << "manifest.tsv: no sentences";
+        // clang-format off
+        QTest::newRow("lesson going back") << ok + "2\tB.\thalf.mp3\t1\t1\n1\tC.\thalf.mp3\t1\t1\n" << "manifest.tsv:3: lesson 1 comes after lesson 2";
+        QTest::newRow("lesson skipped") << ok + "3\tB.\thalf.mp3\t1\t1\n" << "manifest.tsv:2: lesson 3 follows lesson 1; lesson 2 is missing";
+        QTest::newRow("not starting at 1") << "# first\n\n2\tA.\thalf.mp3\t1\t1\n" << "manifest.tsv:3: the first lesson is 2";
+        QTest::newRow("missing audio") << ok + "1\tB.\tgone.mp3\t1\t1\n" << "manifest.tsv:2: audio file not found or not readable: ";
+        QTest::newRow("WAV audio") << ok + "1\tB.\thalf.wav\t1\t1\n" << "manifest.tsv:2: not an MP3 file: ";
+        QTest::newRow("text named .mp3") << ok + "1\tB.\tnotes.mp3\t1\t1\n" << "manifest.tsv:2: not an MP3 file: ";
+        QTest::newRow("four fields") << ok + "1\tB.\thalf.mp3\t1\n" << "manifest.tsv:2: expected 5 tab-separated fields";
+        QTest::newRow("spaces for tabs") << "1 A. half.mp3 1 1\n" << "manifest.tsv:1: expected 5 tab-separated fields";
+        QTest::newRow("flag not 1 or 0") << ok + "1\tB.\thalf.mp3\t1\tyes\n" << "manifest.tsv:2: male must be 1 or 0, not \"yes\"";
+        QTest::newRow("lesson not a number") << "one\tA.\thalf.mp3\t1\t1\n" << "manifest.tsv:1: the lesson must be a whole number";
+        QTest::newRow("empty sentence") << ok + "1\t\thalf.mp3\t1\t1\n" << "manifest.tsv:2: the sentence is empty";
+        QTest::newRow("no sentences") << "# nothing yet\n" << "manifest.tsv: no sentences";
+        // clang-format on
     }
     void refusesFaultyManifests() {
         QFETCH(QString, manifest);
@@ -259,20 +245,17 @@ private Q_SLOTS:
         QTest::addColumn<bool>("playable");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("told");
-        QTest::newRow("catalogue match") << "90001.lsn" << QList<int>(15, 1) << true << 0
-                                         << "catalogue: series 90001 expects 1 lessons, 15 sentences: match";
-        QTest::newRow("own course") << "90001.lsn" << QList<int>(14, 1) << true << 0
-                                    << "catalogue: series 90001 expects 1 lessons, 15 sentences: own course; "
+        // clang-format off
+        QTest::newRow("catalogue match") << "90001.lsn" << QList<int>(15, 1) << true << 0 << "catalogue: series 90001 expects 1 lessons, 15 sentences: match";
+        QTest::newRow("own course") << "90001.lsn" << QList<int>(14, 1) << true << 0 << "catalogue: series 90001 expects 1 lessons, 15 sentences: own course; "
+        // clang-format on
                                        "Lexorin uses the file's own counts";
-        QTest::newRow("own default series")
-            << "newcon01.lsn" << QList<int>{1, 1, 2} << true << 0
-            << "catalogue: series 4001 expects 6 lessons, 66 sentences: own course";
-        QTest::newRow("lesson skipped") << "mine.lsn" << QList<int>{1, 1, 3, 3} << true << 1
-                                        << "order: BROKEN at record 3: lesson 3 follows lesson 1";
-        QTest::newRow("lesson split") << "mine.lsn" << QList<int>{1, 2, 1} << true << 1
-                                      << "order: BROKEN at record 3: lesson 1 comes after lesson 2";
-        QTest::newRow("broken recording") << "mine.lsn" << QList<int>{1, 1} << false << 1
-                                          << "recordings: BROKEN, not playable MP3 at records 1, 2";
+        // clang-format off
+        QTest::newRow("own default series") << "newcon01.lsn" << QList<int>{1, 1, 2} << true << 0 << "catalogue: series 4001 expects 6 lessons, 66 sentences: own course";
+        QTest::newRow("lesson skipped") << "mine.lsn" << QList<int>{1, 1, 3, 3} << true << 1 << "order: BROKEN at record 3: lesson 3 follows lesson 1";
+        QTest::newRow("lesson split") << "mine.lsn" << QList<int>{1, 2, 1} << true << 1 << "order: BROKEN at record 3: lesson 1 comes after lesson 2";
+        QTest::newRow("broken recording") << "mine.lsn" << QList<int>{1, 1} << false << 1 << "recordings: BROKEN, not playable MP3 at records 1, 2";
+        // clang-format on
     }
     void infoChecksRulesAndCatalogue() {
         QFETCH(QString, fileName);
@@ -299,15 +282,12 @@ private Q_SLOTS:
     void refusesFilesItCannotRead_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("told");
-        QTest::newRow("info on a missing file")
-            << QStringList{"info", "gone.lsn"}
-            << "lexorin-course: gone.lsn: no such file, or it cannot be read";
-        QTest::newRow("info on a text file")
-            << QStringList{"info", "notes.txt"} << "lexorin-course: notes.txt: damaged, or not a lesson file";
-        QTest::newRow("missing manifest")
-            << QStringList{"build", "gone.tsv", "out.lsn"} << "lexorin-course: gone.tsv: cannot read";
-        QTest::newRow("export into a used folder")
-            << QStringList{"export", "course.lsn", "used"} << "lexorin-course: used: the folder is not empty";
+        // clang-format off
+        QTest::newRow("info on a missing file") << QStringList{"info", "gone.lsn"} << "lexorin-course: gone.lsn: no such file, or it cannot be read";
+        QTest::newRow("info on a text file") << QStringList{"info", "notes.txt"} << "lexorin-course: notes.txt: damaged, or not a lesson file";
+        QTest::newRow("missing manifest") << QStringList{"build", "gone.tsv", "out.lsn"} << "lexorin-course: gone.tsv: cannot read";
+        QTest::newRow("export into a used folder") << QStringList{"export", "course.lsn", "used"} << "lexorin-course: used: the folder is not empty";
+        // clang-format on
     }
     void refusesFilesItCannotRead() {
         QFETCH(QStringList, arguments);
