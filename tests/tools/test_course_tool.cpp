@@ -247,10 +247,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("told");
         // clang-format off
         QTest::newRow("catalogue match") << "90001.lsn" << QList<int>(15, 1) << true << 0 << "catalogue: series 90001 expects 1 lessons, 15 sentences: match";
-        QTest::newRow("own course") << "90001.lsn" << QList<int>(14, 1) << true << 0 << "catalogue: series 90001 expects 1 lessons, 15 sentences: own course; "
-        // clang-format on
-                                       "Lexorin uses the file's own counts";
-        // clang-format off
+        QTest::newRow("own course") << "90001.lsn" << QList<int>(14, 1) << true << 0 << "catalogue: series 90001 expects 1 lessons, 15 sentences: own course; Lexorin uses the file's own counts";
         QTest::newRow("own default series") << "newcon01.lsn" << QList<int>{1, 1, 2} << true << 0 << "catalogue: series 4001 expects 6 lessons, 66 sentences: own course";
         QTest::newRow("lesson skipped") << "mine.lsn" << QList<int>{1, 1, 3, 3} << true << 1 << "order: BROKEN at record 3: lesson 3 follows lesson 1";
         QTest::newRow("lesson split") << "mine.lsn" << QList<int>{1, 2, 1} << true << 1 << "order: BROKEN at record 3: lesson 1 comes after lesson 2";
