@@ -10,15 +10,15 @@ const QString password = QStringLiteral(LEXORIN_LESSON_PASSWORD);
 // What a practice screen does when it opens: open the active file and find the lesson to practise.
 void openAndFindLesson(benchmark::State& state) {
     const QString path = largestSeriesFile(int(state.range(1)));
-    const QString lesson = QString::number(state.range(0));
+    const double lesson = double(state.range(0));
     for (auto _ : state) {
         LessonDatabase database;
         if (database.openLessonDatabase(path, password) != LessonFileError::None) {
             state.SkipWithError("the generated lesson file does not open");
             break;
         }
-        benchmark::DoNotOptimize(database.findLessonRange(lesson, QString::number(largestSeriesLessons),
-                                                          QString::number(largestSeriesSentences)));
+        benchmark::DoNotOptimize(
+            database.findLessonRange(lesson, largestSeriesLessons, largestSeriesSentences));
     }
 }
 

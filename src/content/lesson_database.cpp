@@ -1,7 +1,6 @@
 #include "lesson_database.h"
 
 #include "content/sqlite_statement.h"
-#include "settings/number_text.h"
 #include "settings/setting_keys.h"
 #include "settings/settings_store.h"
 
@@ -164,12 +163,8 @@ LessonFileError LessonDatabase::openLessonDatabase(const QString& filePath, cons
     return LessonFileError::None;
 }
 
-std::optional<LessonRange> LessonDatabase::findLessonRange(const QString& lessonBoxText,
-                                                           const QString& lessonCountText,
-                                                           const QString& seriesRecordCountText) {
-    const double lesson = numberFromText(lessonBoxText);
-    const double lessonCount = numberFromText(lessonCountText);
-    const double seriesRecordCount = numberFromText(seriesRecordCountText);
+std::optional<LessonRange> LessonDatabase::findLessonRange(double lesson, double lessonCount,
+                                                           double seriesRecordCount) {
     const int first = firstPositionOf(lessons, lesson);
     if (first == 0)
         return std::nullopt;

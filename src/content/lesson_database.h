@@ -37,11 +37,9 @@ public:
     LessonFileError openLessonDatabase(const QString& filePath, const QString& password);
     bool isOpen() const { return db != nullptr; }
 
-    // The range of the lesson whose number leads the lesson box text (" 3" is lesson 3), given the series'
-    // lesson count and sentence count as the settings hold them. The current record becomes the lesson's
-    // first. Nothing when the lesson has no records; the current record then stays where it was.
-    std::optional<LessonRange> findLessonRange(const QString& lessonBoxText, const QString& lessonCountText,
-                                               const QString& seriesRecordCountText);
+    // The range of a lesson, given the series' lesson count and sentence count. The current record becomes
+    // the lesson's first. Nothing when the lesson has no records; the current record then stays where it was.
+    std::optional<LessonRange> findLessonRange(double lesson, double lessonCount, double seriesRecordCount);
 
     // Moves to record p (1-based), kept within the records of the file.
     void goToRecord(int position);

@@ -4,6 +4,7 @@
 #include "library/series_counts.h"
 #include "platform/services.h"
 #include "progress_line.h"
+#include "settings/number_text.h"
 #include "settings/setting_keys.h"
 #include "settings/settings_store.h"
 
@@ -34,7 +35,8 @@ void PracticeLesson::readSeriesCounts() {
 
 bool PracticeLesson::positionAtLesson(const QString& lessonBoxText) {
     const std::optional<LessonRange> found =
-        database.findLessonRange(lessonBoxText, lessonCountText, seriesRecordCountText);
+        database.findLessonRange(numberFromText(lessonBoxText), numberFromText(lessonCountText),
+                                 numberFromText(seriesRecordCountText));
     stopPlayback();
     positioned = found.has_value();
     index = 0;

@@ -1,5 +1,6 @@
 #include "content/lesson_database.h"
 #include "content/lesson_file_writer.h"
+#include "settings/number_text.h"
 #include "support/program_folder.h"
 
 #include <QDir>
@@ -92,8 +93,8 @@ private Q_SLOTS:
         LessonDatabase database;
         QCOMPARE(database.openLessonDatabase(writeFile(folder, rowsOf(lessons)), password),
                  LessonFileError::None);
-        const std::optional<LessonRange> range =
-            database.findLessonRange(lessonBox, lessonCount, recordCount);
+        const std::optional<LessonRange> range = database.findLessonRange(
+            numberFromText(lessonBox), numberFromText(lessonCount), numberFromText(recordCount));
         QVERIFY(range.has_value());
         QCOMPARE(range->firstRecord, firstRecord);
         QCOMPARE(range->lastRecord, lastRecord);
@@ -124,7 +125,8 @@ private Q_SLOTS:
         QCOMPARE(database.openLessonDatabase(writeFile(folder, rowsOf(lessons)), password),
                  LessonFileError::None);
         database.goToRecord(4);
-        QVERIFY(!database.findLessonRange(lessonBox, lessonCount, QString::number(lessons.size())));
+        QVERIFY(!database.findLessonRange(numberFromText(lessonBox), numberFromText(lessonCount),
+                                          lessons.size()));
         QCOMPARE(database.currentRecord(), 4);
     }
 
@@ -186,7 +188,7 @@ private Q_SLOTS:
         {
             LessonDatabase database;
             QCOMPARE(database.openLessonDatabase(path, password), LessonFileError::None);
-            QVERIFY(database.findLessonRange("2", "2", "3"));
+            QVERIFY(database.findLessonRange(2, 2, 3));
 
             sqlite3* writer = nullptr;
             sqlite3_open(QFile::encodeName(path).constData(), &writer);
@@ -251,7 +253,7 @@ private Q_SLOTS:
         QCOMPARE(database.openLessonDatabase(path, openWith), error);
         QVERIFY(!database.isOpen());
         QCOMPARE(database.recordCount(), 0);
-        QVERIFY(!database.findLessonRange("1", "2", "80"));
+        QVERIFY(!database.findLessonRange(1, 2, 80));
         QVERIFY(!database.fieldValue("sentence").isValid());
         QVERIFY(!lessonFileErrorMessage(error).isEmpty());
         QVERIFY(!lessonFileErrorMessage(error).contains(password));
