@@ -1,5 +1,7 @@
 #include "settings_store.h"
 
+#include <QFile>
+
 namespace {
 QString groupKey(const QString& section, const QString& key) {
     return section + u'/' + key;
@@ -17,4 +19,11 @@ QString SettingsStore::getSetting(const QString& section, const QString& key) co
 void SettingsStore::saveSetting(const QString& section, const QString& key, const QString& value) {
     settings.setValue(groupKey(section, key), value);
     settings.sync();
+}
+
+// A lock file cut short by the kill names no owner, and QLockFile then waits until it is 30 s old.
+void SettingsStore::removeStaleWriteLock() {
+    const QString lock = fileName() + QStringLiteral(".lock");
+    QFile::remove(lock);
+    QFile::remove(lock + QStringLiteral(".rmlock"));
 }

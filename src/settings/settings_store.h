@@ -17,6 +17,10 @@ public:
     // Failures to write are not reported: the program keeps running with what it has.
     void saveSetting(const QString& section, const QString& key, const QString& value);
 
+    // Removes the write lock that a copy killed while saving left beside the file; every later save would
+    // wait for it. Only for the single running copy of the program: no other process writes the file.
+    void removeStaleWriteLock();
+
     QString fileName() const { return settings.fileName(); }
 
 private:
