@@ -1,11 +1,13 @@
 #include "form1.h"
 
 #include "library/form3.h"
+#include "platform/dialogs.h"
 #include "platform/screen_timer.h"
 #include "platform/services.h"
 #include "practice/form2.h"
 #include "practice/form4.h"
 #include "practice/form5.h"
+#include "settings/settings_store.h"
 #include "ui/artwork.h"
 #include "ui/controls.h"
 #include "ui/geometry.h"
@@ -163,7 +165,19 @@ void Form1::runEntrySteps() {
     swap.myawaytolib();
     lessonFileActive = swap.libtomyaway();
     lessonFileNotice->setVisible(!lessonFileActive);
+    tellOnceWhenProgressCannotBeSaved();
     Q_EMIT entryStepsDone();
+}
+
+void Form1::tellOnceWhenProgressCannotBeSaved() {
+    const QString problem = services.settings.writeProblem();
+    if (settingsProblemTold || problem.isEmpty())
+        return;
+    settingsProblemTold = true;
+    services.dialogs.warning(windowTitle(),
+                             QStringLiteral("学习进度无法保存：%1。\n"
+                                            "本次的练习记录在程序结束后不会留下，也不能换课文。")
+                                 .arg(problem));
 }
 
 void Form1::quitProgram() {

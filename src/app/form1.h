@@ -43,6 +43,7 @@ private:
     void buildControls();
     PictureLabel* addButton(const QString& name, int left, int highlightedPicture);
     void runEntrySteps();
+    void tellOnceWhenProgressCannotBeSaved();
     void showNormalPictures();
     void setButtonPicture(PictureLabel* button, int picture);
     void openScreen(Screen screen);
@@ -58,6 +59,7 @@ private:
     std::array<QPixmap, 10> buttonPictures;
     std::array<QPixmap, 6> logoFrames;
     bool lessonFileActive = false;
+    bool settingsProblemTold = false;
     ScreenTimer* Timer1 = nullptr;
     PictureLabel* Image1 = nullptr;
     QLabel* Image8 = nullptr;

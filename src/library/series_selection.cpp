@@ -2,12 +2,12 @@
 
 #include "selection_options.h"
 #include "series_catalogue.h"
-#include "settings/number_text.h"
 #include "settings/setting_keys.h"
 #include "settings/settings_store.h"
 
-SeriesSelection::SeriesSelection(const QString& programFolder, SettingsStore& settings)
-    : settings(settings), swap(programFolder, settings) {}
+SeriesSelection::SeriesSelection(const QString& programFolder, SettingsStore& settings,
+                                 SwapStepHook afterStep)
+    : settings(settings), swap(programFolder, settings, std::move(afterStep)) {}
 
 QString SeriesSelection::chosenCode() const {
     return settings.getSetting(Sections::chooseLesson, singleKey);
@@ -33,20 +33,10 @@ const SelectionOption& SeriesSelection::returnActiveSeries() {
 
 bool SeriesSelection::confirm(const SelectionOption& option) {
     const SeriesEntry* entry = SeriesCatalogue::findSeries(option.code());
-    if (!entry || !swap.hasLibraryFile(*entry) || !swap.activateLibraryFile(*entry))
-        return false;
-    for (const auto& [section, value] : choiceSettings(*entry))
-        settings.saveSetting(section, singleKey, value);
-    return true;
+    return entry && swap.hasLibraryFile(*entry) && swap.chooseSeries(*entry);
 }
 
 void SeriesSelection::cancel() {
     if (const SeriesEntry* entry = SeriesCatalogue::findSeries(chosenCode()))
         swap.activateLibraryFile(*entry);
-}
-
-QList<std::pair<QString, QString>> SeriesSelection::choiceSettings(const SeriesEntry& entry) {
-    return {{Sections::chooseLesson, entry.seriesCode},
-            {Sections::lessonNum, plainNumberText(entry.lessonCount)},
-            {Sections::recCnt, plainNumberText(entry.sentenceCount)}};
 }

@@ -9,11 +9,15 @@
 #include <QDir>
 #include <QFile>
 
-SeriesSwap::SeriesSwap(QString programFolder, SettingsStore& settings)
-    : folder(std::move(programFolder)), settings(settings) {}
+namespace {
+const QString activeName = QStringLiteral("myaway.lsn");
+}
+
+SeriesSwap::SeriesSwap(QString programFolder, SettingsStore& settings, SwapStepHook afterStep)
+    : folder(std::move(programFolder)), settings(settings), afterStep(std::move(afterStep)) {}
 
 QString SeriesSwap::activeFilePath() const {
-    return QDir(folder).filePath(QStringLiteral("myaway.lsn"));
+    return QDir(folder).filePath(activeName);
 }
 
 QString SeriesSwap::libraryFilePath(const SeriesEntry& entry) const {
@@ -28,32 +32,37 @@ bool SeriesSwap::hasLibraryFile(const SeriesEntry& entry) const {
     return QFile::exists(libraryFilePath(entry));
 }
 
+QString SeriesSwap::chosenCode() const {
+    return settings.getSetting(Sections::chooseLesson, singleKey);
+}
+
 void SeriesSwap::myawaytolib() {
-    returnActiveFile(settings.getSetting(Sections::chooseLesson, singleKey));
+    returnActiveFile(chosenCode());
 }
 
 bool SeriesSwap::returnActiveFile(const QString& seriesCode) {
     if (!hasActiveFile())
         return false;
     const SeriesEntry* entry = SeriesCatalogue::findSeries(seriesCode);
-    return entry && renameWithoutReplacing(activeFilePath(), libraryFilePath(*entry));
+    return entry && rename(activeName, entry->libraryFile);
 }
 
 bool SeriesSwap::activateLibraryFile(const SeriesEntry& entry) {
-    return renameWithoutReplacing(libraryFilePath(entry), activeFilePath());
+    return rename(entry.libraryFile, activeName);
 }
 
+// An empty code names the same file as the default series, so its file may take the active name before
+// the code is written.
 bool SeriesSwap::libtomyaway() {
-    const QString code = settings.getSetting(Sections::chooseLesson, singleKey);
+    const QString code = chosenCode();
     const SeriesEntry* entry = SeriesCatalogue::findSeries(code);
     if (!entry)
         return hasActiveFile();
-    settings.saveSetting(Sections::lessonNum, singleKey, plainNumberText(entry->lessonCount));
-    settings.saveSetting(Sections::recCnt, singleKey, plainNumberText(entry->sentenceCount));
+    publishCounts(*entry);
     if (!activateLibraryFile(*entry))
         return activateFallbackSeries();
     if (code.isEmpty())
-        settings.saveSetting(Sections::chooseLesson, singleKey, SeriesCatalogue::fallbackSeries().seriesCode);
+        save(Sections::chooseLesson, SeriesCatalogue::fallbackSeries().seriesCode);
     return true;
 }
 
@@ -63,10 +72,40 @@ bool SeriesSwap::activateFallbackSeries() {
     const SeriesEntry& fallback = SeriesCatalogue::fallbackSeries();
     if (hasActiveFile() || !hasLibraryFile(fallback))
         return hasActiveFile();
-    settings.saveSetting(Sections::lessonNum, singleKey, plainNumberText(fallback.lessonCount));
-    settings.saveSetting(Sections::recCnt, singleKey, plainNumberText(fallback.sentenceCount));
-    if (!activateLibraryFile(fallback))
+    return chooseSeries(fallback);
+}
+
+bool SeriesSwap::chooseSeries(const SeriesEntry& entry) {
+    if (hasActiveFile())
         return false;
-    settings.saveSetting(Sections::chooseLesson, singleKey, fallback.seriesCode);
+    const QString previous = chosenCode();
+    // A failed save or rename puts the former choice back, in this run's memory at least.
+    if (!save(Sections::chooseLesson, entry.seriesCode) || !activateLibraryFile(entry)) {
+        save(Sections::chooseLesson, previous);
+        return false;
+    }
+    publishCounts(entry);
+    return true;
+}
+
+void SeriesSwap::publishCounts(const SeriesEntry& entry) {
+    save(Sections::lessonNum, plainNumberText(entry.lessonCount));
+    save(Sections::recCnt, plainNumberText(entry.sentenceCount));
+}
+
+bool SeriesSwap::save(const QString& section, const QString& value) {
+    if (!settings.saveSetting(section, singleKey, value))
+        return false;
+    if (afterStep)
+        afterStep(QStringLiteral("save %1 %2").arg(section, value));
+    return true;
+}
+
+bool SeriesSwap::rename(const QString& from, const QString& to) {
+    const QDir dir(folder);
+    if (!renameWithoutReplacing(dir.filePath(from), dir.filePath(to)))
+        return false;
+    if (afterStep)
+        afterStep(QStringLiteral("rename %1 %2").arg(from, to));
     return true;
 }

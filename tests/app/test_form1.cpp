@@ -2,6 +2,7 @@
 #include "support/test_services.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QSignalSpy>
@@ -117,6 +118,29 @@ private Q_SLOTS:
         showAndSettle(menu);
         QVERIFY(menu.lessonFileAvailable());
         QVERIFY(!menu.findChild<QLabel*>("lessonFileNotice")->isVisible());
+    }
+
+    // Progress that cannot be saved is told once, with the reason, and no other series can be chosen then.
+    void settingsThatCannotBeSavedAreToldOnce() {
+        TestServices test;
+        test.folder.putFile("newcon01.lsn");
+        QVERIFY(QDir().mkdir(test.folder.settings.fileName()));
+        Form1 menu(test.services);
+        showAndSettle(menu);
+        showAndSettle(menu);
+        QCOMPARE(test.dialogs.shown.size(), 1);
+        QVERIFY2(test.dialogs.shown.first().startsWith("warning|Lexorin|学习进度无法保存：") &&
+                     test.dialogs.shown.first().contains(test.folder.settings.fileName()),
+                 qPrintable(test.dialogs.shown.first()));
+        QVERIFY(menu.lessonFileAvailable());
+    }
+
+    void savedSettingsTellNothing() {
+        TestServices test;
+        test.folder.putFile("newcon01.lsn");
+        Form1 menu(test.services);
+        showAndSettle(menu);
+        QVERIFY(test.dialogs.shown.isEmpty());
     }
 
     void exitWithAnyMouseButtonLeavesNoActiveFile_data() {

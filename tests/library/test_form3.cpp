@@ -14,15 +14,6 @@
 
 namespace {
 
-// Files are written as "name" (a file whose content is its own name) or "name=content" (a file that came
-// from elsewhere, such as the active file holding one series' data), so placements read at a glance.
-void putFiles(ProgramFolder& folder, const QStringList& files) {
-    for (const QString& file : files) {
-        const QStringList parts = file.split(u'=');
-        folder.putFile(parts.first(), parts.last().toUtf8());
-    }
-}
-
 QStringList placement(const ProgramFolder& folder) {
     QStringList found;
     for (const QString& name : folder.files()) {
@@ -177,7 +168,7 @@ private Q_SLOTS:
         QFETCH(int, selected);
         QFETCH(QList<int>, enabled);
         TestServices test;
-        putFiles(test.folder, files);
+        test.folder.putFiles(files);
         storeChoice(test.folder, chosen);
         Form3 form(test.services);
         QCOMPARE(placement(test.folder), placed);
@@ -188,7 +179,7 @@ private Q_SLOTS:
 
     void onlyEnabledOptionsCanBeChosen() {
         TestServices test;
-        putFiles(test.folder, {"90001.lsn", "newcon01.lsn"});
+        test.folder.putFiles({"90001.lsn", "newcon01.lsn"});
         Form3 form(test.services);
         form.show();
         click(option(form, 0));
@@ -229,7 +220,7 @@ private Q_SLOTS:
         QFETCH(QStringList, placed);
         QFETCH(QStringList, settings);
         TestServices test;
-        putFiles(test.folder, files);
+        test.folder.putFiles(files);
         storeChoice(test.folder, chosen);
         Form3 form(test.services);
         form.show();
@@ -247,11 +238,20 @@ private Q_SLOTS:
         QVERIFY(!form.isVisible());
     }
 
+    // The code is saved before the file takes the active name, so that the settings never name another
+    // series than the active file holds; the counts follow.
     void confirmedChoiceIsWrittenCodeFirst() {
-        const SeriesEntry& series = *SeriesCatalogue::findSeries("1001");
-        const QList<std::pair<QString, QString>> expected{
-            {"chooselesson", "1001"}, {"lessonnum", "324"}, {"reccnt", "5290"}};
-        QCOMPARE(SeriesSelection::choiceSettings(series), expected);
+        ProgramFolder folder;
+        folder.putFiles({"myaway.lsn=newcon01.lsn", "voa001.lsn"});
+        folder.settings.saveSetting("chooselesson", "1", "4001");
+        QStringList steps;
+        SeriesSelection selection(folder.path(), folder.settings,
+                                  [&](const QString& step) { steps << step; });
+        selection.returnActiveSeries();
+        QVERIFY(selection.confirm(*SelectionOptions::forSeries("1001")));
+        QCOMPARE(steps,
+                 (QStringList{"rename myaway.lsn newcon01.lsn", "save chooselesson 1001",
+                              "rename voa001.lsn myaway.lsn", "save lessonnum 324", "save reccnt 5290"}));
     }
 
     void cancelling_data() {
@@ -275,7 +275,7 @@ private Q_SLOTS:
         QFETCH(QString, chosen);
         QFETCH(QStringList, placed);
         TestServices test;
-        putFiles(test.folder, files);
+        test.folder.putFiles(files);
         storeChoice(test.folder, chosen);
         const QStringList settingsBefore = choiceSettings(test.folder);
         Form3 form(test.services);
@@ -324,7 +324,7 @@ private Q_SLOTS:
         QFETCH(QStringList, placedByMenu);
         QFETCH(QString, chosenByMenu);
         TestServices test;
-        putFiles(test.folder, files);
+        test.folder.putFiles(files);
         storeChoice(test.folder, chosen);
         {
             Form3 form(test.services);
@@ -356,7 +356,7 @@ private Q_SLOTS:
         QFETCH(QString, label);
         QFETCH(QUrl, page);
         TestServices test;
-        putFiles(test.folder, {"myaway.lsn=newcon01.lsn"});
+        test.folder.putFiles({"myaway.lsn=newcon01.lsn"});
         Form3 form(test.services);
         form.show();
         QSignalSpy returned(&form, &Form3::returnToMenu);
@@ -371,7 +371,7 @@ private Q_SLOTS:
 
     void menuToSelectionAndBack() {
         TestServices test;
-        putFiles(test.folder, {"90001.lsn", "newcon01.lsn"});
+        test.folder.putFiles({"90001.lsn", "newcon01.lsn"});
         Form1 menu(test.services);
         showAndSettle(menu);
         QCOMPARE(placement(test.folder), (QStringList{"90001.lsn", "myaway.lsn=newcon01.lsn"}));
