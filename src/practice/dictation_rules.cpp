@@ -14,15 +14,17 @@ void DictationEngine::startSentence(const QString& text) {
 void DictationEngine::typeKey(QChar key) {
     if (!running)
         return;
-    if (sentence.next().toLower() != QString(key)) {
-        penalty += pointsPerFault;
-        if (++wrongTries < triesBeforeShowing)
-            return;
-    } else {
+    if (sentence.nextKey().toLower() == QString(key)) {
+        wrongTries = 0;
         ++correct;
+        sentence.takeKey();
+        return;
     }
+    penalty += pointsPerFault;
+    if (++wrongTries < triesBeforeShowing)
+        return;
     wrongTries = 0;
-    sentence.takeNext();
+    sentence.takeCharacter();
 }
 
 void DictationEngine::replayed() {

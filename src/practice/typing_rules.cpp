@@ -6,9 +6,9 @@ void TypingEngine::startSentence(const QString& text) {
 }
 
 bool TypingEngine::typeKey(QChar key) {
-    if (!running || sentence.complete() || sentence.next().toLower() != QString(key).toLower())
+    if (!running || sentence.complete() || sentence.nextKey().toLower() != QString(key).toLower())
         return false;
-    sentence.takeNext();
+    sentence.takeKey();
     return true;
 }
 

@@ -48,6 +48,9 @@ private Q_SLOTS:
         QTest::newRow("spaces and punctuation typed") << "Hi, Tom!"
                                                       << "hi, tomx"
                                                       << "Hi, Tom_" << 7;
+        QTest::newRow("curly quotes typed with the keyboard's") << "“Hi,” she said."
+                                                                << "\"hi,\" s"
+                                                                << "“Hi,” s_" << 7;
     }
     void keysAreTakenWhateverTheirCase() {
         QFETCH(QString, sentence);

@@ -218,6 +218,18 @@ private Q_SLOTS:
                                         << "manifest.tsv:2: the sentence is empty";
         QTest::newRow("no sentences") << "# nothing yet\n"
                                       << "manifest.tsv: no sentences";
+        // clang-format off
+        QTest::newRow("control character")   << ok + "1\tA\x01" "B.\thalf.mp3\t1\t1\n"
+                                             << "manifest.tsv:2: the sentence holds the control character U+0001";
+        QTest::newRow("vertical tab")        << ok + "1\tA\vB.\thalf.mp3\t1\t1\n"
+                                             << "manifest.tsv:2: the sentence holds the control character U+000B";
+        QTest::newRow("line separator")      << ok + "1\tA\u2028B.\thalf.mp3\t1\t1\n"
+                                             << "manifest.tsv:2: the sentence holds the control character U+2028";
+        QTest::newRow("NUL")                 << ok + QString("1\tA") + QChar(0) + "B.\thalf.mp3\t1\t1\n"
+                                             << "manifest.tsv:2: the sentence holds the control character U+0000";
+        QTest::newRow("carriage return")     << ok + "1\tA\rB.\thalf.mp3\t1\t1\n"
+                                             << "manifest.tsv:2: the sentence holds the control character U+000D";
+        // clang-format on
     }
     void refusesFaultyManifests() {
         QFETCH(QString, manifest);
@@ -233,6 +245,22 @@ private Q_SLOTS:
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.errors.contains(problem), qPrintable(run.errors));
         QCOMPARE(entriesOf(folder.path()), before);
+    }
+
+    // Typographic quotes and dashes are typed with the keyboard's own; other characters are built but told.
+    void warnsOfCharactersNoKeyboardTypes() {
+        requireRecordings();
+        QTemporaryDir folder;
+        QFile::copy(halfMp3, folder.filePath("half.mp3"));
+        writeFile(folder.filePath("manifest.tsv"), "1\t“Café”, she said – twice…\thalf.mp3\t1\t1\n"
+                                                   "1\tIt’s 5 o’clock.\thalf.mp3\t1\t1\n");
+        const ToolRun run = runTool({"build", "manifest.tsv", "course.lsn"}, folder.path());
+        QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+        QCOMPARE(run.errors,
+                 QString("manifest.tsv:1: warning: no keyboard types é, so the sentence cannot be "
+                         "typed in full\n"));
+        QCOMPARE(readRows(folder.filePath("course.lsn")).first().sentence,
+                 QString("“Café”, she said – twice…"));
     }
 
     void replacesOnlyWhenForced() {
