@@ -133,7 +133,8 @@ bool Form2::positionAtLesson() {
         Text1->setPlainText(lesson.missingLessonMessage(Text3->text()));
         return false;
     }
-    const QString practised = services.settings.getSetting(Sections::readTimes, readTimesKey());
+    const QString practised =
+        shownNumberText(services.settings.getSetting(Sections::readTimes, readTimesKey()));
     setLabelText(Label6, practised.isEmpty() ? QStringLiteral("0") : practised);
     return true;
 }
@@ -143,7 +144,7 @@ void Form2::startSentence() {
     setLabelText(Label4, lesson.progressLine());
     Timer1->setEnabled(false);
     Timer2->setEnabled(false);
-    Text1->setPlainText(lesson.sentence());
+    Text1->setPlainText(lesson.sentenceShown());
     lesson.playSentence();
     setTimerIntervals();
     Timer2->setEnabled(true);

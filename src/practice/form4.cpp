@@ -165,7 +165,7 @@ void Form4::activated() {
 void Form4::setUp() {
     Command2->setFocus();
     lesson.readSeriesCounts();
-    setLabelText(Label6, services.settings.getSetting(Sections::typeRecond, singleKey));
+    setLabelText(Label6, shownNumberText(services.settings.getSetting(Sections::typeRecond, singleKey)));
     const QString storedLesson =
         services.settings.getSetting(Sections::typeLesson, perSeriesKey(services.settings));
     Text3->setText(storedLesson.isEmpty() ? QStringLiteral("1") : storedLesson);
@@ -190,7 +190,8 @@ bool Form4::positionAtLesson() {
         Text1->setPlainText(lesson.missingLessonMessage(Text3->text()));
         return false;
     }
-    const QString practised = services.settings.getSetting(Sections::typeTimes, typeTimesKey());
+    const QString practised =
+        shownNumberText(services.settings.getSetting(Sections::typeTimes, typeTimesKey()));
     setLabelText(Label13, practised.isEmpty() ? QStringLiteral("0") : practised);
     return true;
 }
@@ -200,7 +201,7 @@ void Form4::startSentence() {
     Label10->hide();
     Timer2->setEnabled(true);
     Text2->setFocus();
-    Text1->setPlainText(lesson.sentence());
+    Text1->setPlainText(lesson.sentenceShown());
     engine.startSentence(lesson.sentence());
     Text2->setPlainText(engine.boxText());
     lesson.playSentence();
@@ -279,7 +280,7 @@ void Form4::lessonComplete() {
 void Form4::showGrade(double speed) {
     const QString stored = services.settings.getSetting(Sections::typeRecond, singleKey);
     if (numberFromText(stored) > numberFromText(Label6->text()))
-        setLabelText(Label6, stored);
+        setLabelText(Label6, shownNumberText(stored));
     setLabelText(Label10, typingGrade(speed, numberFromText(Label6->text())));
 }
 

@@ -129,7 +129,8 @@ void Form5::setUp() {
     if (!resumeAt.isEmpty())
         Text2->setText(resumeAt);
     if (lesson.isOpen() && positionAtLesson())
-        setLabelText(Label5, services.settings.getSetting(Sections::listenRecord, lessonKey()));
+        setLabelText(Label5,
+                     shownNumberText(services.settings.getSetting(Sections::listenRecord, lessonKey())));
     const QString pause = services.settings.getSetting(Sections::listenSlider, singleKey);
     if (!pause.isEmpty())
         Slider1->setValue(int(numberFromText(pause)));
@@ -146,7 +147,7 @@ bool Form5::positionAtLesson() {
         setLabelText(Label9, lesson.missingLessonMessage(Text2->text()));
         return false;
     }
-    setLabelText(Label2, services.settings.getSetting(Sections::listenTimes, lessonKey()));
+    setLabelText(Label2, shownNumberText(services.settings.getSetting(Sections::listenTimes, lessonKey())));
     return true;
 }
 

@@ -229,6 +229,9 @@ private Q_SLOTS:
                                              << "manifest.tsv:2: the sentence holds the control character U+0000";
         QTest::newRow("carriage return")     << ok + "1\tA\rB.\thalf.mp3\t1\t1\n"
                                              << "manifest.tsv:2: the sentence holds the control character U+000D";
+        QTest::newRow("sentence too long")   << ok + "1\t" + QString(2001, u'a') + "\thalf.mp3\t1\t1\n"
+                                             << "manifest.tsv:2: the sentence is 2001 characters long; a learner "
+                                                "can practise at most 2000";
         // clang-format on
     }
     void refusesFaultyManifests() {

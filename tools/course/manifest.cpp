@@ -2,6 +2,7 @@
 
 #include "lesson_order.h"
 #include "practice/keyboard_keys.h"
+#include "practice/sentence_length.h"
 
 #include <QStringDecoder>
 #include <algorithm>
@@ -62,6 +63,10 @@ QString readRow(const QString& line, const QDir& manifestFolder, ManifestRow* ro
 QString sentenceProblem(const QString& sentence) {
     if (sentence.isEmpty())
         return QStringLiteral("the sentence is empty");
+    if (sentence.size() > longestSentence)
+        return QStringLiteral("the sentence is %1 characters long; a learner can practise at most %2")
+            .arg(sentence.size())
+            .arg(longestSentence);
     const auto control = std::find_if(sentence.begin(), sentence.end(), isControl);
     if (control != sentence.end())
         return QStringLiteral("the sentence holds the control character %1").arg(codePoint(*control));
