@@ -266,6 +266,17 @@ private Q_SLOTS:
                  QString("“Café”, she said – twice…"));
     }
 
+    // A terminal would carry out escape sequences that a manifest holds; they are printed escaped.
+    void printsControlCharactersEscaped() {
+        QTemporaryDir folder;
+        writeFile(folder.filePath("manifest.tsv"), "\x1b[2J\x1b]0;owned\x07\u202e1\tA.\thalf.mp3\t1\t1\n");
+        const ToolRun run = runTool({"build", "manifest.tsv", "course.lsn"}, folder.path());
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.errors.contains("not \"\\x1B[2J\\x1B]0;owned\\x07\\u202E1\""), qPrintable(run.errors));
+        QVERIFY(!run.errors.contains(u'\x1b') && !run.errors.contains(u'\x07') &&
+                !run.errors.contains(u'\u202e'));
+    }
+
     void replacesOnlyWhenForced() {
         requireRecordings();
         QTemporaryDir folder;
