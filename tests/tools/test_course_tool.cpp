@@ -342,6 +342,39 @@ private Q_SLOTS:
                      qPrintable(run.errors));
     }
 
+    // What export writes builds again, so it refuses the records that build would refuse.
+    void exportRefusesWhatBuildWouldRefuse_data() {
+        QTest::addColumn<QList<int>>("lessons");
+        QTest::addColumn<QString>("sentence");
+        QTest::addColumn<QString>("told");
+        // clang-format off
+        QTest::newRow("lesson missing")    << QList<int>{1, 3} << "A."
+                                           << "record 2: lesson 3 follows lesson 1; lesson 2 is missing";
+        QTest::newRow("lesson going back") << QList<int>{1, 2, 1} << "A."
+                                           << "record 3: lesson 1 comes after lesson 2";
+        QTest::newRow("control character") << QList<int>{1} << "A\x01" "B."
+                                           << "record 1: the sentence holds the control character U+0001";
+        QTest::newRow("sentence too long") << QList<int>{1} << QString(2001, u'a')
+                                           << "record 1: the sentence is 2001 characters long";
+        // clang-format on
+    }
+    void exportRefusesWhatBuildWouldRefuse() {
+        QFETCH(QList<int>, lessons);
+        QFETCH(QString, sentence);
+        QFETCH(QString, told);
+        requireRecordings();
+        QTemporaryDir folder;
+        QList<LessonRow> rows;
+        for (int lesson : lessons)
+            rows.append({lesson, sentence, true, true, readFile(halfMp3)});
+        QVERIFY(
+            writeLessonFile(folder.filePath("course.lsn"), QStringLiteral(LEXORIN_LESSON_PASSWORD), rows));
+        const ToolRun run = runTool({"export", "course.lsn", "out"}, folder.path());
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.errors.contains("course.lsn: " + told), qPrintable(run.errors));
+        QVERIFY(!QFile::exists(folder.filePath("out")));
+    }
+
     void refusesFilesItCannotRead_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("told");
