@@ -1,10 +1,10 @@
 #include "app/startup.h"
 #include "app/update_check.h"
 #include "platform/single_instance.h"
+#include "support/dead_process.h"
 #include "support/test_services.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTcpServer>
 #include <QTest>
 
@@ -15,15 +15,6 @@ UpdateCheck failingUpdateCheck() {
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost);
     return UpdateCheck(QUrl(QStringLiteral("http://127.0.0.1:%1/version.txt").arg(probe.serverPort())));
-}
-
-qint64 deadProcessId() {
-    QProcess process;
-    process.start("true");
-    process.waitForStarted();
-    const qint64 pid = process.processId();
-    process.waitForFinished();
-    return pid;
 }
 
 void writeFile(const QString& name, const QByteArray& content) {

@@ -1,5 +1,6 @@
 #include "content/lesson_database.h"
 #include "content/lesson_file_writer.h"
+#include "support/dead_process.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -275,6 +276,24 @@ private Q_SLOTS:
         QVERIFY2(run.errors.contains("not \"\\x1B[2J\\x1B]0;owned\\x07\\u202E1\""), qPrintable(run.errors));
         QVERIFY(!run.errors.contains(u'\x1b') && !run.errors.contains(u'\x07') &&
                 !run.errors.contains(u'\u202e'));
+    }
+
+    // A build killed halfway leaves its work folder beside OUT, never a half-written OUT; the next build
+    // removes the folders of builds that no longer run and leaves a running build's alone.
+    void nextBuildRemovesWhatAKilledBuildLeft() {
+        requireRecordings();
+        QTemporaryDir folder;
+        manifestIn(folder);
+        const QString killed = "course.lsn.building-" + QString::number(deadProcessId());
+        const QString running = "course.lsn.building-" + QString::number(QCoreApplication::applicationPid());
+        QVERIFY(QDir(folder.path()).mkdir(killed));
+        writeFile(folder.filePath(killed + "/course.lsn"), "half a lesson file");
+        QVERIFY(QDir(folder.path()).mkdir(running));
+        const ToolRun run = runTool({"build", "manifest.tsv", "course.lsn"}, folder.path());
+        QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+        QVERIFY(!QFile::exists(folder.filePath(killed)));
+        QVERIFY(QFile::exists(folder.filePath(running)));
+        QCOMPARE(readRows(folder.filePath("course.lsn")).size(), 3);
     }
 
     void replacesOnlyWhenForced() {

@@ -1,14 +1,15 @@
+#include "build_folder.h"
 #include "console.h"
 #include "content/lesson_file_writer.h"
 #include "course_commands.h"
 #include "course_password.h"
 #include "manifest.h"
 #include "mp3_sniff.h"
+#include "platform/file_rename.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 
@@ -36,22 +37,24 @@ QList<LessonRow> loadRecordings(const QList<ManifestRow>& rows, QList<ManifestPr
     return lessonRows;
 }
 
-// The finished file takes OUT's place in one rename, so OUT is never missing nor half-written.
-bool writeReplacing(const QString& outPath, const QList<LessonRow>& rows, QString* error) {
-    const QFileInfo out(outPath);
-    QTemporaryDir workFolder(out.absoluteFilePath() + QStringLiteral(".XXXXXX"));
+// The finished file takes OUT's name in one rename, so OUT is never missing nor half-written; without
+// force, that rename replaces nothing.
+bool writeInPlace(const QString& outPath, const QList<LessonRow>& rows, bool force, QString* error) {
+    const BuildFolder workFolder(outPath);
     if (!workFolder.isValid()) {
-        *error = QStringLiteral("cannot create a file in %1").arg(out.absolutePath());
+        *error = QStringLiteral("cannot create a file in %1").arg(QFileInfo(outPath).absolutePath());
         return false;
     }
-    const QString finished = workFolder.filePath(out.fileName());
+    const QString finished = workFolder.filePath(QFileInfo(outPath).fileName());
     if (!writeLessonFile(finished, coursePassword(), rows, error))
         return false;
-    if (std::rename(QFile::encodeName(finished).constData(), QFile::encodeName(outPath).constData()) != 0) {
-        *error = QStringLiteral("cannot replace %1").arg(outPath);
-        return false;
-    }
-    return true;
+    const bool placed = force ? std::rename(QFile::encodeName(finished).constData(),
+                                            QFile::encodeName(outPath).constData()) == 0
+                              : renameWithoutReplacing(finished, outPath);
+    if (!placed)
+        *error = force ? QStringLiteral("cannot replace %1").arg(outPath)
+                       : QStringLiteral("%1: appeared while it was built; nothing replaced").arg(outPath);
+    return placed;
 }
 
 int lessonCount(const QList<LessonRow>& rows) {
@@ -93,9 +96,7 @@ int buildLessonFile(const QString& manifestPath, const QString& outPath, bool fo
         return Failure;
     }
     QString error;
-    const bool written = force ? writeReplacing(outPath, rows, &error)
-                               : writeLessonFile(outPath, coursePassword(), rows, &error);
-    if (!written) {
+    if (!writeInPlace(outPath, rows, force, &error)) {
         printError(error);
         return Failure;
     }
