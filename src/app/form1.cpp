@@ -15,6 +15,8 @@
 #include "ui/screen_window.h"
 
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QUrl>
 #include <array>
@@ -94,10 +96,8 @@ void Form1::buildControls() {
     for (QLabel* label : {Label2, Label3})
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    lessonFileNotice =
-        addLabel(this, QStringLiteral("lessonFileNotice"), QPoint(0, 452),
-                 QStringLiteral("找不到课文文件：请把课文文件放进程序文件夹，再从“课文选择”选一套课文。"),
-                 screenFont(QStringLiteral("宋体"), 12, true), QColor(255, 224, 130));
+    lessonFileNotice = addLabel(this, QStringLiteral("lessonFileNotice"), QPoint(0, 452), QString(),
+                                screenFont(QStringLiteral("宋体"), 12, true), QColor(255, 224, 130));
     lessonFileNotice->setGeometry(0, 452, screenSize.width(), 26);
     lessonFileNotice->setStyleSheet(QStringLiteral("color: #ffe082; background: rgba(4, 24, 28, 200);"));
     lessonFileNotice->setAlignment(Qt::AlignCenter);
@@ -164,9 +164,18 @@ void Form1::showMenu() {
 void Form1::runEntrySteps() {
     swap.myawaytolib();
     lessonFileActive = swap.libtomyaway();
+    lessonFileNotice->setText(lessonFileProblem());
     lessonFileNotice->setVisible(!lessonFileActive);
     tellOnceWhenProgressCannotBeSaved();
     Q_EMIT entryStepsDone();
+}
+
+// In a folder that cannot be written no lesson file can take the active name, present or not.
+QString Form1::lessonFileProblem() const {
+    if (!QFileInfo(services.programFolder).isWritable())
+        return QStringLiteral("程序文件夹 %1 不能写入，课文文件无法换名：请把程序放到可以写入的文件夹里。")
+            .arg(QDir::toNativeSeparators(services.programFolder));
+    return QStringLiteral("找不到课文文件：请把课文文件放进程序文件夹，再从“课文选择”选一套课文。");
 }
 
 void Form1::tellOnceWhenProgressCannotBeSaved() {

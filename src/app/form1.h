@@ -44,6 +44,7 @@ private:
     PictureLabel* addButton(const QString& name, int left, int highlightedPicture);
     void runEntrySteps();
     void tellOnceWhenProgressCannotBeSaved();
+    QString lessonFileProblem() const;
     void showNormalPictures();
     void setButtonPicture(PictureLabel* button, int picture);
     void openScreen(Screen screen);

@@ -1,12 +1,16 @@
 #include "app/form1.h"
 #include "support/test_services.h"
+#include "support/tone_files.h"
 
 #include <QCloseEvent>
 #include <QDir>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <unistd.h>
 
 namespace {
 
@@ -30,6 +34,36 @@ void showAndSettle(Form1& menu) {
     menu.showMenu();
     QVERIFY(done.wait(2000));
 }
+
+// A program folder holding newcon01.lsn that cannot be written: by its permissions, or, for root, whom
+// permissions do not stop, as a read-only mount of its own. Not ready where neither can be had.
+class ReadOnlyProgramFolder {
+public:
+    ReadOnlyProgramFolder() : path(dir.filePath("program")) {
+        QDir().mkdir(path);
+        if (::geteuid() != 0) {
+            writeFile(path + "/newcon01.lsn", "newcon01.lsn");
+            ready = QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner);
+            return;
+        }
+        mounted = QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=1m", "tmpfs", path}) == 0;
+        ready = mounted && writeFile(path + "/newcon01.lsn", "newcon01.lsn") &&
+                QProcess::execute("mount", {"-o", "remount,ro", path}) == 0;
+    }
+    ~ReadOnlyProgramFolder() {
+        if (mounted)
+            QProcess::execute("umount", {path});
+        else
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    QTemporaryDir dir;
+    const QString path;
+    bool ready = false;
+
+private:
+    bool mounted = false;
+};
 
 } // namespace
 
@@ -118,6 +152,23 @@ private Q_SLOTS:
         showAndSettle(menu);
         QVERIFY(menu.lessonFileAvailable());
         QVERIFY(!menu.findChild<QLabel*>("lessonFileNotice")->isVisible());
+    }
+
+    // Renames fail in a folder that cannot be written; the lesson files are there all the same.
+    void readOnlyProgramFolderIsToldAsSuch() {
+        ReadOnlyProgramFolder folder;
+        if (!folder.ready)
+            QSKIP("no folder can be made read-only here (neither by permissions nor by a read-only mount)");
+        TestServices test;
+        test.services.programFolder = folder.path;
+        Form1 menu(test.services);
+        showAndSettle(menu);
+        QVERIFY(!menu.lessonFileAvailable());
+        const auto* notice = menu.findChild<QLabel*>("lessonFileNotice");
+        QVERIFY(notice->isVisible());
+        QCOMPARE(notice->text(), "程序文件夹 " + folder.path +
+                                     " 不能写入，课文文件无法换名：请把程序放到可以写入的文件夹里。");
+        QCOMPARE(QDir(folder.path).entryList(QDir::Files), QStringList{"newcon01.lsn"});
     }
 
     // Progress that cannot be saved is told once, with the reason, and no other series can be chosen then.
