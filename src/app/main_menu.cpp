@@ -2,6 +2,7 @@
 
 #include "library/series_catalogue.h"
 #include "library/series_selection_screen.h"
+#include "platform/dialogs.h"
 #include "platform/screen_timer.h"
 #include "platform/services.h"
 #include "practice/dictation_screen.h"
@@ -17,6 +18,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QUrl>
 #include <algorithm>
@@ -171,15 +173,32 @@ void MainMenu::runEntrySteps() {
     lessonFileNotice->setText(lessonFileProblem());
     lessonFileNotice->setFixedHeight(std::max(26, lessonFileNotice->heightForWidth(screenSize.width())));
     lessonFileNotice->setVisible(!lessonFileActive);
+    tellOnceWhenProgressCannotBeSaved();
     Q_EMIT entryStepsDone();
 }
 
-// A chosen series the catalogue does not know leaves no file active although the files may all be there.
+// In a folder that cannot be written no lesson file can take the active name, present or not; a chosen series
+// the catalogue does not know leaves no file active although the files may all be there.
 QString MainMenu::lessonFileProblem() const {
+    if (!QFileInfo(services.lessonFolder).isWritable())
+        return QStringLiteral(
+                   "课文文件夹 %1 不能写入，课文文件无法换名：请把课文文件放到可以写入的文件夹里。")
+            .arg(QDir::toNativeSeparators(services.lessonFolder));
     if (!SeriesCatalogue::findSeries(services.settings.getSetting(Sections::chosenSeries, singleKey)))
         return QStringLiteral("设置中选定的课文系列无法识别：请从“课文选择”重新选一套课文。");
     return QStringLiteral("找不到课文文件：请把课文文件放进课文文件夹 %1，再从“课文选择”选一套课文。")
         .arg(QDir::toNativeSeparators(services.lessonFolder));
+}
+
+void MainMenu::tellOnceWhenProgressCannotBeSaved() {
+    const QString problem = services.settings.writeProblem();
+    if (settingsProblemTold || problem.isEmpty())
+        return;
+    settingsProblemTold = true;
+    services.dialogs.warning(windowTitle(),
+                             QStringLiteral("学习进度无法保存：%1。\n"
+                                            "本次的练习记录在程序结束后不会留下，也不能换课文。")
+                                 .arg(problem));
 }
 
 void MainMenu::quitProgram() {

@@ -38,6 +38,7 @@ private:
     void buildControls();
     PictureLabel* addButton(const QString& name, int left, int highlightedPicture);
     void runEntrySteps();
+    void tellOnceWhenProgressCannotBeSaved();
     QString lessonFileProblem() const;
     void showNormalPictures();
     void setButtonPicture(PictureLabel* button, int picture);
@@ -54,6 +55,7 @@ private:
     std::array<QPixmap, 10> buttonPictures;
     std::array<QPixmap, 6> logoFrames;
     bool lessonFileActive = false;
+    bool settingsProblemTold = false;
     ScreenTimer* logoTimer = nullptr;
     PictureLabel* background = nullptr;
     QLabel* logo = nullptr;

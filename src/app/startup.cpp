@@ -4,6 +4,7 @@
 #include "platform/services.h"
 #include "platform/single_instance.h"
 #include "platform/web_pages.h"
+#include "settings/settings_store.h"
 #include "update_check.h"
 
 bool runStartupSteps(Services& services, SingleInstance& instance, const UpdateCheck& updateCheck) {
@@ -12,6 +13,7 @@ bool runStartupSteps(Services& services, SingleInstance& instance, const UpdateC
         services.dialogs.warning(title, QStringLiteral("Lexorin已经在执行中！"));
         return false;
     }
+    services.settings.removeStaleWriteLock();
     const std::optional<QString> versionText = updateCheck.fetchVersionText();
     if (versionText && isNewerVersion(*versionText)) {
         services.dialogs.notice(title, newerVersionMessage(*versionText));

@@ -4,6 +4,7 @@ class SingleInstance;
 class UpdateCheck;
 struct Services;
 
-// The steps before the main menu is first shown: refuse a second running copy, then ask whether a newer
-// version exists. False when the program must end without showing the menu.
+// The steps before the main menu is first shown: refuse a second running copy, clear the settings lock a
+// killed copy left, then ask whether a newer version exists. False when the program must end without showing
+// the menu.
 bool runStartupSteps(Services& services, SingleInstance& instance, const UpdateCheck& updateCheck);

@@ -40,10 +40,24 @@ std::optional<QString> UpdateCheck::fetchVersionText() const {
     return QString::fromUtf8(reply->readAll());
 }
 
+// The number stands at the start of the file; the longest number text is read of a longer one.
 bool isNewerVersion(const QString& versionText) {
-    return numberFromText(versionText) > ownVersion;
+    return numberFromText(QStringView(versionText).left(longestNumberText)) > ownVersion;
 }
 
+namespace {
+// A version file of thousands of lines made a message box taller than the screen, its OK button out of
+// reach: at most three lines and 120 characters of it are shown.
+QString shownVersionText(const QString& versionText) {
+    QString shown = versionText.left(120);
+    const QStringList lines = shown.split(u'\n');
+    if (lines.size() > 3)
+        shown = lines.mid(0, 3).join(u'\n');
+    return shown.size() < versionText.size() ? shown + u'…' : shown;
+}
+} // namespace
+
 QString newerVersionMessage(const QString& versionText) {
-    return QStringLiteral("软件已升级至") + versionText + QStringLiteral("版，请下载安装最新版本！");
+    return QStringLiteral("软件已升级至") + shownVersionText(versionText) +
+           QStringLiteral("版，请下载安装最新版本！");
 }

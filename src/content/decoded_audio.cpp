@@ -18,6 +18,12 @@ bool startsLikeMp3(const QByteArray& head) {
 }
 } // namespace
 
+bool isPlayableFormat(qint64 sampleRate, qint64 channelCount, qint64 frames) {
+    constexpr qint64 largestPcm = qint64(1) << 30;
+    return sampleRate >= 4000 && sampleRate <= 192000 && channelCount >= 1 && channelCount <= 8 &&
+           frames > 0 && frames <= largestPcm / (2 * channelCount);
+}
+
 qint64 DecodedAudio::lengthMs() const {
     if (isEmpty())
         return 0;

@@ -20,11 +20,14 @@ const std::array<QString, 5> fieldNames{QStringLiteral("lesson"), QStringLiteral
                                         QStringLiteral("normal"), QStringLiteral("male"),
                                         QStringLiteral("sound")};
 
-// A wrong key and a foreign file both fail with "not a database". An encrypted file is whole pages of
-// noise without the plain SQLite header, which tells a lesson file opened with the wrong key from the rest.
+// A wrong key and a foreign file both fail with "not a database". A lesson file is whole pages of noise
+// (1024 bytes each from SQLCipher 3, 4096 from SQLCipher 4) without the plain SQLite header; any other file
+// is no lesson file. Noise that happens to fill whole pages cannot be told from a lesson file with another
+// password, so the learner is told both.
 bool looksEncrypted(const QString& filePath, qint64 fileSize) {
+    constexpr qint64 pageSize = 1024;
     QFile file(filePath);
-    if (fileSize < 512 || fileSize % 512 != 0 || !file.open(QIODevice::ReadOnly))
+    if (fileSize < pageSize || fileSize % pageSize != 0 || !file.open(QIODevice::ReadOnly))
         return false;
     return !file.read(16).startsWith("SQLite format 3");
 }
@@ -119,7 +122,7 @@ QString lessonFileErrorMessage(LessonFileError error) {
     case LessonFileError::NotALessonFile:
         return QStringLiteral("课文文件已损坏，或者不是课文文件。");
     case LessonFileError::WrongPassword:
-        return QStringLiteral("课文文件的密码不符，无法打开。");
+        return QStringLiteral("课文文件的密码不符，或者它不是课文文件，无法打开。");
     case LessonFileError::MissingTable:
         return QStringLiteral("课文文件中没有课文表。");
     }

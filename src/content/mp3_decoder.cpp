@@ -59,7 +59,8 @@ DecodedAudio decodeMp3File(const QString& path) {
     long rate = 0;
     int channels = 0;
     int encoding = 0;
-    if (frames <= 0 || mpg123_getformat(handle.get(), &rate, &channels, &encoding) != MPG123_OK)
+    if (mpg123_getformat(handle.get(), &rate, &channels, &encoding) != MPG123_OK ||
+        !isPlayableFormat(rate, channels, frames))
         return {};
 
     DecodedAudio audio;

@@ -8,7 +8,7 @@ DecodedAudio decodeWavFile(const QString& path) {
     SF_INFO info{};
     const std::unique_ptr<SNDFILE, decltype(&sf_close)> file(
         sf_open(QFile::encodeName(path).constData(), SFM_READ, &info), &sf_close);
-    if (!file || info.frames <= 0 || info.channels <= 0 || info.samplerate <= 0)
+    if (!file || !isPlayableFormat(info.samplerate, info.channels, info.frames))
         return {};
 
     DecodedAudio audio;

@@ -2,13 +2,11 @@
 
 #include "selection_options.h"
 #include "series_catalogue.h"
-#include "series_counts.h"
-#include "settings/number_text.h"
 #include "settings/setting_keys.h"
 #include "settings/settings_store.h"
 
-SeriesSelection::SeriesSelection(const QString& programFolder, SettingsStore& settings)
-    : settings(settings), swap(programFolder, settings) {}
+SeriesSelection::SeriesSelection(const QString& lessonFolder, SettingsStore& settings, SwapStepHook afterStep)
+    : settings(settings), swap(lessonFolder, settings, std::move(afterStep)) {}
 
 QString SeriesSelection::chosenCode() const {
     return settings.getSetting(Sections::chosenSeries, singleKey);
@@ -34,25 +32,10 @@ const SelectionOption& SeriesSelection::returnActiveSeries() {
 
 bool SeriesSelection::confirm(const SelectionOption& option) {
     const SeriesEntry* entry = SeriesCatalogue::findSeries(option.code());
-    if (!entry || !swap.hasLibraryFile(*entry))
-        return false;
-    // Read before the rename: a learner's own course in the series' slot has its own counts.
-    const LessonFileCounts counts = seriesCounts(*entry, swap.libraryFilePath(*entry), settings);
-    if (!swap.activateLibraryFile(*entry))
-        return false;
-    for (const auto& [section, value] : choiceSettings(*entry, counts))
-        settings.saveSetting(section, singleKey, value);
-    return true;
+    return entry && swap.hasLibraryFile(*entry) && swap.chooseSeries(*entry);
 }
 
 void SeriesSelection::cancel() {
     if (const SeriesEntry* entry = SeriesCatalogue::findSeries(chosenCode()))
         swap.activateLibraryFile(*entry);
-}
-
-QList<std::pair<QString, QString>> SeriesSelection::choiceSettings(const SeriesEntry& entry,
-                                                                   const LessonFileCounts& counts) {
-    return {{Sections::chosenSeries, entry.seriesCode},
-            {Sections::seriesLessonCount, plainNumberText(counts.lessonCount)},
-            {Sections::seriesSentenceCount, plainNumberText(counts.sentenceCount)}};
 }

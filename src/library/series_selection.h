@@ -1,15 +1,11 @@
 #pragma once
 
-#include "content/lesson_file_counts.h"
 #include "series_swap.h"
 
-#include <QList>
 #include <QString>
-#include <utility>
 
 class SettingsStore;
 struct SelectionOption;
-struct SeriesEntry;
 
 // What the lesson selection screen decides and does with the lesson files: which options can be chosen,
 // which series was active, and the renames and settings of confirming and cancelling. Every rename goes
@@ -17,7 +13,7 @@ struct SeriesEntry;
 // were and the menu's entry steps then settle which series is active.
 class SeriesSelection {
 public:
-    SeriesSelection(const QString& programFolder, SettingsStore& settings);
+    SeriesSelection(const QString& lessonFolder, SettingsStore& settings, SwapStepHook afterStep = {});
 
     // An option can be chosen when its file is present, when it is the chosen series (whose file may still
     // carry the active name), or when it is the default option.
@@ -27,17 +23,12 @@ public:
     // default option when no file was active or the chosen code has no option.
     const SelectionOption& returnActiveSeries();
 
-    // Makes the option's series active and records it. Nothing is recorded when its file is missing or the
-    // rename fails, so the settings never name a series that is not active.
+    // Records the option's series and makes it active. Nothing changes when its file is missing, the choice
+    // cannot be saved or the rename fails.
     bool confirm(const SelectionOption& option);
 
     // Makes the chosen series active again, without a test beforehand; a failed rename changes nothing.
     void cancel();
-
-    // The settings that record a confirmed series, in the order they are written: the code, the lesson
-    // count, the sentence count (those its file holds).
-    static QList<std::pair<QString, QString>> choiceSettings(const SeriesEntry& entry,
-                                                             const LessonFileCounts& counts);
 
 private:
     QString chosenCode() const;

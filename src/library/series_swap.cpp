@@ -10,11 +10,15 @@
 #include <QDir>
 #include <QFile>
 
-SeriesSwap::SeriesSwap(QString programFolder, SettingsStore& settings)
-    : folder(std::move(programFolder)), settings(settings) {}
+namespace {
+const QString activeName = QStringLiteral("myaway.lsn");
+}
+
+SeriesSwap::SeriesSwap(QString lessonFolder, SettingsStore& settings, SwapStepHook afterStep)
+    : folder(std::move(lessonFolder)), settings(settings), afterStep(std::move(afterStep)) {}
 
 QString SeriesSwap::activeFilePath() const {
-    return QDir(folder).filePath(QStringLiteral("myaway.lsn"));
+    return QDir(folder).filePath(activeName);
 }
 
 QString SeriesSwap::libraryFilePath(const SeriesEntry& entry) const {
@@ -29,32 +33,37 @@ bool SeriesSwap::hasLibraryFile(const SeriesEntry& entry) const {
     return QFile::exists(libraryFilePath(entry));
 }
 
+QString SeriesSwap::chosenCode() const {
+    return settings.getSetting(Sections::chosenSeries, singleKey);
+}
+
 void SeriesSwap::myawaytolib() {
-    returnActiveFile(settings.getSetting(Sections::chosenSeries, singleKey));
+    returnActiveFile(chosenCode());
 }
 
 bool SeriesSwap::returnActiveFile(const QString& seriesCode) {
     if (!hasActiveFile())
         return false;
     const SeriesEntry* entry = SeriesCatalogue::findSeries(seriesCode);
-    return entry && renameWithoutReplacing(activeFilePath(), libraryFilePath(*entry));
+    return entry && rename(activeName, entry->libraryFile);
 }
 
 bool SeriesSwap::activateLibraryFile(const SeriesEntry& entry) {
-    return renameWithoutReplacing(libraryFilePath(entry), activeFilePath());
+    return rename(entry.libraryFile, activeName);
 }
 
+// An empty code names the same file as the default series, so its file may take the active name before
+// the code is written.
 bool SeriesSwap::libtomyaway() {
-    const QString code = settings.getSetting(Sections::chosenSeries, singleKey);
+    const QString code = chosenCode();
     const SeriesEntry* entry = SeriesCatalogue::findSeries(code);
     if (!entry)
         return hasActiveFile();
-    settings.saveSetting(Sections::seriesLessonCount, singleKey, plainNumberText(entry->lessonCount));
-    settings.saveSetting(Sections::seriesSentenceCount, singleKey, plainNumberText(entry->sentenceCount));
+    publishCounts({entry->lessonCount, entry->sentenceCount});
     if (!activateLibraryFile(*entry))
         return activateFallbackSeries();
     if (code.isEmpty())
-        settings.saveSetting(Sections::chosenSeries, singleKey, SeriesCatalogue::fallbackSeries().seriesCode);
+        save(Sections::chosenSeries, SeriesCatalogue::fallbackSeries().seriesCode);
     return true;
 }
 
@@ -64,9 +73,42 @@ bool SeriesSwap::activateFallbackSeries() {
     const SeriesEntry& fallback = SeriesCatalogue::fallbackSeries();
     if (hasActiveFile() || !hasLibraryFile(fallback))
         return hasActiveFile();
-    publishSeriesCounts(settings, seriesCounts(fallback, libraryFilePath(fallback), settings));
-    if (!activateLibraryFile(fallback))
+    return chooseSeries(fallback);
+}
+
+bool SeriesSwap::chooseSeries(const SeriesEntry& entry) {
+    if (hasActiveFile())
         return false;
-    settings.saveSetting(Sections::chosenSeries, singleKey, fallback.seriesCode);
+    const QString previous = chosenCode();
+    // Read before the rename: a learner's own course in the series' slot has its own counts.
+    const LessonFileCounts counts = seriesCounts(entry, libraryFilePath(entry), settings);
+    // A failed save or rename puts the former choice back, in this run's memory at least.
+    if (!save(Sections::chosenSeries, entry.seriesCode) || !activateLibraryFile(entry)) {
+        save(Sections::chosenSeries, previous);
+        return false;
+    }
+    publishCounts(counts);
+    return true;
+}
+
+void SeriesSwap::publishCounts(const LessonFileCounts& counts) {
+    save(Sections::seriesLessonCount, plainNumberText(counts.lessonCount));
+    save(Sections::seriesSentenceCount, plainNumberText(counts.sentenceCount));
+}
+
+bool SeriesSwap::save(const QString& section, const QString& value) {
+    if (!settings.saveSetting(section, singleKey, value))
+        return false;
+    if (afterStep)
+        afterStep(QStringLiteral("save %1 %2").arg(section, value));
+    return true;
+}
+
+bool SeriesSwap::rename(const QString& from, const QString& to) {
+    const QDir dir(folder);
+    if (!renameWithoutReplacing(dir.filePath(from), dir.filePath(to)))
+        return false;
+    if (afterStep)
+        afterStep(QStringLiteral("rename %1 %2").arg(from, to));
     return true;
 }

@@ -23,15 +23,17 @@ int DictationRun::score() const {
 void DictationRun::typeKey(QChar key) {
     if (!running)
         return;
-    if (sentence.next().toLower() != QString(key)) {
-        penalty += pointsPerFault;
-        if (++wrongTries < triesBeforeShowing)
-            return;
-    } else {
+    if (sentence.nextKey().toLower() == QString(key)) {
+        wrongTries = 0;
         ++correct;
+        sentence.takeKey();
+        return;
     }
+    penalty += pointsPerFault;
+    if (++wrongTries < triesBeforeShowing)
+        return;
     wrongTries = 0;
-    sentence.takeNext();
+    sentence.takeCharacter();
 }
 
 void DictationRun::replayed() {

@@ -134,7 +134,8 @@ void DictationScreen::setUp() {
     if (!resumeAt.isEmpty())
         lessonBox->setText(resumeAt);
     if (lesson.isOpen() && positionAtLesson())
-        setLabelText(recordLabel, services.settings.getSetting(Sections::dictationRecord, lessonKey()));
+        setLabelText(recordLabel,
+                     shownNumberText(services.settings.getSetting(Sections::dictationRecord, lessonKey())));
     const QString pause = services.settings.getSetting(Sections::dictationPause, singleKey);
     if (!pause.isEmpty())
         pauseSlider->setValue(int(numberFromText(pause)));
@@ -165,7 +166,7 @@ bool DictationScreen::positionAtLesson() {
         return false;
     }
     practiceCount.load(services.settings.getSetting(Sections::dictationCount, lessonKey()));
-    setLabelText(practiceCountLabel, practiceCount.text());
+    setLabelText(practiceCountLabel, practiceCount.shownText());
     return true;
 }
 

@@ -146,8 +146,8 @@ bool FollowReadingScreen::positionAtLesson() {
         return false;
     }
     practiceCount.load(services.settings.getSetting(Sections::followReadingCount, readTimesKey()));
-    setLabelText(practiceCountLabel,
-                 practiceCount.text().isEmpty() ? QStringLiteral("0") : practiceCount.text());
+    const QString shown = practiceCount.shownText();
+    setLabelText(practiceCountLabel, shown.isEmpty() ? QStringLiteral("0") : shown);
     return true;
 }
 
@@ -156,7 +156,7 @@ void FollowReadingScreen::startSentence() {
     setLabelText(progressLabel, lesson.progressLine());
     advanceTimer->setEnabled(false);
     repeatTimer->setEnabled(false);
-    sentenceBox->setPlainText(lesson.sentence());
+    sentenceBox->setPlainText(lesson.sentenceShown());
     lesson.playSentence();
     setTimerIntervals();
     repeatTimer->setEnabled(true);

@@ -11,6 +11,8 @@ public:
     void load(const QString& storedText) { stored = storedText; }
     void clear() { stored.clear(); }
     const QString& text() const { return stored; }
+    // As a label shows it: nothing for a text too long to be a number.
+    QString shownText() const { return shownNumberText(stored); }
     // What to store after `more` practices, in the sign-blank form the settings hold counts in.
     QString after(double more) const { return signBlankNumberText(numberFromText(stored) + more); }
 

@@ -2,6 +2,7 @@
 
 #include "content/lesson_database.h"
 #include "content/sentence_audio.h"
+#include "sentence_length.h"
 
 #include <QString>
 #include <memory>
@@ -43,7 +44,9 @@ public:
     void countStart() { ++starts; }
     QString progressLine() const;
 
-    QString sentence() const { return database.sentence(); }
+    // The current sentence as it is practised, and as it is shown (see sentence_length.h).
+    QString sentence() const { return practisedSentence(database.sentence()); }
+    QString sentenceShown() const { return shownSentence(database.sentence()); }
     bool normalSpeed() const { return database.normal(); }
 
     // Writes the current sentence's recording to the temporary file and plays it from the start.

@@ -2,20 +2,25 @@
 
 #include <QString>
 
-// A sentence being typed character by character: the box shows the characters taken so far, then "_".
+// A sentence being typed key by key: the box shows the characters taken so far, then "_". A typographic
+// character is typed with its plain keyboard keys ("…" with three dots) and shown as stored once taken.
 class TypedSentence {
 public:
-    void start(const QString& text) {
-        sentence = text;
-        position = 0;
-    }
-    // The next character to type; empty past the end.
-    QString next() const { return sentence.mid(position, 1); }
-    void takeNext() { ++position; }
+    void start(const QString& text);
+    // The key that types the next character, or its next part; empty past the end.
+    QString nextKey() const;
+    // Takes the next key; a character is taken with its last key.
+    void takeKey();
+    // Takes what is left of the next character at once.
+    void takeCharacter();
     bool complete() const { return position >= sentence.size(); }
-    QString boxText() const { return sentence.left(position) + u'_'; }
+    QString boxText() const;
 
 private:
+    QString nextKeys() const;
+
     QString sentence;
     qsizetype position = 0;
+    // Keys of the next character typed so far.
+    qsizetype keysTaken = 0;
 };

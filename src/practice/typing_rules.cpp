@@ -8,9 +8,9 @@ void TypingRun::startSentence(const QString& text) {
 }
 
 bool TypingRun::typeKey(QChar key) {
-    if (!running || sentence.complete() || sentence.next().toLower() != QString(key).toLower())
+    if (!running || sentence.complete() || sentence.nextKey().toLower() != QString(key).toLower())
         return false;
-    sentence.takeNext();
+    sentence.takeKey();
     ++correct;
     return true;
 }

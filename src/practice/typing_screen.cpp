@@ -180,7 +180,7 @@ void TypingScreen::setUp() {
     startButton->setFocus();
     lesson.readSeriesCounts();
     recordShown = services.settings.getSetting(Sections::typingRecord, singleKey);
-    setLabelText(recordLabel, recordShown);
+    setLabelText(recordLabel, shownNumberText(recordShown));
     const QString storedLesson =
         services.settings.getSetting(Sections::typingLesson, perSeriesKey(services.settings));
     lessonBox->setText(storedLesson.isEmpty() ? QStringLiteral("1") : storedLesson);
@@ -215,8 +215,8 @@ bool TypingScreen::positionAtLesson() {
         return false;
     }
     practiceCount.load(services.settings.getSetting(Sections::typingCount, typeTimesKey()));
-    setLabelText(practiceCountLabel,
-                 practiceCount.text().isEmpty() ? QStringLiteral("0") : practiceCount.text());
+    const QString shown = practiceCount.shownText();
+    setLabelText(practiceCountLabel, shown.isEmpty() ? QStringLiteral("0") : shown);
     return true;
 }
 
@@ -225,7 +225,7 @@ void TypingScreen::startSentence() {
     gradeLabel->hide();
     speedTimer->setEnabled(true);
     answerBox->setFocus();
-    sentenceBox->setPlainText(lesson.sentence());
+    sentenceBox->setPlainText(lesson.sentenceShown());
     run.startSentence(lesson.sentence());
     answerBox->setPlainText(run.boxText());
     lesson.playSentence();
@@ -297,7 +297,7 @@ void TypingScreen::showGrade(double speed) {
     const QString stored = services.settings.getSetting(Sections::typingRecord, singleKey);
     if (numberFromText(stored) > numberFromText(recordShown)) {
         recordShown = stored;
-        setLabelText(recordLabel, recordShown);
+        setLabelText(recordLabel, shownNumberText(recordShown));
     }
     setLabelText(gradeLabel, typingGrade(speed, numberFromText(recordShown)));
 }

@@ -53,6 +53,8 @@ QString numberDigits(double value) {
 } // namespace
 
 double numberFromText(QStringView text) {
+    if (text.size() > longestNumberText)
+        return 0;
     std::string number = leadingNumber(text);
     if (!number.empty() && number.front() == '+')
         number.erase(0, 1);
@@ -60,6 +62,10 @@ double numberFromText(QStringView text) {
     double value = 0;
     std::from_chars(number.data(), number.data() + number.size(), value);
     return value;
+}
+
+QString shownNumberText(const QString& text) {
+    return text.size() > longestNumberText ? QString() : text;
 }
 
 QString plainNumberText(double value) {

@@ -14,11 +14,19 @@ public:
 
     // Empty text when the section or key was never written, or the store cannot be read.
     QString getSetting(const QString& section, const QString& key) const;
-    // Failures to write are not reported: the program keeps running with what it has.
-    void saveSetting(const QString& section, const QString& key, const QString& value);
+    // False when the value did not reach the file: this run still reads it, a later run does not.
+    bool saveSetting(const QString& section, const QString& key, const QString& value);
+
+    // Why saving fails, in words for the learner; empty while the file can be written.
+    QString writeProblem() const;
+
+    // Removes the write lock that a copy killed while saving left beside the file; every later save would
+    // wait for it. Only for the single running copy of the program: no other process writes the file.
+    void removeStaleWriteLock();
 
     QString fileName() const { return settings.fileName(); }
 
 private:
     mutable QSettings settings;
+    bool lastSaveFailed = false;
 };

@@ -1,11 +1,16 @@
 #include "app/main_menu.h"
 #include "support/test_services.h"
+#include "support/tone_files.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <unistd.h>
 
 namespace {
 
@@ -34,6 +39,35 @@ void showAndSettle(MainMenu& menu) {
 bool lessonFileAvailable(const MainMenu& menu) {
     return !menu.findChild<QLabel*>("lessonFileNotice")->isVisibleTo(&menu);
 }
+// A program folder holding newcon01.lsn that cannot be written: by its permissions, or, for root, whom
+// permissions do not stop, as a read-only mount of its own. Not ready where neither can be had.
+class ReadOnlyProgramFolder {
+public:
+    ReadOnlyProgramFolder() : path(dir.filePath("program")) {
+        QDir().mkdir(path);
+        if (::geteuid() != 0) {
+            writeFile(path + "/newcon01.lsn", "newcon01.lsn");
+            ready = QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner);
+            return;
+        }
+        mounted = QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=1m", "tmpfs", path}) == 0;
+        ready = mounted && writeFile(path + "/newcon01.lsn", "newcon01.lsn") &&
+                QProcess::execute("mount", {"-o", "remount,ro", path}) == 0;
+    }
+    ~ReadOnlyProgramFolder() {
+        if (mounted)
+            QProcess::execute("umount", {path});
+        else
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    QTemporaryDir dir;
+    const QString path;
+    bool ready = false;
+
+private:
+    bool mounted = false;
+};
 
 } // namespace
 
@@ -152,6 +186,46 @@ private Q_SLOTS:
         auto* shown = menu.findChild<QLabel*>("lessonFileNotice");
         QVERIFY(shown->isVisible());
         QCOMPARE(shown->text(), notice.replace("FOLDER", test.folder.path()));
+    }
+
+    // Renames fail in a folder that cannot be written; the lesson files are there all the same.
+    void readOnlyLessonFolderIsToldAsSuch() {
+        ReadOnlyProgramFolder folder;
+        if (!folder.ready)
+            QSKIP("no folder can be made read-only here (neither by permissions nor by a read-only mount)");
+        TestServices test;
+        test.services.lessonFolder = folder.path;
+        MainMenu menu(test.services);
+        showAndSettle(menu);
+        QVERIFY(!lessonFileAvailable(menu));
+        const auto* notice = menu.findChild<QLabel*>("lessonFileNotice");
+        QVERIFY(notice->isVisible());
+        QCOMPARE(notice->text(), "课文文件夹 " + folder.path +
+                                     " 不能写入，课文文件无法换名：请把课文文件放到可以写入的文件夹里。");
+        QCOMPARE(QDir(folder.path).entryList(QDir::Files), QStringList{"newcon01.lsn"});
+    }
+
+    // Progress that cannot be saved is told once, with the reason, and no other series can be chosen then.
+    void settingsThatCannotBeSavedAreToldOnce() {
+        TestServices test;
+        test.folder.putFile("newcon01.lsn");
+        QVERIFY(QDir().mkdir(test.folder.settings.fileName()));
+        MainMenu menu(test.services);
+        showAndSettle(menu);
+        showAndSettle(menu);
+        QCOMPARE(test.dialogs.shown.size(), 1);
+        QVERIFY2(test.dialogs.shown.first().startsWith("warning|Lexorin|学习进度无法保存：") &&
+                     test.dialogs.shown.first().contains(test.folder.settings.fileName()),
+                 qPrintable(test.dialogs.shown.first()));
+        QVERIFY(lessonFileAvailable(menu));
+    }
+
+    void savedSettingsTellNothing() {
+        TestServices test;
+        test.folder.putFile("newcon01.lsn");
+        MainMenu menu(test.services);
+        showAndSettle(menu);
+        QVERIFY(test.dialogs.shown.isEmpty());
     }
 
     void exitWithAnyMouseButtonLeavesNoActiveFile_data() {

@@ -105,6 +105,29 @@ private Q_SLOTS:
                  QStringList{"notice|Lexorin|软件已升级至8.0\r\n版，请下载安装最新版本！"});
     }
 
+    void longVersionTextIsShownCut_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("shown");
+        QByteArray manyLines = "9.0";
+        for (int line = 0; line < 5000; ++line)
+            manyLines += "\nline";
+        // clang-format off
+        QTest::newRow("thousands of lines") << manyLines               << "9.0\nline\nline…";
+        QTest::newRow("one very long line") << "9.0 " + QByteArray(5000, 'x') << "9.0 " + QString(116, u'x') + "…";
+        QTest::newRow("three lines kept")   << QByteArray("9.0\nnew\nfast") << "9.0\nnew\nfast";
+        // clang-format on
+    }
+    void longVersionTextIsShownCut() {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, shown);
+        TestServices test;
+        VersionServer server(body, VersionServer::Answer::Body);
+        SingleInstance instance(test.folder.path());
+        QVERIFY(!runStartupSteps(test.services, instance, UpdateCheck(server.url())));
+        QCOMPARE(test.dialogs.shown,
+                 QStringList{"notice|Lexorin|软件已升级至" + shown + "版，请下载安装最新版本！"});
+    }
+
     void failuresAreSilent_data() {
         QTest::addColumn<int>("failure");
         // clang-format off

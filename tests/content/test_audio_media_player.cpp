@@ -48,6 +48,10 @@ private Q_SLOTS:
         QTest::newRow("wav 4.250 s 44.1 kHz mono") << "wav" << 4.25 << 44100 << 1 << "Type.wav" << qint64(0);
         QTest::newRow("wav 0.080 s 22.05 kHz stereo") << "wav" << 0.08 << 22050 << 2 << "Type.wav" << qint64(0);
         QTest::newRow("wav named .mp3") << "wav" << 1.5 << 8000 << 1 << "my_temp.mp3" << qint64(0);
+        QTest::newRow("wav at the lowest rate, 4 kHz")
+            << "wav" << 0.5 << 4000 << 1 << "Type.wav" << qint64(0);
+        QTest::newRow("wav at the highest rate, 192 kHz, 8 channels")
+            << "wav" << 0.25 << 192000 << 8 << "Type.wav" << qint64(0);
         // clang-format on
     }
 
@@ -98,6 +102,11 @@ private Q_SLOTS:
         QTest::newRow("wav cut inside its header") << "cut.wav" << truncatedWav;
         QTest::newRow("ID3 tag and nothing else") << "tag.mp3" << QByteArray("ID3\x04\x00\x00\x00\x00\x00\x00", 10);
         QTest::newRow("frame sync then random bytes") << "sync.mp3" << QByteArray("\xff\xfb") + noise.left(300);
+        QTest::newRow("wav at 1 Hz")          << "slow.wav"  << toneWav(20, 1, 1);
+        QTest::newRow("wav at 16 Hz")         << "slow.wav"  << toneWav(2, 16, 1);
+        QTest::newRow("wav at 3999 Hz")       << "slow.wav"  << toneWav(0.5, 3999, 1);
+        QTest::newRow("wav at 1 MHz")         << "fast.wav"  << toneWav(0.1, 1000000, 1);
+        QTest::newRow("wav with 9 channels")  << "wide.wav"  << toneWav(0.1, 44100, 9);
         // clang-format on
     }
 

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTest>
 #include <sqlite3.h>
 
@@ -212,6 +213,8 @@ private Q_SLOTS:
         QTest::newRow("truncated to whole pages") << "truncated to whole pages" << LessonFileError::NotALessonFile;
         QTest::newRow("empty file") << "empty" << LessonFileError::NotALessonFile;
         QTest::newRow("text file") << "text" << LessonFileError::NotALessonFile;
+        QTest::newRow("random bytes in 512-byte blocks, not whole pages")
+            << "noise" << LessonFileError::NotALessonFile;
         QTest::newRow("unencrypted database") << "unencrypted" << LessonFileError::NotALessonFile;
         QTest::newRow("table without the fields") << "other fields" << LessonFileError::NotALessonFile;
         QTest::newRow("no lesson table") << "no table" << LessonFileError::MissingTable;
@@ -239,6 +242,10 @@ private Q_SLOTS:
             truncate(path, QFileInfo(path).size() - 8192);
         } else if (kind == "empty") {
             folder.putFile("myaway.lsn", "");
+        } else if (kind == "noise") {
+            QByteArray noise(9 * 512, Qt::Uninitialized);
+            QRandomGenerator(12).fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
+            folder.putFile("myaway.lsn", noise);
         } else if (kind == "text") {
             folder.putFile("myaway.lsn", "lesson\tsentence\n1\tHello.\n");
         } else if (kind == "unencrypted") {

@@ -187,11 +187,23 @@ private Q_SLOTS:
         QCOMPARE(player.length(), 1500);
     }
 
+    // A rate of a few hertz crashes the sound system and one of a megahertz it refuses: neither reaches it.
+    void formatTheServerRefusesStaysSilent_data() {
+        QTest::addColumn<double>("seconds");
+        QTest::addColumn<int>("sampleRate");
+        // clang-format off
+        QTest::newRow("1 MHz") << 0.1 << 1000000;
+        QTest::newRow("1 Hz")  << 20.0 << 1;
+        QTest::newRow("16 Hz") << 2.0 << 16;
+        // clang-format on
+    }
     void formatTheServerRefusesStaysSilent() {
+        QFETCH(double, seconds);
+        QFETCH(int, sampleRate);
         AudioMediaPlayer player;
-        player.setFileName(clipFile("wav", 0.1, 1000000, 1));
+        player.setFileName(clipFile("wav", seconds, sampleRate, 1));
         player.open();
-        QCOMPARE(player.length(), 100);
+        QCOMPARE(player.length(), 0);
         player.play();
         QVERIFY(!player.isPlaying());
         player.stop();

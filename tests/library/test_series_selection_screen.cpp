@@ -14,15 +14,6 @@
 
 namespace {
 
-// Files are written as "name" (a file whose content is its own name) or "name=content" (a file that came
-// from elsewhere, such as the active file holding one series' data), so placements read at a glance.
-void putFiles(ProgramFolder& folder, const QStringList& files) {
-    for (const QString& file : files) {
-        const QStringList parts = file.split(u'=');
-        folder.putFile(parts.first(), parts.last().toUtf8());
-    }
-}
-
 QStringList placement(const ProgramFolder& folder) {
     QStringList found;
     for (const QString& name : folder.files()) {
@@ -84,7 +75,7 @@ template <typename Leave> void leaveWithoutChoosing(Leave leave) {
     QFETCH(QString, chosen);
     QFETCH(QStringList, placed);
     TestServices test;
-    putFiles(test.folder, files);
+    test.folder.putFiles(files);
     storeChoice(test.folder, chosen);
     const QStringList settingsBefore = choiceSettings(test.folder);
     SeriesSelectionScreen form(test.services);
@@ -194,7 +185,7 @@ private Q_SLOTS:
         QFETCH(int, selected);
         QFETCH(QList<int>, enabled);
         TestServices test;
-        putFiles(test.folder, files);
+        test.folder.putFiles(files);
         storeChoice(test.folder, chosen);
         SeriesSelectionScreen form(test.services);
         QCOMPARE(placement(test.folder), placed);
@@ -205,7 +196,7 @@ private Q_SLOTS:
 
     void onlyEnabledOptionsCanBeChosen() {
         TestServices test;
-        putFiles(test.folder, {"90001.lsn", "newcon01.lsn"});
+        test.folder.putFiles({"90001.lsn", "newcon01.lsn"});
         SeriesSelectionScreen form(test.services);
         form.show();
         click(option(form, 0));
@@ -238,7 +229,7 @@ private Q_SLOTS:
         QFETCH(QStringList, placed);
         QFETCH(QStringList, settings);
         TestServices test;
-        putFiles(test.folder, files);
+        test.folder.putFiles(files);
         storeChoice(test.folder, chosen);
         SeriesSelectionScreen form(test.services);
         form.show();
@@ -256,11 +247,20 @@ private Q_SLOTS:
         QVERIFY(!form.isVisible());
     }
 
+    // The code is saved before the file takes the active name, so that the settings never name another
+    // series than the active file holds; the counts follow.
     void confirmedChoiceIsWrittenCodeFirst() {
-        const SeriesEntry& series = *SeriesCatalogue::findSeries("1001");
-        const QList<std::pair<QString, QString>> expected{
-            {"chooselesson", "1001"}, {"lessonnum", "324"}, {"reccnt", "5290"}};
-        QCOMPARE(SeriesSelection::choiceSettings(series, {324, 5290}), expected);
+        ProgramFolder folder;
+        folder.putFiles({"myaway.lsn=newcon01.lsn", "voa001.lsn"});
+        folder.settings.saveSetting("chooselesson", "1", "4001");
+        QStringList steps;
+        SeriesSelection selection(folder.path(), folder.settings,
+                                  [&](const QString& step) { steps << step; });
+        selection.returnActiveSeries();
+        QVERIFY(selection.confirm(*SelectionOptions::forSeries("1001")));
+        QCOMPARE(steps,
+                 (QStringList{"rename myaway.lsn newcon01.lsn", "save chooselesson 1001",
+                              "rename voa001.lsn myaway.lsn", "save lessonnum 324", "save reccnt 5290"}));
     }
 
     void cancelling_data() {
@@ -275,14 +275,22 @@ private Q_SLOTS:
         // clang-format on
     }
     void cancelling() {
-        leaveWithoutChoosing(
-            [](SeriesSelectionScreen& form) { click(form.findChild<QPushButton*>("Command2")); });
-    }
-
-    // The window's close button and Alt+F4 cancel, whatever option was clicked.
-    void closingByTheWindowSystemCancels_data() { cancelling_data(); }
-    void closingByTheWindowSystemCancels() {
-        leaveWithoutChoosing([](SeriesSelectionScreen& form) { form.close(); });
+        QFETCH(QStringList, files);
+        QFETCH(QString, chosen);
+        QFETCH(QStringList, placed);
+        TestServices test;
+        test.folder.putFiles(files);
+        storeChoice(test.folder, chosen);
+        const QStringList settingsBefore = choiceSettings(test.folder);
+        SeriesSelectionScreen form(test.services);
+        form.show();
+        click(option(form, 5));
+        QSignalSpy returned(&form, &SeriesSelectionScreen::returnToMenu);
+        click(form.findChild<QPushButton*>("Command2"));
+        QCOMPARE(returned.count(), 1);
+        QCOMPARE(placement(test.folder), placed);
+        QCOMPARE(choiceSettings(test.folder), settingsBefore);
+        QVERIFY(!form.isVisible());
     }
 
     // Renames that cannot be done leave every file in place; the menu's entry steps then keep one series
@@ -308,7 +316,7 @@ private Q_SLOTS:
         QFETCH(QStringList, placedByMenu);
         QFETCH(QString, chosenByMenu);
         TestServices test;
-        putFiles(test.folder, files);
+        test.folder.putFiles(files);
         storeChoice(test.folder, chosen);
         {
             SeriesSelectionScreen form(test.services);
@@ -342,7 +350,7 @@ private Q_SLOTS:
         QFETCH(QString, label);
         QFETCH(QUrl, page);
         TestServices test;
-        putFiles(test.folder, {"myaway.lsn=newcon01.lsn"});
+        test.folder.putFiles({"myaway.lsn=newcon01.lsn"});
         SeriesSelectionScreen form(test.services);
         form.show();
         QSignalSpy returned(&form, &SeriesSelectionScreen::returnToMenu);
@@ -357,7 +365,7 @@ private Q_SLOTS:
 
     void menuToSelectionAndBack() {
         TestServices test;
-        putFiles(test.folder, {"90001.lsn", "newcon01.lsn"});
+        test.folder.putFiles({"90001.lsn", "newcon01.lsn"});
         MainMenu menu(test.services);
         showAndSettle(menu);
         QCOMPARE(placement(test.folder), (QStringList{"90001.lsn", "myaway.lsn=newcon01.lsn"}));

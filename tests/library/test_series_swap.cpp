@@ -2,6 +2,8 @@
 #include "library/series_swap.h"
 #include "support/program_folder.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTest>
 
 namespace {
@@ -110,6 +112,49 @@ private Q_SLOTS:
         swap.libtomyaway();
         swap.myawaytolib();
         QCOMPARE(folder.files(), QStringList{"newcon01.lsn"});
+    }
+
+    // The choice is saved before the rename; when the rename then fails, the former choice is saved again.
+    void aFailedRenamePutsTheChoiceBack() {
+        ProgramFolder folder;
+        folder.putFile("newcon01.lsn");
+        folder.putFile("voa001.lsn");
+        folder.settings.saveSetting("chooselesson", "1", "4001");
+        SeriesSwap swap(folder.path(), folder.settings, [&](const QString& step) {
+            if (step == "save chooselesson 1001")
+                QFile::rename(folder.filePath("voa001.lsn"), folder.filePath("moved.lsn"));
+        });
+        QVERIFY(!swap.chooseSeries(*SeriesCatalogue::findSeries("1001")));
+        QCOMPARE(folder.files(), (QStringList{"moved.lsn", "newcon01.lsn"}));
+        QCOMPARE(setting(folder, "chooselesson"), QString("4001"));
+        QVERIFY(settingsFileContent(folder).contains("[chooselesson]\n1=4001\n"));
+    }
+
+    // Settings that cannot be written would let a kill leave the active file holding a series they do not
+    // name, so no other series is made active.
+    void settingsThatCannotBeWrittenChangeNoSeries_data() {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("confirmed");
+        // clang-format off
+        QTest::newRow("confirming another series")        << "4001" << "90001";
+        QTest::newRow("falling back to the default series") << "1001" << QString();
+        // clang-format on
+    }
+    void settingsThatCannotBeWrittenChangeNoSeries() {
+        QFETCH(QString, chosen);
+        QFETCH(QString, confirmed);
+        ProgramFolder folder;
+        folder.putFile("newcon01.lsn");
+        folder.putFile("90001.lsn");
+        QVERIFY(QDir().mkdir(folder.settings.fileName()));
+        folder.settings.saveSetting("chooselesson", "1", chosen);
+        SeriesSwap swap(folder.path(), folder.settings);
+        if (confirmed.isNull())
+            QVERIFY(!swap.libtomyaway());
+        else
+            QVERIFY(!swap.chooseSeries(*SeriesCatalogue::findSeries(confirmed)));
+        QCOMPARE(folder.files(), (QStringList{"90001.lsn", "newcon01.lsn"}));
+        QCOMPARE(setting(folder, "chooselesson"), chosen);
     }
 
     // A rename that cannot be done leaves every file where it was, and the swap says whether a lesson file

@@ -143,6 +143,14 @@ private Q_SLOTS:
         QCOMPARE(control<QLineEdit>(form, "Text3")->text(), QString("1"));
     }
 
+    void tooLongSentenceIsShownCutWithANotice() {
+        FollowReading screen(QList<QStringList>{{"A" + QString(9999, u'x')}});
+        FollowReadingScreen* form = screen.open();
+        click(form, "Command1");
+        QCOMPARE(screen.sentence(), "A" + QString(1999, u'x') + "\n（这个句子太长，只练习前 2000 个字符。）");
+        QCOMPARE(screen.plays(), 1);
+    }
+
     void finishingStoresTheLessonToOpenWith_data() {
         QTest::addColumn<QString>("lesson");
         QTest::addColumn<QString>("stored");

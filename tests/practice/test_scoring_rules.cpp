@@ -3,6 +3,16 @@
 
 #include <QTest>
 
+namespace {
+DictationRun dictated(const QString& sentence, const QString& keys) {
+    DictationRun engine;
+    engine.startSentence(sentence);
+    for (QChar key : keys)
+        engine.typeKey(key);
+    return engine;
+}
+} // namespace
+
 class TestScoringRules : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -40,13 +50,55 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         QFETCH(int, correct);
         QFETCH(int, penalty);
-        DictationRun run;
-        run.startSentence(sentence);
+        const DictationRun engine = dictated(sentence, keys);
+        QCOMPARE(engine.boxText(), shown);
+        QCOMPARE(engine.correctCount(), correct);
+        QCOMPARE(engine.penaltyPoints(), penalty);
+    }
+
+    // Text pasted from a word processor holds typographic characters; each is typed with the keyboard's
+    // plain keys and shown as stored once typed.
+    static void typographicRows() {
+        QTest::addColumn<QString>("sentence");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("refused");
+        // clang-format off
+        QTest::newRow("curly quotes")        << "“Hi,” she said." << "\"hi,\" she said." << "“Hi,” she said._" << 0;
+        QTest::newRow("curly apostrophe")    << "It’s ‘ok’."      << "it's 'ok'."        << "It’s ‘ok’._"      << 0;
+        QTest::newRow("dashes")              << "A – b — c."      << "a - b - c."        << "A – b — c._"      << 0;
+        QTest::newRow("ellipsis")            << "Wait… no."       << "wait... no."       << "Wait… no._"       << 0;
+        QTest::newRow("ellipsis half typed") << "Wait…"           << "wait.."            << "Wait.._"          << 0;
+        QTest::newRow("non-breaking space")  << "Mr.\u00a0Li"     << "mr. li"            << "Mr.\u00a0Li_"     << 0;
+        QTest::newRow("blank for a dot")     << "Wait…"           << "wait. "            << "Wait._"           << 1;
+        // clang-format on
+    }
+    void dictationTakesKeyboardKeysForTypographicCharacters_data() { typographicRows(); }
+    void dictationTakesKeyboardKeysForTypographicCharacters() {
+        QFETCH(QString, sentence);
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        QFETCH(int, refused);
+        const DictationRun engine = dictated(sentence, keys);
+        QCOMPARE(engine.boxText(), shown);
+        QCOMPARE(engine.correctCount(), keys.size() - refused);
+        QCOMPARE(engine.penaltyPoints(), 3 * refused);
+    }
+
+    void typingTakesKeyboardKeysForTypographicCharacters_data() { typographicRows(); }
+    void typingTakesKeyboardKeysForTypographicCharacters() {
+        QFETCH(QString, sentence);
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        QFETCH(int, refused);
+        TypingRun engine;
+        engine.startSentence(sentence);
+        int taken = 0;
         for (QChar key : keys)
-            run.typeKey(key);
-        QCOMPARE(run.boxText(), shown);
-        QCOMPARE(run.correctCount(), correct);
-        QCOMPARE(run.penaltyPoints(), penalty);
+            taken += engine.typeKey(key);
+        QCOMPARE(engine.boxText(), shown);
+        QCOMPARE(taken, keys.size() - refused);
+        QCOMPARE(engine.sentenceComplete(), shown == sentence + "_");
     }
 
     // S starts a sentence (a lesson's first, or again), N moves to the lesson's next sentence, R is a replay.

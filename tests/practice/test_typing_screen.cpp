@@ -18,6 +18,13 @@ struct Typing : PracticeFixture<TypingScreen> {
     QString typed() const { return control<QPlainTextEdit>(form.get(), "Text2")->toPlainText(); }
     QString source() const { return control<QPlainTextEdit>(form.get(), "Text1")->toPlainText(); }
     const MediaPlayerLog& keySoundPlayer() const { return test.players.log(1); }
+    // Starts a lesson whose first sentence is 30 "a" and types it over two speed samples: 276 a minute.
+    void typeThirtyKeysAt276() {
+        start();
+        type(QString(23, u'a'));
+        test.timers.advance(5000);
+        type(QString(7, u'a'));
+    }
 };
 
 } // namespace
@@ -37,6 +44,7 @@ private Q_SLOTS:
         QTest::newRow("capital for small letter") << "hello." << "H" << "h_" << 1;
         QTest::newRow("backspace swallowed") << "Hello." << "h\b" << "H_" << 1;
         QTest::newRow("spaces and punctuation typed") << "Hi, Tom!" << "hi, tomx" << "Hi, Tom_" << 7;
+        QTest::newRow("curly quotes typed with the keyboard's") << "“Hi,” she said." << "\"hi,\" s" << "“Hi,” s_" << 7;
         // clang-format on
     }
     void keysAreTakenWhateverTheirCase() {
@@ -124,14 +132,32 @@ private Q_SLOTS:
         QCOMPARE(control<QProgressBar>(form, "ProgressBar1")->value(), 600);
     }
 
+    // Ten megabytes of digits in place of the best speed froze the screen in text layout.
+    void aRecordTooLongToBeANumberIsNotShownAndIsBeaten() {
+        Typing screen(QList<QStringList>{{QString(30, u'a')}, {"Two."}});
+        screen.store("typerecond", "1", QString(1000, u'9'));
+        screen.open();
+        QCOMPARE(screen.label("Label6"), QString());
+        screen.typeThirtyKeysAt276();
+        QCOMPARE(screen.setting("typerecond", "1"), QString(" 276"));
+    }
+
+    // A sentence longer than a learner can practise is cut: it is typed up to the cut, which is told.
+    void tooLongSentenceIsTypedUpToTheCut() {
+        Typing screen(QList<QStringList>{{QString(5000, u'a'), "Two."}});
+        screen.open();
+        screen.start();
+        QCOMPARE(screen.source(), QString(2000, u'a') + "\n（这个句子太长，只练习前 2000 个字符。）");
+        screen.type(QString(2000, u'a'));
+        QCOMPARE(screen.source(), QString("Two."));
+        QCOMPARE(screen.label("Label11"), QString("2000"));
+    }
+
     void firstLessonWithoutHistoryStoresTheBestSpeed() {
         Typing screen(QList<QStringList>{{QString(30, u'a')}, {"Two."}});
         TypingScreen* form = screen.open();
         QCOMPARE(screen.label("Label6"), QString());
-        screen.start();
-        screen.type(QString(23, u'a'));
-        screen.test.timers.advance(5000);
-        screen.type(QString(7, u'a'));
+        screen.typeThirtyKeysAt276();
         QCOMPARE(screen.setting("typerecond", "1"), QString(" 276"));
         QCOMPARE(screen.setting("typetimes", "40011"), QString(" 1"));
         QCOMPARE(screen.setting("typelesson", "4001"), QString("1"));

@@ -31,12 +31,22 @@ private Q_SLOTS:
         QTest::newRow("version with line end") << "8.0\n" << 8.0;
         QTest::newRow("second sign ends it") << "5-3" << 5.0;
         QTest::newRow("full-width digit is no digit") << "３" << 0.0;
+        QTest::newRow("blanks up to the longest number text") << QString(98, u' ') + "42" << 42.0;
+        QTest::newRow("one character longer is no number") << QString(99, u' ') + "42" << 0.0;
         // clang-format on
     }
     void readsLeadingNumber() {
         QFETCH(QString, text);
         QFETCH(double, number);
         QCOMPARE(numberFromText(text), number);
+    }
+
+    // A damaged settings file may hold megabytes where a count belongs; a label laying them out would
+    // hold the screen for half a minute.
+    void labelsShowNothingForTooLongNumberTexts() {
+        QCOMPARE(shownNumberText(" 276"), QString(" 276"));
+        QCOMPARE(shownNumberText(QString(100, u'7')), QString(100, u'7'));
+        QCOMPARE(shownNumberText(QString(101, u'7')), QString());
     }
 
     void readsPointWhateverTheLocale() {

@@ -1,6 +1,7 @@
 #include "settings/setting_keys.h"
 #include "settings/settings_store.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -73,6 +74,29 @@ private Q_SLOTS:
         store.saveSetting("chooselesson", "1", "4001");
         QVERIFY(!QFile::exists(blocked));
         QCOMPARE(store.getSetting("chooselesson", "1"), QString("4001"));
+    }
+
+    // The swap saves the chosen series before it renames a file, so it has to know whether a save held.
+    void aSaveSaysWhetherItReachedTheFile() {
+        SettingsStore store(iniFile());
+        QVERIFY(store.saveSetting("chooselesson", "1", "1001"));
+        QVERIFY(store.saveSetting("chooselesson", "1", "1001"));
+        QCOMPARE(store.writeProblem(), QString());
+        QFile::remove(iniFile());
+        QVERIFY(QDir().mkdir(iniFile()));
+        QVERIFY(!store.saveSetting("chooselesson", "1", "2002"));
+        QVERIFY2(store.writeProblem().contains(iniFile()), qPrintable(store.writeProblem()));
+        QVERIFY(QDir(iniFile()).removeRecursively());
+        QVERIFY(store.saveSetting("chooselesson", "1", "3001"));
+        QCOMPARE(store.writeProblem(), QString());
+    }
+
+    void aStoreThatCannotBeWrittenSaysWhy() {
+        const QString blocked = dir.filePath("not-a-folder/Lexorin.ini");
+        QFile(dir.filePath("not-a-folder")).open(QIODevice::WriteOnly);
+        SettingsStore store(blocked);
+        QVERIFY(store.writeProblem().contains(dir.filePath("not-a-folder")));
+        QVERIFY(!store.saveSetting("chooselesson", "1", "4001"));
     }
 
     void corruptStoreReadsAsEmpty() {

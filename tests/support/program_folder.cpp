@@ -15,6 +15,13 @@ void ProgramFolder::putFile(const QString& name, const QByteArray& content) {
     file.write(content.isNull() ? name.toUtf8() : content);
 }
 
+void ProgramFolder::putFiles(const QStringList& files) {
+    for (const QString& file : files) {
+        const QStringList parts = file.split(u'=');
+        putFile(parts.first(), parts.last().toUtf8());
+    }
+}
+
 QByteArray ProgramFolder::content(const QString& name) const {
     QFile file(filePath(name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

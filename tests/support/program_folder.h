@@ -21,6 +21,9 @@ public:
     bool exists(const QString& name) const;
     // Writes a small file whose content names it, so that a test can tell which file went where.
     void putFile(const QString& name, const QByteArray& content = {});
+    // Writes files given as "name" (a file whose content is its own name) or "name=content" (a file that
+    // came from elsewhere, such as the active file holding one series' data).
+    void putFiles(const QStringList& files);
     QByteArray content(const QString& name) const;
     // The lesson files and other files in the folder, sorted, without the settings file.
     QStringList files() const;

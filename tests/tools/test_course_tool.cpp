@@ -1,5 +1,6 @@
 #include "content/lesson_file_writer.h"
 #include "support/course_tool.h"
+#include "support/dead_process.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -197,6 +198,19 @@ private Q_SLOTS:
         QTest::newRow("lesson not a number") << "one\tA.\thalf.mp3\t1\t1\n" << "manifest.tsv:1: the lesson must be a whole number";
         QTest::newRow("empty sentence") << ok + "1\t\thalf.mp3\t1\t1\n" << "manifest.tsv:2: the sentence is empty";
         QTest::newRow("no sentences") << "# nothing yet\n" << "manifest.tsv: no sentences";
+        QTest::newRow("control character")   << ok + "1\tA\x01" "B.\thalf.mp3\t1\t1\n"
+                                             << "manifest.tsv:2: the sentence holds the control character U+0001";
+        QTest::newRow("vertical tab")        << ok + "1\tA\vB.\thalf.mp3\t1\t1\n"
+                                             << "manifest.tsv:2: the sentence holds the control character U+000B";
+        QTest::newRow("line separator")      << ok + "1\tA\u2028B.\thalf.mp3\t1\t1\n"
+                                             << "manifest.tsv:2: the sentence holds the control character U+2028";
+        QTest::newRow("NUL")                 << ok + QString("1\tA") + QChar(0) + "B.\thalf.mp3\t1\t1\n"
+                                             << "manifest.tsv:2: the sentence holds the control character U+0000";
+        QTest::newRow("carriage return")     << ok + "1\tA\rB.\thalf.mp3\t1\t1\n"
+                                             << "manifest.tsv:2: the sentence holds the control character U+000D";
+        QTest::newRow("sentence too long")   << ok + "1\t" + QString(2001, u'a') + "\thalf.mp3\t1\t1\n"
+                                             << "manifest.tsv:2: the sentence is 2001 characters long; a learner "
+                                                "can practise at most 2000";
         // clang-format on
     }
     void refusesFaultyManifests() {
@@ -213,6 +227,51 @@ private Q_SLOTS:
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.errors.contains(problem), qPrintable(run.errors));
         QCOMPARE(entriesOf(folder.path()), before);
+    }
+
+    // Typographic quotes and dashes are typed with the keyboard's own; other characters are built but told.
+    void warnsOfCharactersNoKeyboardTypes() {
+        requireRecordings();
+        QTemporaryDir folder;
+        QFile::copy(halfMp3, folder.filePath("half.mp3"));
+        writeFile(folder.filePath("manifest.tsv"), "1\t“Café”, she said – twice…\thalf.mp3\t1\t1\n"
+                                                   "1\tIt’s 5 o’clock.\thalf.mp3\t1\t1\n");
+        const ToolRun run = runCourseTool({"build", "manifest.tsv", "course.lsn"}, folder.path());
+        QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+        QCOMPARE(run.errors,
+                 QString("manifest.tsv:1: warning: no keyboard types é, so the sentence cannot be "
+                         "typed in full\n"));
+        QCOMPARE(readLessonRows(folder.filePath("course.lsn")).first().sentence,
+                 QString("“Café”, she said – twice…"));
+    }
+
+    // A terminal would carry out escape sequences that a manifest holds; they are printed escaped.
+    void printsControlCharactersEscaped() {
+        QTemporaryDir folder;
+        writeFile(folder.filePath("manifest.tsv"), "\x1b[2J\x1b]0;owned\x07\u202e1\tA.\thalf.mp3\t1\t1\n");
+        const ToolRun run = runCourseTool({"build", "manifest.tsv", "course.lsn"}, folder.path());
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.errors.contains("not \"\\x1B[2J\\x1B]0;owned\\x07\\u202E1\""), qPrintable(run.errors));
+        QVERIFY(!run.errors.contains(u'\x1b') && !run.errors.contains(u'\x07') &&
+                !run.errors.contains(u'\u202e'));
+    }
+
+    // A build killed halfway leaves its work folder beside OUT, never a half-written OUT; the next build
+    // removes the folders of builds that no longer run and leaves a running build's alone.
+    void nextBuildRemovesWhatAKilledBuildLeft() {
+        requireRecordings();
+        QTemporaryDir folder;
+        manifestIn(folder);
+        const QString killed = "course.lsn.building-" + QString::number(deadProcessId());
+        const QString running = "course.lsn.building-" + QString::number(QCoreApplication::applicationPid());
+        QVERIFY(QDir(folder.path()).mkdir(killed));
+        writeFile(folder.filePath(killed + "/course.lsn"), "half a lesson file");
+        QVERIFY(QDir(folder.path()).mkdir(running));
+        const ToolRun run = runCourseTool({"build", "manifest.tsv", "course.lsn"}, folder.path());
+        QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+        QVERIFY(!QFile::exists(folder.filePath(killed)));
+        QVERIFY(QFile::exists(folder.filePath(running)));
+        QCOMPARE(readLessonRows(folder.filePath("course.lsn")).size(), 3);
     }
 
     void replacesOnlyWhenForced() {
@@ -274,6 +333,39 @@ private Q_SLOTS:
         if (exitCode != 0)
             QVERIFY2(run.errors.contains(fileName + ": breaks a rule the program relies on"),
                      qPrintable(run.errors));
+    }
+
+    // What export writes builds again, so it refuses the records that build would refuse.
+    void exportRefusesWhatBuildWouldRefuse_data() {
+        QTest::addColumn<QList<int>>("lessons");
+        QTest::addColumn<QString>("sentence");
+        QTest::addColumn<QString>("told");
+        // clang-format off
+        QTest::newRow("lesson missing")    << QList<int>{1, 3} << "A."
+                                           << "record 2: lesson 3 follows lesson 1; lesson 2 is missing";
+        QTest::newRow("lesson going back") << QList<int>{1, 2, 1} << "A."
+                                           << "record 3: lesson 1 comes after lesson 2";
+        QTest::newRow("control character") << QList<int>{1} << "A\x01" "B."
+                                           << "record 1: the sentence holds the control character U+0001";
+        QTest::newRow("sentence too long") << QList<int>{1} << QString(2001, u'a')
+                                           << "record 1: the sentence is 2001 characters long";
+        // clang-format on
+    }
+    void exportRefusesWhatBuildWouldRefuse() {
+        QFETCH(QList<int>, lessons);
+        QFETCH(QString, sentence);
+        QFETCH(QString, told);
+        requireRecordings();
+        QTemporaryDir folder;
+        QList<LessonRow> rows;
+        for (int lesson : lessons)
+            rows.append({lesson, sentence, true, true, readFile(halfMp3)});
+        QVERIFY(
+            writeLessonFile(folder.filePath("course.lsn"), QStringLiteral(LEXORIN_LESSON_PASSWORD), rows));
+        const ToolRun run = runCourseTool({"export", "course.lsn", "out"}, folder.path());
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.errors.contains("course.lsn: " + told), qPrintable(run.errors));
+        QVERIFY(!QFile::exists(folder.filePath("out")));
     }
 
     void refusesFilesItCannotRead_data() {

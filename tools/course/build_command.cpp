@@ -53,6 +53,8 @@ int buildLessonFile(const QString& manifestPath, const QString& outPath, bool fo
         return Failure;
     }
     Manifest manifest = parseManifest(manifestFile.readAll(), QFileInfo(manifestPath).absoluteDir());
+    for (const ManifestProblem& warning : manifest.warnings)
+        printLineProblem(manifestPath, warning.line, warning.message);
     const QList<LessonRow> rows = loadRecordings(manifest.rows, manifest.problems);
     if (!manifest.problems.isEmpty()) {
         std::stable_sort(manifest.problems.begin(), manifest.problems.end(),

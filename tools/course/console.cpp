@@ -5,8 +5,25 @@
 
 namespace {
 
+// Text from a manifest or a lesson file may hold escape sequences, which a terminal would carry out; they
+// are written as \x1B or \u202E instead.
+QString escapeControls(const QString& text) {
+    QString escaped;
+    for (QChar character : text) {
+        const QChar::Category category = character.category();
+        if (category != QChar::Other_Control && category != QChar::Other_Format)
+            escaped += character;
+        else
+            escaped += (character.unicode() < 0x100 ? QStringLiteral("\\x") : QStringLiteral("\\u")) +
+                       QString::number(character.unicode(), 16)
+                           .toUpper()
+                           .rightJustified(character.unicode() < 0x100 ? 2 : 4, u'0');
+    }
+    return escaped;
+}
+
 void write(FILE* stream, const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fputs(escapeControls(text).toLocal8Bit().constData(), stream);
     std::fputc('\n', stream);
 }
 

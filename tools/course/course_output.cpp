@@ -1,8 +1,10 @@
 #include "course_output.h"
 
+#include "build_folder.h"
 #include "console.h"
 #include "course_password.h"
 #include "library/series_catalogue.h"
+#include "platform/file_rename.h"
 #include "platform/lesson_folder.h"
 #include "platform/single_instance.h"
 
@@ -10,27 +12,28 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
 
-// The finished file takes OUT's place in one rename, so OUT is never missing nor half-written.
-bool writeReplacing(const QString& outPath, const QList<LessonRow>& rows, QString* error) {
-    const QFileInfo out(outPath);
-    QTemporaryDir workFolder(out.absoluteFilePath() + QStringLiteral(".XXXXXX"));
+// The finished file takes OUT's name in one rename, so OUT is never missing nor half-written; without
+// force, that rename replaces nothing.
+bool writeInPlace(const QString& outPath, const QList<LessonRow>& rows, bool force, QString* error) {
+    const BuildFolder workFolder(outPath);
     if (!workFolder.isValid()) {
-        *error = QStringLiteral("cannot create a file in %1").arg(out.absolutePath());
+        *error = QStringLiteral("cannot create a file in %1").arg(QFileInfo(outPath).absolutePath());
         return false;
     }
-    const QString finished = workFolder.filePath(out.fileName());
+    const QString finished = workFolder.filePath(QFileInfo(outPath).fileName());
     if (!writeLessonFile(finished, coursePassword(), rows, error))
         return false;
-    if (std::rename(QFile::encodeName(finished).constData(), QFile::encodeName(outPath).constData()) != 0) {
-        *error = QStringLiteral("cannot replace %1").arg(outPath);
-        return false;
-    }
-    return true;
+    const bool placed = force ? std::rename(QFile::encodeName(finished).constData(),
+                                            QFile::encodeName(outPath).constData()) == 0
+                              : renameWithoutReplacing(finished, outPath);
+    if (!placed)
+        *error = force ? QStringLiteral("cannot replace %1").arg(outPath)
+                       : QStringLiteral("%1: appeared while it was built; nothing replaced").arg(outPath);
+    return placed;
 }
 
 } // namespace
@@ -64,8 +67,7 @@ std::optional<CourseTarget> prepareCourseTarget(const QString& seriesCode, const
 
 bool writeCourseFile(const QString& path, const QList<LessonRow>& rows, bool force) {
     QString error;
-    const bool written =
-        force ? writeReplacing(path, rows, &error) : writeLessonFile(path, coursePassword(), rows, &error);
+    const bool written = writeInPlace(path, rows, force, &error);
     if (!written)
         printError(error);
     return written;

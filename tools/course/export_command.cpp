@@ -1,6 +1,7 @@
 #include "console.h"
 #include "course_commands.h"
 #include "lesson_file_opening.h"
+#include "lesson_order.h"
 #include "manifest.h"
 #include "mp3_sniff.h"
 
@@ -19,17 +20,22 @@ struct ExportedRow {
     QByteArray sound;
 };
 
-// Every row, or nothing when one could not come back through `build` unchanged.
+// Every row, or nothing when one could not come back through `build` unchanged: a break of the lesson
+// order, a sentence build refuses, a recording that is not MP3.
 bool readExportableRows(LessonDatabase& database, const QString& filePath, QList<ExportedRow>& rows) {
     ProgressLine progress(QStringLiteral("reading records"), database.recordCount());
     bool exportable = true;
+    int previousLesson = 0;
     for (int position = 1; position <= database.recordCount(); ++position) {
         progress.show(position);
         database.goToRecord(position);
         ExportedRow row{database.fieldValue(QStringLiteral("lesson")).toInt(), database.sentence(),
                         database.normal(), database.fieldValue(QStringLiteral("male")).toBool(),
                         database.sound()};
-        QString problem = sentenceProblem(row.sentence);
+        QString problem = lessonOrderFault(previousLesson, row.lesson);
+        previousLesson = row.lesson;
+        if (problem.isEmpty())
+            problem = sentenceProblem(row.sentence);
         if (problem.isEmpty() && !looksLikeMp3(row.sound))
             problem = QStringLiteral("the recording is not MP3");
         if (!problem.isEmpty()) {

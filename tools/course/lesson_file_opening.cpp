@@ -14,7 +14,7 @@ QString reason(LessonFileError error) {
     case LessonFileError::NotALessonFile:
         return QStringLiteral("damaged, or not a lesson file");
     case LessonFileError::WrongPassword:
-        return QStringLiteral("encrypted with another password");
+        return QStringLiteral("encrypted with another password, or not a lesson file");
     case LessonFileError::MissingTable:
         return QStringLiteral("a database without the lesson table \"awaytable\"");
     }

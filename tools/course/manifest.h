@@ -24,6 +24,8 @@ struct ManifestProblem {
 struct Manifest {
     QList<ManifestRow> rows;
     QList<ManifestProblem> problems;
+    // Things that do not stop the build but that the author should look at.
+    QList<ManifestProblem> warnings;
 };
 
 // Reads a manifest: UTF-8 text, blank lines and lines starting with '#' ignored, fields taken literally
@@ -31,5 +33,10 @@ struct Manifest {
 // order; a line with a problem is left out of the rows.
 Manifest parseManifest(const QByteArray& text, const QDir& manifestFolder);
 
-// Why a sentence cannot stand in a manifest and come back unchanged; empty when it can.
+// Why a sentence cannot stand in a manifest and come back unchanged, or would break the screens that
+// show it; empty when it can.
 QString sentenceProblem(const QString& sentence);
+
+// The characters of a sentence that no English keyboard types, so that no learner can type it in full;
+// empty when there are none.
+QString sentenceWarning(const QString& sentence);

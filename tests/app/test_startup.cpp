@@ -1,0 +1,77 @@
+#include "app/startup.h"
+#include "app/update_check.h"
+#include "platform/single_instance.h"
+#include "support/dead_process.h"
+#include "support/test_services.h"
+
+#include <QFile>
+#include <QTcpServer>
+#include <QTest>
+
+namespace {
+
+// A loopback address nobody listens on, so that the update check fails at once.
+UpdateCheck failingUpdateCheck() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    return UpdateCheck(QUrl(QStringLiteral("http://127.0.0.1:%1/version.txt").arg(probe.serverPort())));
+}
+
+void writeFile(const QString& name, const QByteArray& content) {
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+QString settingsLock(const TestServices& test) {
+    return test.folder.settings.fileName() + ".lock";
+}
+
+} // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // A copy killed while saving a setting leaves QSettings' lock file, cut short or naming a dead process;
+    // saving would then wait for it, holding the menu back.
+    void settingsLockOfAKilledCopyIsRemoved_data() {
+        QTest::addColumn<QByteArray>("lockContent");
+        QTest::addColumn<bool>("removalLock");
+        const QByteArray deadOwner =
+            QByteArray::number(deadProcessId()) + "\nlexorin\n" + QSysInfo::machineHostName().toUtf8() + "\n";
+        // clang-format off
+        QTest::newRow("empty lock")             << QByteArray()  << false;
+        QTest::newRow("lock of a dead process") << deadOwner     << false;
+        QTest::newRow("empty lock and removal lock") << QByteArray() << true;
+        // clang-format on
+    }
+    void settingsLockOfAKilledCopyIsRemoved() {
+        QFETCH(QByteArray, lockContent);
+        QFETCH(bool, removalLock);
+        TestServices test;
+        test.folder.settings.saveSetting("chooselesson", "1", "1001");
+        writeFile(settingsLock(test), lockContent);
+        if (removalLock)
+            writeFile(settingsLock(test) + ".rmlock", {});
+        SingleInstance instance(test.folder.path());
+        QVERIFY(runStartupSteps(test.services, instance, failingUpdateCheck()));
+        QVERIFY(!QFile::exists(settingsLock(test)));
+        QVERIFY(!QFile::exists(settingsLock(test) + ".rmlock"));
+        test.folder.settings.saveSetting("chooselesson", "1", "2002");
+        QVERIFY(settingsFileContent(test.folder).contains("2002"));
+    }
+
+    // While the first copy runs, the lock beside its settings may be its own, in the middle of a save.
+    void aRefusedSecondCopyLeavesTheSettingsLockAlone() {
+        TestServices test;
+        writeFile(settingsLock(test), {});
+        SingleInstance first(test.folder.path());
+        QVERIFY(first.acquire());
+        SingleInstance second(test.folder.path());
+        QVERIFY(!runStartupSteps(test.services, second, failingUpdateCheck()));
+        QVERIFY(QFile::exists(settingsLock(test)));
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "test_startup.moc"
