@@ -10,15 +10,15 @@
 #include <QDir>
 #include <QFile>
 
-namespace {
-const QString activeName = QStringLiteral("myaway.lsn");
+QString activeLessonFilePath(const QString& lessonFolder) {
+    return QDir(lessonFolder).filePath(activeLessonFileName);
 }
 
 SeriesSwap::SeriesSwap(QString lessonFolder, SettingsStore& settings, SwapStepHook afterStep)
     : folder(std::move(lessonFolder)), settings(settings), afterStep(std::move(afterStep)) {}
 
 QString SeriesSwap::activeFilePath() const {
-    return QDir(folder).filePath(activeName);
+    return activeLessonFilePath(folder);
 }
 
 QString SeriesSwap::libraryFilePath(const SeriesEntry& entry) const {
@@ -45,11 +45,11 @@ bool SeriesSwap::returnActiveFile(const QString& seriesCode) {
     if (!hasActiveFile())
         return false;
     const SeriesEntry* entry = SeriesCatalogue::findSeries(seriesCode);
-    return entry && rename(activeName, entry->libraryFile);
+    return entry && rename(activeLessonFileName, entry->libraryFile);
 }
 
 bool SeriesSwap::activateLibraryFile(const SeriesEntry& entry) {
-    return rename(entry.libraryFile, activeName);
+    return rename(entry.libraryFile, activeLessonFileName);
 }
 
 // An empty code names the same file as the default series, so its file may take the active name before

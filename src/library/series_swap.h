@@ -8,6 +8,12 @@
 class SettingsStore;
 struct SeriesEntry;
 
+// The name every practice screen opens: the series in use carries it while the program runs.
+inline const QString activeLessonFileName = QStringLiteral("myaway.lsn");
+
+// The active lesson file in a lesson folder.
+QString activeLessonFilePath(const QString& lessonFolder);
+
 // Called after every lasting step of a swap with what was done: "save chooselesson 1001" or
 // "rename voa001.lsn myaway.lsn". Lets a test stop the program between two steps.
 using SwapStepHook = std::function<void(const QString& step)>;

@@ -2,17 +2,16 @@
 
 #include "content/media_player.h"
 #include "library/series_counts.h"
+#include "library/series_swap.h"
 #include "platform/services.h"
 #include "progress_line.h"
 #include "settings/number_text.h"
 #include "settings/setting_keys.h"
 #include "settings/settings_store.h"
 
-#include <QDir>
-
 PracticeLesson::PracticeLesson(Services& services)
     : services(services), audio(services.lessonFolder), player(services.players.createPlayer()) {
-    const QString activeFile = QDir(services.lessonFolder).filePath(QStringLiteral("myaway.lsn"));
+    const QString activeFile = activeLessonFilePath(services.lessonFolder);
     openError = database.openLessonDatabase(activeFile, lessonFilePassword(services.settings));
     // The file may have been rebuilt with other counts while the program was closed.
     if (database.isOpen())

@@ -4,6 +4,7 @@
 #include "course_password.h"
 #include "library/selection_options.h"
 #include "library/series_catalogue.h"
+#include "library/series_swap.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -56,7 +57,7 @@ int listSeries(const QString& folderPath) {
                       QStringLiteral("%1 / %2").arg(entry.lessonCount).arg(entry.sentenceCount),
                       presence(folder.filePath(entry.libraryFile), entry), nameOf(entry)));
     }
-    if (QFileInfo(folder.filePath(QStringLiteral("myaway.lsn"))).exists())
+    if (QFileInfo(folder.filePath(activeLessonFileName)).exists())
         printLine(
             QStringLiteral("myaway.lsn is present: the series in use while Lexorin runs, or left by a "
                            "program that was stopped; it gets its own name back at the next start or exit"));
