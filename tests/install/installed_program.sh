@@ -42,7 +42,9 @@ cmp -s "$lessons/myaway.lsn" "$root/usr/share/lexorin/newcon01.lsn" || fail "the
 sleep 1
 xdotool mousemove 814 503 click 1
 wait_for 15 bash -c "! kill -0 $program 2>/dev/null" || fail "the program did not end after 退出"
-wait "$program" || fail "the program ended with status $?"
+status=0
+wait "$program" || status=$?
+[[ $status -eq 0 ]] || { cat "$work/log" >&2; fail "the program ended with status $status"; }
 program=
 
 test ! -e "$lessons/myaway.lsn" || fail "myaway.lsn is left after 退出"
