@@ -275,22 +275,14 @@ private Q_SLOTS:
         // clang-format on
     }
     void cancelling() {
-        QFETCH(QStringList, files);
-        QFETCH(QString, chosen);
-        QFETCH(QStringList, placed);
-        TestServices test;
-        test.folder.putFiles(files);
-        storeChoice(test.folder, chosen);
-        const QStringList settingsBefore = choiceSettings(test.folder);
-        SeriesSelectionScreen form(test.services);
-        form.show();
-        click(option(form, 5));
-        QSignalSpy returned(&form, &SeriesSelectionScreen::returnToMenu);
-        click(form.findChild<QPushButton*>("Command2"));
-        QCOMPARE(returned.count(), 1);
-        QCOMPARE(placement(test.folder), placed);
-        QCOMPARE(choiceSettings(test.folder), settingsBefore);
-        QVERIFY(!form.isVisible());
+        leaveWithoutChoosing(
+            [](SeriesSelectionScreen& form) { click(form.findChild<QPushButton*>("Command2")); });
+    }
+
+    // The window's close button and Alt+F4 cancel, whatever option was clicked.
+    void closingByTheWindowSystemCancels_data() { cancelling_data(); }
+    void closingByTheWindowSystemCancels() {
+        leaveWithoutChoosing([](SeriesSelectionScreen& form) { form.close(); });
     }
 
     // Renames that cannot be done leave every file in place; the menu's entry steps then keep one series
