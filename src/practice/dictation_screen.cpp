@@ -1,9 +1,6 @@
 #include "dictation_screen.h"
 
 #include "box_filters.h"
-#include "content/media_player.h"
-#include "key_press_filter.h"
-#include "platform/clock.h"
 #include "platform/pointer.h"
 #include "platform/screen_timer.h"
 #include "platform/services.h"
@@ -27,7 +24,7 @@ constexpr QRect messageArea{24, twips(1200), 752, 42};
 } // namespace
 
 DictationScreen::DictationScreen(Services& services, QWidget* parent)
-    : PracticeWindow(parent), services(services), lesson(services) {
+    : PracticeScreen(services, Sections::dictationCount, false, parent) {
     setObjectName(QStringLiteral("Form5"));
     setupPracticeWindow(this, QStringLiteral("听力训练"));
     buildControls();
@@ -35,9 +32,7 @@ DictationScreen::DictationScreen(Services& services, QWidget* parent)
     replayTimer = services.timers.createTimer(this);
     replayTimer->setObjectName(QStringLiteral("Timer1"));
     connect(replayTimer, &ScreenTimer::timeout, this, &DictationScreen::replay);
-    setLabelText(startTimeLabel, services.clock.timeOfDayText());
-    if (!lesson.isOpen())
-        showMessage(lesson.openErrorMessage());
+    completeConstruction(startTimeLabel, answerBox);
 }
 
 void DictationScreen::buildControls() {
@@ -90,8 +85,6 @@ void DictationScreen::buildControls() {
                               songFont(14.25), cyan, LabelBack::Outlined);
 
     connect(answerBox, &AnswerBox::keyTyped, this, &DictationScreen::typeKey);
-    connect(answerBox, &SentenceBox::mouseMoved, this, [this] { this->services.pointer.show(); });
-    KeyPressFilter::install(lessonBox, [this](QChar key) { return lessonBoxKey(key); });
     connect(pauseSlider, &QSlider::valueChanged, this, &DictationScreen::sliderChanged);
     // The pause is set with the pointer only: arrow keys belong to the learner's answer.
     pauseSlider->setFocusPolicy(Qt::NoFocus);
@@ -109,25 +102,20 @@ void DictationScreen::buildButtons() {
                                   QStringLiteral("返回"));
     onStayingButton(startButton, [this] {
         if (lesson.isOpen())
-            start();
+            startLesson();
     });
     onStayingButton(nextLessonButton, [this] { nextLesson(); });
     onStayingButton(pauseButton, [this] { pauseOrContinue(); });
     connect(backButton, &PictureButton::clicked, this, &QWidget::close);
 }
 
-void DictationScreen::activated() {
+void DictationScreen::everyActivation() {
     answerBox->setFocus();
-    if (activatedOnce)
-        return;
-    activatedOnce = true;
-    setUp();
 }
 
 void DictationScreen::setUp() {
     startButton->setFocus();
-    lesson.readSeriesCounts();
-    setLabelText(lessonRangeLabel, QStringLiteral("(1-") + lesson.lessonCount() + u')');
+    readSeriesCounts();
     lesson.stopPlayback();
     replayTimer->setEnabled(false);
     const QString resumeAt = services.settings.getSetting(Sections::dictationLesson, singleKey);
@@ -153,32 +141,20 @@ void DictationScreen::showMessage(const QString& text) {
     setMessageText(messageLabel, text, messageHome, messageArea);
 }
 
-QString DictationScreen::lessonKey() const {
-    return perLessonKey(services.settings, lessonBox->text());
-}
-
-bool DictationScreen::positionAtLesson() {
-    if (!lesson.positionAtLesson(lessonBox->text())) {
-        showMessage(lesson.missingLessonMessage(lessonBox->text()));
-        practiceCount.clear();
-        setLabelText(practiceCountLabel, QString());
-        setLabelText(progressLabel, QString());
-        return false;
-    }
-    practiceCount.load(services.settings.getSetting(Sections::dictationCount, lessonKey()));
-    setLabelText(practiceCountLabel, practiceCount.shownText());
-    return true;
-}
-
-void DictationScreen::start() {
-    if (!positionAtLesson()) {
-        replayTimer->setEnabled(false);
-        run.stop();
-        return;
-    }
+void DictationScreen::beginLesson() {
     run.startSentence(lesson.sentence());
     playCurrentSentence();
     services.pointer.hide();
+}
+
+void DictationScreen::startSentence() {
+    run.nextSentence(lesson.sentence());
+    playCurrentSentence();
+}
+
+void DictationScreen::stopLesson() {
+    replayTimer->setEnabled(false);
+    run.stop();
 }
 
 // What every sentence's start shows and plays, once the run has begun it.
@@ -202,16 +178,10 @@ void DictationScreen::typeKey(QChar key) {
     answerBox->setPlainText(run.boxText());
     if (!run.sentenceComplete())
         return;
-    if (lesson.onLastSentence()) {
+    if (lesson.onLastSentence())
         finishLesson();
-        return;
-    }
-    replayTimer->setEnabled(false);
-    lesson.stopPlayback();
-    answerBox->setFocus();
-    lesson.moveToNextSentence();
-    run.nextSentence(lesson.sentence());
-    playCurrentSentence();
+    else
+        moveToNextSentence();
 }
 
 void DictationScreen::replay() {
@@ -253,22 +223,6 @@ void DictationScreen::pauseOrContinue() {
     }
     replayTimer->setEnabled(true);
     replay();
-}
-
-void DictationScreen::nextLesson() {
-    if (!lesson.isOpen())
-        return;
-    lesson.stopPlayback();
-    lessonBox->setText(BoxFilters::nextLessonText(lessonBox->text(), lesson.lessonCount()));
-    start();
-}
-
-bool DictationScreen::lessonBoxKey(QChar key) {
-    if (!BoxFilters::lessonBoxAccepts(lessonBox->text(), key))
-        return false;
-    if (key == BoxFilters::enter && lesson.isOpen())
-        start();
-    return true;
 }
 
 void DictationScreen::sliderChanged(int seconds) {

@@ -3,11 +3,9 @@
 #include "box_filters.h"
 #include "follow_timing.h"
 #include "key_press_filter.h"
-#include "platform/clock.h"
 #include "platform/pointer.h"
 #include "platform/screen_timer.h"
 #include "platform/services.h"
-#include "practice_screen.h"
 #include "sentence_box.h"
 #include "settings/number_text.h"
 #include "settings/setting_keys.h"
@@ -24,7 +22,7 @@ using ScreenColours::cyan;
 } // namespace
 
 FollowReadingScreen::FollowReadingScreen(Services& services, QWidget* parent)
-    : PracticeWindow(parent), services(services), lesson(services) {
+    : PracticeScreen(services, Sections::followReadingCount, true, parent) {
     setObjectName(QStringLiteral("Form2"));
     setupPracticeWindow(this, QStringLiteral("句子跟读"));
     buildControls();
@@ -33,10 +31,8 @@ FollowReadingScreen::FollowReadingScreen(Services& services, QWidget* parent)
     advanceTimer->setObjectName(QStringLiteral("Timer1"));
     repeatTimer->setObjectName(QStringLiteral("Timer2"));
     connect(advanceTimer, &ScreenTimer::timeout, this, &FollowReadingScreen::advanceTick);
-    connect(repeatTimer, &ScreenTimer::timeout, this, &FollowReadingScreen::repeatTick);
-    setLabelText(startTimeLabel, services.clock.timeOfDayText());
-    if (!lesson.isOpen())
-        sentenceBox->setPlainText(lesson.openErrorMessage());
+    connect(repeatTimer, &ScreenTimer::timeout, this, [this] { lesson.replaySentence(); });
+    completeConstruction(startTimeLabel, sentenceBox);
 }
 
 void FollowReadingScreen::buildControls() {
@@ -91,22 +87,12 @@ void FollowReadingScreen::buildControls() {
     });
     onStayingButton(nextLessonButton, [this] { nextLesson(); });
     connect(backButton, &PictureButton::clicked, this, &QWidget::close);
-    connect(sentenceBox, &SentenceBox::mouseMoved, this, [this] { this->services.pointer.show(); });
-    KeyPressFilter::install(lessonBox, [this](QChar key) { return lessonBoxKey(key); });
     KeyPressFilter::install(followTimesBox, [this](QChar key) {
         return BoxFilters::followBoxAccepts(followTimesBox->text(), key);
     });
 }
 
-void FollowReadingScreen::activated() {
-    if (activatedOnce)
-        return;
-    activatedOnce = true;
-    setUp();
-}
-
 void FollowReadingScreen::setUp() {
-    lesson.readSeriesCounts();
     const QString series = perSeriesKey(services.settings);
     const auto restore = [&](QLineEdit* box, const QString& section) {
         const QString stored = services.settings.getSetting(section, series);
@@ -116,7 +102,7 @@ void FollowReadingScreen::setUp() {
     restore(lessonBox, Sections::followReadingLesson);
     restore(readTimesBox, Sections::followReadingPlays);
     restore(followTimesBox, Sections::followReadingRepeats);
-    setLabelText(lessonRangeLabel, QStringLiteral("(1-") + lesson.lessonCount() + u')');
+    readSeriesCounts();
     advanceTimer->setEnabled(false);
     repeatTimer->setEnabled(false);
     if (lesson.isOpen())
@@ -129,26 +115,8 @@ QWidget* FollowReadingScreen::keyboardHome() const {
     return canPractise() ? static_cast<QWidget*>(startButton) : lessonBox;
 }
 
-bool FollowReadingScreen::canPractise() const {
-    return lesson.isOpen() && lesson.isPositioned();
-}
-
-QString FollowReadingScreen::readTimesKey() const {
-    return perLessonKey(services.settings, lessonBox->text());
-}
-
-bool FollowReadingScreen::positionAtLesson() {
-    if (!lesson.positionAtLesson(lessonBox->text())) {
-        sentenceBox->setPlainText(lesson.missingLessonMessage(lessonBox->text()));
-        practiceCount.clear();
-        setLabelText(practiceCountLabel, QString());
-        setLabelText(progressLabel, QString());
-        return false;
-    }
-    practiceCount.load(services.settings.getSetting(Sections::followReadingCount, readTimesKey()));
-    const QString shown = practiceCount.shownText();
-    setLabelText(practiceCountLabel, shown.isEmpty() ? QStringLiteral("0") : shown);
-    return true;
+void FollowReadingScreen::showMessage(const QString& text) {
+    sentenceBox->setPlainText(text);
 }
 
 void FollowReadingScreen::startSentence() {
@@ -177,18 +145,11 @@ void FollowReadingScreen::setTimerIntervals() {
     advanceTimer->setInterval(timing.advanceInterval);
 }
 
-void FollowReadingScreen::repeatTick() {
-    lesson.replaySentence();
-}
-
 void FollowReadingScreen::advanceTick() {
-    if (!lesson.onLastSentence()) {
-        lesson.stopPlayback();
-        lesson.moveToNextSentence();
-        startSentence();
-        return;
-    }
-    finishLesson();
+    if (lesson.onLastSentence())
+        finishLesson();
+    else
+        moveToNextSentence();
 }
 
 void FollowReadingScreen::finishLesson() {
@@ -200,31 +161,15 @@ void FollowReadingScreen::finishLesson() {
                              : QStringLiteral("1");
     services.settings.saveSetting(Sections::followReadingLesson, perSeriesKey(services.settings), next);
     // The count grows by the times each sentence was played (朗读遍数).
-    services.settings.saveSetting(Sections::followReadingCount, readTimesKey(),
+    services.settings.saveSetting(Sections::followReadingCount, lessonKey(),
                                   practiceCount.after(numberFromText(readTimesBox->text())));
     positionAtLesson();
 }
 
-void FollowReadingScreen::nextLesson() {
-    if (!lesson.isOpen())
-        return;
-    lesson.stopPlayback();
-    lessonBox->setText(BoxFilters::nextLessonText(lessonBox->text(), lesson.lessonCount()));
-    if (positionAtLesson())
-        startSentence();
-    else
-        stopLesson();
-}
-
 // Enter chooses the lesson in the box; a lesson that was playing stops, so that nothing of it goes on.
-bool FollowReadingScreen::lessonBoxKey(QChar key) {
-    if (!BoxFilters::lessonBoxAccepts(lessonBox->text(), key))
-        return false;
-    if (key == BoxFilters::enter && lesson.isOpen()) {
-        stopLesson();
-        positionAtLesson();
-    }
-    return true;
+void FollowReadingScreen::lessonEntered() {
+    stopLesson();
+    positionAtLesson();
 }
 
 void FollowReadingScreen::stopLesson() {

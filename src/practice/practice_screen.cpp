@@ -1,6 +1,15 @@
 #include "practice_screen.h"
 
+#include "box_filters.h"
+#include "key_press_filter.h"
+#include "platform/clock.h"
+#include "platform/pointer.h"
+#include "platform/services.h"
+#include "sentence_box.h"
+#include "settings/setting_keys.h"
+#include "settings/settings_store.h"
 #include "ui/artwork.h"
+#include "ui/controls.h"
 #include "ui/geometry.h"
 #include "ui/screen_window.h"
 
@@ -30,7 +39,75 @@ void addStrip(QWidget* parent, const QString& name, QRect place) {
 
 } // namespace
 
-bool PracticeWindow::event(QEvent* event) {
+PracticeScreen::PracticeScreen(Services& services, QString countSection, bool zeroCountShown, QWidget* parent)
+    : QWidget(parent), services(services), lesson(services), countSection(std::move(countSection)),
+      zeroCountShown(zeroCountShown) {}
+
+void PracticeScreen::completeConstruction(QLabel* startTimeLabel, SentenceBox* pointerArea) {
+    setLabelText(startTimeLabel, services.clock.timeOfDayText());
+    KeyPressFilter::install(lessonBox, [this](QChar key) { return lessonBoxKey(key); });
+    connect(pointerArea, &SentenceBox::mouseMoved, this, [this] { services.pointer.show(); });
+    if (!lesson.isOpen())
+        showMessage(lesson.openErrorMessage());
+}
+
+void PracticeScreen::readSeriesCounts() {
+    lesson.readSeriesCounts();
+    setLabelText(lessonRangeLabel, QStringLiteral("(1-") + lesson.lessonCount() + u')');
+}
+
+bool PracticeScreen::canPractise() const {
+    return lesson.isOpen() && lesson.isPositioned();
+}
+
+QString PracticeScreen::lessonKey() const {
+    return perLessonKey(services.settings, lessonBox->text());
+}
+
+bool PracticeScreen::positionAtLesson() {
+    if (!lesson.positionAtLesson(lessonBox->text())) {
+        showMessage(lesson.missingLessonMessage(lessonBox->text()));
+        practiceCount.clear();
+        setLabelText(practiceCountLabel, QString());
+        setLabelText(progressLabel, QString());
+        return false;
+    }
+    practiceCount.load(services.settings.getSetting(countSection, lessonKey()));
+    const QString shown = practiceCount.shownText();
+    setLabelText(practiceCountLabel, shown.isEmpty() && zeroCountShown ? QStringLiteral("0") : shown);
+    return true;
+}
+
+void PracticeScreen::startLesson() {
+    if (positionAtLesson())
+        beginLesson();
+    else
+        stopLesson();
+}
+
+void PracticeScreen::nextLesson() {
+    if (!lesson.isOpen())
+        return;
+    lesson.stopPlayback();
+    lessonBox->setText(BoxFilters::nextLessonText(lessonBox->text(), lesson.lessonCount()));
+    startLesson();
+}
+
+void PracticeScreen::moveToNextSentence() {
+    lesson.stopPlayback();
+    lesson.moveToNextSentence();
+    startSentence();
+}
+
+bool PracticeScreen::lessonBoxKey(QChar key) {
+    if (!BoxFilters::lessonBoxAccepts(lessonBox->text(), key))
+        return false;
+    if (key == BoxFilters::enter && lesson.isOpen())
+        lessonEntered();
+    return true;
+}
+
+bool PracticeScreen::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate)
         becomeActive();
     else if (event->type() == QEvent::WindowDeactivate)
@@ -38,12 +115,12 @@ bool PracticeWindow::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-void PracticeWindow::showEvent(QShowEvent* event) {
+void PracticeScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    QMetaObject::invokeMethod(this, &PracticeWindow::becomeActive, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &PracticeScreen::becomeActive, Qt::QueuedConnection);
 }
 
-void PracticeWindow::closeEvent(QCloseEvent* event) {
+void PracticeScreen::closeEvent(QCloseEvent* event) {
     if (!left) {
         left = true;
         leave();
@@ -52,11 +129,15 @@ void PracticeWindow::closeEvent(QCloseEvent* event) {
 }
 
 // The first showing and the window system's activation that may follow it are one activation.
-void PracticeWindow::becomeActive() {
+void PracticeScreen::becomeActive() {
     if (active)
         return;
     active = true;
-    activated();
+    everyActivation();
+    if (setUpDone)
+        return;
+    setUpDone = true;
+    setUp();
 }
 
 void setupPracticeWindow(QWidget* form, const QString& title) {

@@ -1,9 +1,7 @@
 #include "typing_screen.h"
 
-#include "box_filters.h"
 #include "content/media_player.h"
 #include "content/sentence_audio.h"
-#include "key_press_filter.h"
 #include "platform/clock.h"
 #include "platform/pointer.h"
 #include "platform/screen_timer.h"
@@ -35,7 +33,7 @@ void placeButton(PictureButton* button, int left) {
 } // namespace
 
 TypingScreen::TypingScreen(Services& services, QWidget* parent)
-    : PracticeWindow(parent), services(services), lesson(services),
+    : PracticeScreen(services, Sections::typingCount, true, parent),
       keySoundPlayer(services.players.createPlayer()) {
     setObjectName(QStringLiteral("Form4"));
     setupPracticeWindow(this, QStringLiteral("打字训练"));
@@ -50,9 +48,7 @@ TypingScreen::TypingScreen(Services& services, QWidget* parent)
     speedTimer->setInterval(5000);
     connect(replayTimer, &ScreenTimer::timeout, this, [this] { lesson.replaySentence(); });
     connect(speedTimer, &ScreenTimer::timeout, this, &TypingScreen::speedSample);
-    setLabelText(startTimeLabel, services.clock.timeOfDayText());
-    if (!lesson.isOpen())
-        sentenceBox->setPlainText(lesson.openErrorMessage());
+    completeConstruction(startTimeLabel, sentenceBox);
 }
 
 TypingScreen::~TypingScreen() = default;
@@ -139,8 +135,6 @@ void TypingScreen::buildControls() {
                             songFont(14.25), cyan, LabelBack::Outlined);
 
     connect(answerBox, &AnswerBox::keyTyped, this, &TypingScreen::typeKey);
-    connect(sentenceBox, &SentenceBox::mouseMoved, this, [this] { this->services.pointer.show(); });
-    KeyPressFilter::install(lessonBox, [this](QChar key) { return lessonBoxKey(key); });
 }
 
 void TypingScreen::buildButtons() {
@@ -159,7 +153,14 @@ void TypingScreen::buildButtons() {
         if (canPractise())
             startSentence();
     });
-    onStayingButton(nextLessonButton, [this] { nextLesson(); });
+    onStayingButton(nextLessonButton, [this] {
+        // The clock starts again with the next lesson.
+        if (lesson.isOpen()) {
+            setLabelText(startTimeLabel, services.clock.timeOfDayText());
+            setLabelText(endTimeLabel, QString());
+        }
+        nextLesson();
+    });
     onStayingButton(keySoundButton, [this] { keySoundOn(); });
     connect(backButton, &PictureButton::clicked, this, &QWidget::close);
     connect(exitButton, &PictureButton::clicked, this, [this] {
@@ -168,17 +169,12 @@ void TypingScreen::buildButtons() {
     });
 }
 
-void TypingScreen::activated() {
+void TypingScreen::everyActivation() {
     answerBox->setFocus();
-    if (activatedOnce)
-        return;
-    activatedOnce = true;
-    setUp();
 }
 
 void TypingScreen::setUp() {
     startButton->setFocus();
-    lesson.readSeriesCounts();
     recordShown = services.settings.getSetting(Sections::typingRecord, singleKey);
     setLabelText(recordLabel, shownNumberText(recordShown));
     const QString storedLesson =
@@ -186,7 +182,7 @@ void TypingScreen::setUp() {
     lessonBox->setText(storedLesson.isEmpty() ? QStringLiteral("1") : storedLesson);
     replayTimer->setEnabled(false);
     speedTimer->setEnabled(false);
-    setLabelText(lessonRangeLabel, QStringLiteral("(1-") + lesson.lessonCount() + u')');
+    readSeriesCounts();
     gradeLabel->hide();
     if (lesson.isOpen())
         positionAtLesson();
@@ -198,29 +194,12 @@ QWidget* TypingScreen::keyboardHome() const {
     return canPractise() ? static_cast<QWidget*>(startButton) : lessonBox;
 }
 
-bool TypingScreen::canPractise() const {
-    return lesson.isOpen() && lesson.isPositioned();
-}
-
-QString TypingScreen::typeTimesKey() const {
-    return perLessonKey(services.settings, lessonBox->text());
-}
-
-bool TypingScreen::positionAtLesson() {
-    if (!lesson.positionAtLesson(lessonBox->text())) {
-        sentenceBox->setPlainText(lesson.missingLessonMessage(lessonBox->text()));
-        practiceCount.clear();
-        setLabelText(practiceCountLabel, QString());
-        setLabelText(progressLabel, QString());
-        return false;
-    }
-    practiceCount.load(services.settings.getSetting(Sections::typingCount, typeTimesKey()));
-    const QString shown = practiceCount.shownText();
-    setLabelText(practiceCountLabel, shown.isEmpty() ? QStringLiteral("0") : shown);
-    return true;
+void TypingScreen::showMessage(const QString& text) {
+    sentenceBox->setPlainText(text);
 }
 
 void TypingScreen::startSentence() {
+    replayTimer->setEnabled(false);
     lesson.stopPlayback();
     gradeLabel->hide();
     speedTimer->setEnabled(true);
@@ -246,14 +225,9 @@ void TypingScreen::typeKey(QChar key) {
         answerBox->setPlainText(run.boxText());
         setLabelText(correctCountLabel, plainNumberText(run.correctCount()));
     }
-    if (run.sentenceComplete() && !lesson.onLastSentence()) {
-        replayTimer->setEnabled(false);
-        lesson.stopPlayback();
-        answerBox->setFocus();
-        lesson.moveToNextSentence();
-        startSentence();
-        replayTimer->setEnabled(true);
-    }
+    if (run.sentenceComplete() && !lesson.onLastSentence())
+        moveToNextSentence();
+    // An empty last sentence is complete as it starts: the key that completed the one before ends the lesson.
     if (run.sentenceComplete() && lesson.onLastSentence())
         lessonComplete();
 }
@@ -278,7 +252,7 @@ void TypingScreen::lessonComplete() {
     replayTimer->setEnabled(false);
     speedTimer->setEnabled(false);
     lesson.stopPlayback();
-    services.settings.saveSetting(Sections::typingCount, typeTimesKey(), practiceCount.after(1));
+    services.settings.saveSetting(Sections::typingCount, lessonKey(), practiceCount.after(1));
     const int speed = run.bestSpeed();
     const QString stored = services.settings.getSetting(Sections::typingRecord, singleKey);
     if (speed > numberFromText(stored))
@@ -302,32 +276,6 @@ void TypingScreen::showGrade(double speed) {
     setLabelText(gradeLabel, typingGrade(speed, numberFromText(recordShown)));
 }
 
-void TypingScreen::nextLesson() {
-    if (!lesson.isOpen())
-        return;
-    lesson.stopPlayback();
-    setLabelText(startTimeLabel, services.clock.timeOfDayText());
-    setLabelText(endTimeLabel, QString());
-    lessonBox->setText(BoxFilters::nextLessonText(lessonBox->text(), lesson.lessonCount()));
-    if (positionAtLesson())
-        startSentence();
-    else
-        stopLesson();
-}
-
-bool TypingScreen::lessonBoxKey(QChar key) {
-    if (!BoxFilters::lessonBoxAccepts(lessonBox->text(), key))
-        return false;
-    if (key == BoxFilters::enter && lesson.isOpen()) {
-        if (positionAtLesson())
-            startSentence();
-        else
-            stopLesson();
-    }
-    return true;
-}
-
-// A lesson that cannot start leaves nothing of the former one going.
 void TypingScreen::stopLesson() {
     replayTimer->setEnabled(false);
     run.stop();

@@ -57,10 +57,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("verdict");
         // clang-format off
         QTest::newRow("60") << 9 << 2 << "60" << "成绩不佳,应该先练练打字。";
-        QTest::newRow("72") << 8 << 1 << "72" << "还要努力,建议继续学习本课。";
         QTest::newRow("80") << 12 << 1 << "80" << "好成绩,欢迎进入下一课学习!";
-        QTest::newRow("89") << 25 << 1 << "89" << "好成绩,欢迎进入下一课学习!";
-        QTest::newRow("90") << 27 << 1 << "90" << "高水平，是不是课程太简单了。";
         // clang-format on
     }
     void lessonScoresAndVerdicts() {

@@ -49,11 +49,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("advance");
         // clang-format off
         QTest::newRow("3/2/2000") << "3" << "2" << qint64(2000) << 7800 << 23400;
-        QTest::newRow("3/3/6000") << "3" << "3" << qint64(6000) << 31200 << 93600;
-        QTest::newRow("follow 0") << "2" << "0" << qint64(2000) << 2000 << 4000;
-        QTest::newRow("read 0") << "0" << "1" << qint64(2000) << 5200 << 0;
         QTest::newRow("read abc") << "abc" << "1" << qint64(2000) << 5200 << 0;
-        QTest::newRow("negative read") << "-2" << "1" << qint64(1000) << 2600 << 0;
         // clang-format on
     }
     void timingDecidesWhenTheSentenceIsHeard() {

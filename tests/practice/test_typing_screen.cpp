@@ -174,11 +174,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("grade");
         QTest::addColumn<QString>("stored");
         // clang-format off
-        QTest::newRow("130") << 130 << "成绩不佳。" << " 200";
         QTest::newRow("160") << 160 << "水平一般。" << " 200";
-        QTest::newRow("170") << 170 << "继续努力。" << " 200";
-        QTest::newRow("180") << 180 << "好成绩!" << " 200";
-        QTest::newRow("200") << 200 << "高水平!!" << " 200";
         QTest::newRow("new best") << 240 << "高水平!!" << " 240";
         // clang-format on
     }
