@@ -167,7 +167,8 @@ void TypingChart::paintEvent(QPaintEvent*) {
     int fastest = 0;
     for (const PracticeRecord& run : runs)
         fastest = std::max(fastest, run.bestSpeed);
-    const double top = std::max(50.0, std::ceil(fastest * 1.1 / 50) * 50);
+    // A multiple of 100, so that the four grid steps fall on round speeds.
+    const double top = std::max(100.0, std::ceil(fastest * 1.1 / 100) * 100);
     const Scale speed{plot, 0, double(runs.size() - 1), 0, top};
     const Scale accuracy{plot, 0, double(runs.size() - 1), 0, 100};
     paintGrid(painter, speed, 4, false, QString(), speedColour);
