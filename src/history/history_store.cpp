@@ -78,22 +78,37 @@ bool HistoryStore::open(const QString& filePath) {
     return execute("PRAGMA foreign_keys = ON");
 }
 
+int HistoryStore::storedVersion() {
+    const SqliteStatement query(db, "PRAGMA user_version");
+    return query.step() == SQLITE_ROW ? columnInt(query, 0) : -1;
+}
+
+// A file already up to date costs one read; an older one is brought up to date in one transaction, after
+// reading its version again inside it, since another copy may have done so meanwhile.
 bool HistoryStore::migrate() {
+    if (storedVersion() == schemaVersion)
+        return true;
     if (!execute("BEGIN IMMEDIATE"))
         return false;
-    const SqliteStatement versionQuery(db, "PRAGMA user_version");
-    const int version = versionQuery.step() == SQLITE_ROW ? columnInt(versionQuery, 0) : -1;
+    const int version = storedVersion();
     if (version < 0 || version > schemaVersion) {
-        execute("ROLLBACK");
+        rollBack();
         return fail(QStringLiteral("unknown history schema version %1").arg(version));
     }
     for (int step = version; step < schemaVersion; ++step)
-        if (!execute(migrations.at(step))) {
-            execute("ROLLBACK");
-            return false;
-        }
+        if (!execute(migrations.at(step)))
+            return rollBack();
     const QByteArray setVersion = "PRAGMA user_version = " + QByteArray::number(schemaVersion);
-    return (execute(setVersion.constData()) && execute("COMMIT")) || (execute("ROLLBACK"), false);
+    return (execute(setVersion.constData()) || rollBack()) && commit();
+}
+
+bool HistoryStore::commit() {
+    return execute("COMMIT") || rollBack();
+}
+
+bool HistoryStore::rollBack() {
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
 }
 
 bool HistoryStore::append(const PracticeRecord& record) {
@@ -101,13 +116,11 @@ bool HistoryStore::append(const PracticeRecord& record) {
         return false;
     if (!execute("BEGIN IMMEDIATE"))
         return false;
-    if (!insertRun(record) || !insertDetails(sqlite3_last_insert_rowid(db), record)) {
-        execute("ROLLBACK");
-        return false;
-    }
+    if (!insertRun(record) || !insertDetails(sqlite3_last_insert_rowid(db), record))
+        return rollBack();
     if (hook)
         hook("before commit");
-    return execute("COMMIT") || (execute("ROLLBACK"), false);
+    return commit();
 }
 
 bool HistoryStore::insertRun(const PracticeRecord& record) {

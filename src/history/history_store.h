@@ -35,8 +35,12 @@ public:
 
 private:
     bool open(const QString& filePath);
+    int storedVersion();
     bool migrate();
     bool execute(const char* sql);
+    bool commit();
+    // Always false, so that a failed step can return it.
+    bool rollBack();
     bool fail(const QString& what);
     bool insertRun(const PracticeRecord& record);
     bool insertDetails(qint64 run, const PracticeRecord& record);

@@ -135,7 +135,7 @@ void PracticeCalendar::paintEvent(QPaintEvent*) {
             const QDate date = firstMonday.addDays(7 * week + day);
             if (date > today)
                 continue;
-            if (date.day() == 1 && day < 7) {
+            if (date.day() == 1) {
                 painter.setPen(axisText);
                 painter.drawText(QPointF(left + pitch * week, top + 7 * pitch + 11),
                                  QStringLiteral("%1月").arg(date.month()));
