@@ -1,9 +1,11 @@
 #include "lexorin_app.h"
 
+#include "app/history_command.h"
 #include "app/main_menu.h"
 #include "app/startup.h"
 #include "app/update_check.h"
 #include "audio/audio_media_player.h"
+#include "history/history_store.h"
 #include "platform/clock.h"
 #include "platform/desktop_web_pages.h"
 #include "platform/lesson_folder.h"
@@ -19,7 +21,20 @@
 
 #include <QApplication>
 
+namespace {
+
+QStringList argumentList(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+} // namespace
+
 int runLexorin(int argc, char* argv[], const std::function<void(MainMenu&)>& menuMade) {
+    if (const std::optional<int> exitCode = runHistoryCommand(argumentList(argc, argv), historyStorePath()))
+        return *exitCode;
     QApplication application(argc, argv);
     installFontSubstitutions();
     QApplication::setWindowIcon(Artwork::windowIcon());
@@ -37,7 +52,7 @@ int runLexorin(int argc, char* argv[], const std::function<void(MainMenu&)>& men
         qWarning("Lexorin: the shipped lesson files could not all be copied to %s",
                  qPrintable(folders.lessons));
     Services services{folders.lessons, folders.resources, settings, timers, players,
-                      dialogs,         webPages,          pointer,  clock};
+                      dialogs,         webPages,          pointer,  clock,  historyStorePath()};
 
     const ScreenSaverInhibitor screenSaver;
     SingleInstance instance;

@@ -1,5 +1,6 @@
 #include "main_menu.h"
 
+#include "history/record_window.h"
 #include "library/series_catalogue.h"
 #include "library/series_selection_screen.h"
 #include "platform/dialogs.h"
@@ -31,7 +32,7 @@ struct ButtonPicture {
     const char16_t* caption;
     bool highlighted;
 };
-constexpr std::array<ButtonPicture, 10> buttonCaptions{{{u"退出", false},
+constexpr std::array<ButtonPicture, 12> buttonCaptions{{{u"退出", false},
                                                         {u"课文选择", false},
                                                         {u"课文选择", true},
                                                         {u"打字练习", true},
@@ -40,7 +41,9 @@ constexpr std::array<ButtonPicture, 10> buttonCaptions{{{u"退出", false},
                                                         {u"口语练习", true},
                                                         {u"打字练习", false},
                                                         {u"听力练习", false},
-                                                        {u"口语练习", false}}};
+                                                        {u"口语练习", false},
+                                                        {u"学习记录", false},
+                                                        {u"学习记录", true}}};
 
 QPixmap drawButtonPicture(int index) {
     static const QColor normal(193, 96, 49), highlight(234, 192, 172);
@@ -84,11 +87,14 @@ void MainMenu::buildControls() {
     dictationButton = addButton(QStringLiteral("Image4"), 5520, 6);
     followReadingButton = addButton(QStringLiteral("Image6"), 7680, 7);
     exitButton = addButton(QStringLiteral("Image5"), 9720, 5);
+    // In the middle below the row of five, clear of the lesson file notice under the row.
+    recordButton = addButton(QStringLiteral("recordButton"), 5190, 12, 7440);
     connect(selectionButton, &PictureLabel::pressed, this, [this] { openScreen(Screen::Selection); });
     connect(typingButton, &PictureLabel::pressed, this, [this] { openScreen(Screen::Typing); });
     connect(dictationButton, &PictureLabel::pressed, this, [this] { openScreen(Screen::Listening); });
     connect(followReadingButton, &PictureLabel::pressed, this, [this] { openScreen(Screen::Speaking); });
     connect(exitButton, &PictureLabel::pressed, this, &MainMenu::quitProgram);
+    connect(recordButton, &PictureLabel::pressed, this, [this] { openScreen(Screen::Record); });
 
     versionLabel = addLabel(this, QStringLiteral("Label3"), QPoint(twips(9360), twips(5400)),
                             QStringLiteral("V" LEXORIN_VERSION),
@@ -110,10 +116,10 @@ void MainMenu::buildControls() {
     lessonFileNotice->hide();
 }
 
-PictureLabel* MainMenu::addButton(const QString& name, int left, int highlightedPicture) {
+PictureLabel* MainMenu::addButton(const QString& name, int left, int highlightedPicture, int top) {
     auto* button = new PictureLabel(this);
     button->setObjectName(name);
-    button->setGeometry(twipsRect(left, 6120, 1620, 345));
+    button->setGeometry(twipsRect(left, top, 1620, 345));
     button->setScaledContents(true);
     button->setCursor(buttonPointer);
     setButtonPicture(button, highlightedPicture);
@@ -150,6 +156,7 @@ void MainMenu::showNormalPictures() {
     setButtonPicture(dictationButton, 9);
     setButtonPicture(followReadingButton, 10);
     setButtonPicture(exitButton, 1);
+    setButtonPicture(recordButton, 11);
 }
 
 void MainMenu::showLogoFrame() {
@@ -231,7 +238,17 @@ void MainMenu::openScreen(Screen screen) {
         if (lessonFileActive)
             showScreen(new FollowReadingScreen(services), true);
         break;
+    case Screen::Record:
+        showRecord();
+        break;
     }
+}
+
+// The record only reads the history: the menu stays as it is, lesson file and all, while it is open.
+void MainMenu::showRecord() {
+    auto* record = new RecordWindow(services.historyFile, this);
+    record->setAttribute(Qt::WA_DeleteOnClose);
+    record->show();
 }
 
 // Every screen is made afresh when opened and deletes itself when it closes; it asks for the menu back with

@@ -33,10 +33,10 @@ Q_SIGNALS:
     void entryStepsDone();
 
 private:
-    enum class Screen { Selection, Typing, Listening, Speaking };
+    enum class Screen { Selection, Typing, Listening, Speaking, Record };
 
     void buildControls();
-    PictureLabel* addButton(const QString& name, int left, int highlightedPicture);
+    PictureLabel* addButton(const QString& name, int left, int highlightedPicture, int top = 6120);
     void runEntrySteps();
     void tellOnceWhenProgressCannotBeSaved();
     QString lessonFileProblem() const;
@@ -44,6 +44,7 @@ private:
     void setButtonPicture(PictureLabel* button, int picture);
     void openScreen(Screen screen);
     template <typename ScreenForm> void showScreen(ScreenForm* screen, bool hideMenu);
+    void showRecord();
     void showLogoFrame();
     const QPixmap& buttonPicture(int index);
     const QPixmap& logoPicture(int frame);
@@ -52,7 +53,7 @@ private:
     SeriesSwap swap;
     qint16 logoFrame = 1;
     QCursor buttonPointer;
-    std::array<QPixmap, 10> buttonPictures;
+    std::array<QPixmap, 12> buttonPictures;
     std::array<QPixmap, 6> logoFrames;
     bool lessonFileActive = false;
     bool settingsProblemTold = false;
@@ -64,6 +65,7 @@ private:
     PictureLabel* dictationButton = nullptr;
     PictureLabel* exitButton = nullptr;
     PictureLabel* followReadingButton = nullptr;
+    PictureLabel* recordButton = nullptr;
     QLabel* homepageLabel = nullptr;
     QLabel* versionLabel = nullptr;
     QLabel* lessonFileNotice = nullptr;

@@ -23,4 +23,6 @@ struct Services {
     WebPages& webPages;
     Pointer& pointer;
     Clock& clock;
+    // The practice history, written when a run ends and read by the record window.
+    QString historyFile;
 };

@@ -20,20 +20,21 @@ int DictationRun::score() const {
     return dictationScore(correct, penalty);
 }
 
-void DictationRun::typeKey(QChar key) {
+bool DictationRun::typeKey(QChar key) {
     if (!running)
-        return;
+        return false;
     if (sentence.nextKey().toLower() == QString(key)) {
         wrongTries = 0;
         ++correct;
         sentence.takeKey();
-        return;
+        return true;
     }
     penalty += pointsPerFault;
     if (++wrongTries < triesBeforeShowing)
-        return;
+        return false;
     wrongTries = 0;
     sentence.takeCharacter();
+    return false;
 }
 
 void DictationRun::replayed() {

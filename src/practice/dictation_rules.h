@@ -17,8 +17,13 @@ public:
     bool isRunning() const { return running; }
 
     // The next character is the sentence's own, taken when the key is its small letter (or the same blank,
-    // digit or sign); a wrong key costs 3 points, and the third wrong key on a character shows it.
-    void typeKey(QChar key);
+    // digit or sign); a wrong key costs 3 points, and the third wrong key on a character shows it. True when
+    // the key was right.
+    bool typeKey(QChar key);
+    // Where the next key goes, for the learning record: the key expected, the sentence and the index in it.
+    QString expectedKey() const { return sentence.nextKey(); }
+    const QString& sentenceText() const { return sentence.text(); }
+    qsizetype sentencePosition() const { return sentence.characterPosition(); }
     // An automatic replay: the first two of a sentence are free, each later one costs 3 points.
     void replayed();
     bool sentenceComplete() const { return sentence.complete(); }

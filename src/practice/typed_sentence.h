@@ -15,6 +15,9 @@ public:
     void takeCharacter();
     bool complete() const { return position >= sentence.size(); }
     QString boxText() const;
+    const QString& text() const { return sentence; }
+    // The index of the next character in the sentence.
+    qsizetype characterPosition() const { return position; }
 
 private:
     QString nextKeys() const;

@@ -15,6 +15,8 @@ public:
 
     // True when the key was taken.
     bool typeKey(QChar key);
+    // The key that the next keystroke should be; empty past the sentence's end.
+    QString expectedKey() const { return sentence.nextKey(); }
     bool sentenceComplete() const { return sentence.complete(); }
     QString boxText() const { return sentence.boxText(); }
     int correctCount() const { return correct; }

@@ -15,6 +15,9 @@ struct TestServices {
     RecordingWebPages webPages;
     RecordingPointer pointer;
     FixedClock clock;
-    Services services{folder.path(), folder.path(), folder.settings, timers, players,
-                      dialogs,       webPages,      pointer,         clock};
+    Services services{folder.path(),   folder.path(),
+                      folder.settings, timers,
+                      players,         dialogs,
+                      webPages,        pointer,
+                      clock,           folder.filePath(QStringLiteral("history.sqlite"))};
 };

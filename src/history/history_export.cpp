@@ -1,0 +1,134 @@
+#include "history_export.h"
+
+#include "history_store.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QStringList>
+
+namespace {
+
+const QByteArray byteOrderMark = "\xEF\xBB\xBF";
+
+QString timeText(const QDateTime& time) {
+    return time.toOffsetFromUtc(time.toLocalTime().offsetFromUtc()).toString(Qt::ISODate);
+}
+
+QJsonArray speedArray(const PracticeRecord& record) {
+    QJsonArray speeds;
+    for (int speed : record.speedSamples)
+        speeds << speed;
+    return speeds;
+}
+
+QJsonArray keyArray(const PracticeRecord& record) {
+    QJsonArray keys;
+    for (const KeyCount& count : record.keyCounts)
+        keys << QJsonArray{count.expected, count.typed, count.count};
+    return keys;
+}
+
+QJsonArray wordArray(const PracticeRecord& record) {
+    QJsonArray words;
+    for (const WordMiss& miss : record.wordMisses)
+        words << QJsonArray{miss.word, miss.sentence};
+    return words;
+}
+
+QJsonObject runObject(const PracticeRecord& record) {
+    return QJsonObject{{"screen", screenName(record.screen)},
+                       {"series", record.seriesCode},
+                       {"lesson", record.lesson},
+                       {"started", timeText(record.started)},
+                       {"ended", timeText(record.ended)},
+                       {"sentencesDone", record.sentencesDone},
+                       {"finished", record.finished},
+                       {"speedSamples", speedArray(record)},
+                       {"finalSpeed", record.finalSpeed},
+                       {"bestSpeed", record.bestSpeed},
+                       {"correctKeys", record.correctKeys},
+                       {"wrongKeys", record.wrongKeys},
+                       {"score", record.score},
+                       {"replays", record.replays},
+                       {"readCount", record.readCount},
+                       {"followCount", record.followCount},
+                       {"keyCounts", keyArray(record)},
+                       {"wordMisses", wordArray(record)}};
+}
+
+QString compact(const QJsonArray& array) {
+    return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
+}
+
+QString csvCell(const QString& text) {
+    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n') && !text.contains(u'\r'))
+        return text;
+    return u'"' + QString(text).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+QByteArray csvLines(const QList<QStringList>& rows) {
+    QByteArray bytes = byteOrderMark;
+    for (const QStringList& row : rows) {
+        QStringList cells;
+        for (const QString& cell : row)
+            cells << csvCell(cell);
+        bytes += cells.join(u',').toUtf8() + "\r\n";
+    }
+    return bytes;
+}
+
+} // namespace
+
+QByteArray historyJson(const QList<PracticeRecord>& records) {
+    QJsonArray runs;
+    for (const PracticeRecord& record : records)
+        runs << runObject(record);
+    return QJsonDocument(QJsonObject{{"schemaVersion", HistoryStore::schemaVersion}, {"runs", runs}})
+        .toJson();
+}
+
+QByteArray historyCsv(const QList<PracticeRecord>& records) {
+    QList<QStringList> rows{{"screen", "series", "lesson", "started", "ended", "sentencesDone", "finished",
+                             "speedSamples", "finalSpeed", "bestSpeed", "correctKeys", "wrongKeys", "score",
+                             "replays", "readCount", "followCount", "keyCounts", "wordMisses"}};
+    for (const PracticeRecord& r : records) {
+        const auto number = [](int value) { return QString::number(value); };
+        rows << QStringList{screenName(r.screen),  r.seriesCode,           number(r.lesson),
+                            timeText(r.started),   timeText(r.ended),      number(r.sentencesDone),
+                            number(r.finished),    compact(speedArray(r)), number(r.finalSpeed),
+                            number(r.bestSpeed),   number(r.correctKeys),  number(r.wrongKeys),
+                            number(r.score),       number(r.replays),      number(r.readCount),
+                            number(r.followCount), compact(keyArray(r)),   compact(wordArray(r))};
+    }
+    return csvLines(rows);
+}
+
+QByteArray missedWordsCsv(const QList<MissedWord>& words) {
+    QList<QStringList> rows{{QStringLiteral("单词"), QStringLiteral("次数"), QStringLiteral("句子")}};
+    for (const MissedWord& word : words)
+        rows << QStringList{word.word, QString::number(word.count), word.sentence};
+    return csvLines(rows);
+}
+
+QString writeWholeFile(const QString& target, const QByteArray& bytes) {
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return file.errorString();
+    return {};
+}
+
+QString exportHistory(const QString& historyFile, const QString& target) {
+    const QString extension = QFileInfo(target).suffix().toLower();
+    if (extension != "json" && extension != "csv")
+        return QStringLiteral("the file name must end in .json or .csv");
+    if (!QFileInfo::exists(historyFile))
+        return QStringLiteral("no history at ") + historyFile;
+    HistoryStore store(historyFile);
+    if (!store.isOpen())
+        return store.problem();
+    const QList<PracticeRecord> records = store.readAll();
+    return writeWholeFile(target, extension == "json" ? historyJson(records) : historyCsv(records));
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "history_statistics.h"
+#include "practice_record.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// The whole history as JSON: {"schemaVersion": n, "runs": [...]}, every field of every run.
+QByteArray historyJson(const QList<PracticeRecord>& records);
+
+// The whole history as CSV, UTF-8 with a byte-order mark so that a spreadsheet reads the Chinese right: one
+// line a run; the speed samples, key counts and missed words of a run are JSON arrays in their cells.
+QByteArray historyCsv(const QList<PracticeRecord>& records);
+
+// The missed words as CSV (UTF-8 with a byte-order mark): word, count, sentence.
+QByteArray missedWordsCsv(const QList<MissedWord>& words);
+
+// Writes the history file's runs to `target`, as JSON or CSV by its extension, replacing it whole. Empty on
+// success, else what went wrong.
+QString exportHistory(const QString& historyFile, const QString& target);
+
+// Writes bytes to a file, replacing it only once they are all written. Empty on success, else why not.
+QString writeWholeFile(const QString& target, const QByteArray& bytes);

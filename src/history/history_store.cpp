@@ -1,0 +1,252 @@
+#include "history_store.h"
+
+#include "content/sqlite_statement.h"
+#include "platform/lesson_folder.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <array>
+#include <sqlite3.h>
+
+namespace {
+
+// Each step brings the schema from its index to the next version. Version 1 held the runs and their speeds;
+// version 2 added the per-key counts and the missed words.
+const std::array<const char*, HistoryStore::schemaVersion> migrations{
+    "CREATE TABLE runs(id INTEGER PRIMARY KEY, screen TEXT NOT NULL, series TEXT NOT NULL,"
+    " lesson INTEGER NOT NULL, started_ms INTEGER NOT NULL, ended_ms INTEGER NOT NULL,"
+    " sentences INTEGER NOT NULL, finished INTEGER NOT NULL, final_speed INTEGER NOT NULL,"
+    " best_speed INTEGER NOT NULL, correct_keys INTEGER NOT NULL, wrong_keys INTEGER NOT NULL,"
+    " score INTEGER NOT NULL, replays INTEGER NOT NULL, read_count INTEGER NOT NULL,"
+    " follow_count INTEGER NOT NULL);"
+    "CREATE TABLE speed_samples(run INTEGER NOT NULL REFERENCES runs(id), position INTEGER NOT NULL,"
+    " speed INTEGER NOT NULL);",
+    "CREATE TABLE key_counts(run INTEGER NOT NULL REFERENCES runs(id), expected TEXT NOT NULL,"
+    " typed TEXT NOT NULL, count INTEGER NOT NULL);"
+    "CREATE TABLE word_misses(run INTEGER NOT NULL REFERENCES runs(id), position INTEGER NOT NULL,"
+    " word TEXT NOT NULL, sentence TEXT NOT NULL);"};
+
+void bindText(const SqliteStatement& statement, int column, const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_bind_text(statement.get(), column, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+QString columnText(const SqliteStatement& statement, int column) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), column)));
+}
+
+int columnInt(const SqliteStatement& statement, int column) {
+    return sqlite3_column_int(statement.get(), column);
+}
+
+QDateTime fromMilliseconds(qint64 ms) {
+    return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
+}
+
+} // namespace
+
+HistoryStore::HistoryStore(const QString& filePath, StoreStepHook hook) : hook(std::move(hook)) {
+    if (!open(filePath) || !migrate()) {
+        sqlite3_close(db);
+        db = nullptr;
+    }
+}
+
+HistoryStore::~HistoryStore() {
+    sqlite3_close(db);
+}
+
+bool HistoryStore::fail(const QString& what) {
+    lastProblem = db ? what + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(db)) : what;
+    return false;
+}
+
+bool HistoryStore::execute(const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK || fail(QString::fromUtf8(sql));
+}
+
+bool HistoryStore::open(const QString& filePath) {
+    QDir().mkpath(QFileInfo(filePath).absolutePath());
+    if (sqlite3_open_v2(filePath.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) != SQLITE_OK)
+        return fail(QStringLiteral("cannot open ") + filePath);
+    sqlite3_busy_timeout(db, 2000);
+    const SqliteStatement journal(db, "PRAGMA journal_mode = WAL");
+    if (journal.step() != SQLITE_ROW)
+        return fail(QStringLiteral("cannot read ") + filePath);
+    return execute("PRAGMA foreign_keys = ON");
+}
+
+int HistoryStore::storedVersion() {
+    const SqliteStatement query(db, "PRAGMA user_version");
+    return query.step() == SQLITE_ROW ? columnInt(query, 0) : -1;
+}
+
+// A file already up to date costs one read; an older one is brought up to date in one transaction, after
+// reading its version again inside it, since another copy may have done so meanwhile.
+bool HistoryStore::migrate() {
+    if (storedVersion() == schemaVersion)
+        return true;
+    if (!execute("BEGIN IMMEDIATE"))
+        return false;
+    const int version = storedVersion();
+    if (version < 0 || version > schemaVersion) {
+        rollBack();
+        return fail(QStringLiteral("unknown history schema version %1").arg(version));
+    }
+    for (int step = version; step < schemaVersion; ++step)
+        if (!execute(migrations.at(step)))
+            return rollBack();
+    const QByteArray setVersion = "PRAGMA user_version = " + QByteArray::number(schemaVersion);
+    return (execute(setVersion.constData()) || rollBack()) && commit();
+}
+
+bool HistoryStore::commit() {
+    return execute("COMMIT") || rollBack();
+}
+
+bool HistoryStore::rollBack() {
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+}
+
+bool HistoryStore::append(const PracticeRecord& record) {
+    if (!db)
+        return false;
+    if (!execute("BEGIN IMMEDIATE"))
+        return false;
+    if (!insertRun(record) || !insertDetails(sqlite3_last_insert_rowid(db), record))
+        return rollBack();
+    if (hook)
+        hook("before commit");
+    return commit();
+}
+
+bool HistoryStore::insertRun(const PracticeRecord& record) {
+    const SqliteStatement insert(
+        db, "INSERT INTO runs(screen, series, lesson, started_ms, ended_ms, sentences, finished, final_speed,"
+            " best_speed, correct_keys, wrong_keys, score, replays, read_count, follow_count)"
+            " VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    if (!insert.isValid())
+        return fail(QStringLiteral("cannot write a run"));
+    bindText(insert, 1, screenName(record.screen));
+    bindText(insert, 2, record.seriesCode);
+    sqlite3_bind_int(insert.get(), 3, record.lesson);
+    sqlite3_bind_int64(insert.get(), 4, record.started.toMSecsSinceEpoch());
+    sqlite3_bind_int64(insert.get(), 5, record.ended.toMSecsSinceEpoch());
+    const std::array<int, 10> counts{
+        record.sentencesDone, int(record.finished), record.finalSpeed, record.bestSpeed, record.correctKeys,
+        record.wrongKeys,     record.score,         record.replays,    record.readCount, record.followCount};
+    for (std::size_t i = 0; i < counts.size(); ++i)
+        sqlite3_bind_int(insert.get(), int(i) + 6, counts[i]);
+    return insert.step() == SQLITE_DONE || fail(QStringLiteral("cannot write a run"));
+}
+
+bool HistoryStore::insertDetails(qint64 run, const PracticeRecord& record) {
+    const SqliteStatement speed(db, "INSERT INTO speed_samples(run, position, speed) VALUES(?, ?, ?)");
+    const SqliteStatement key(db, "INSERT INTO key_counts(run, expected, typed, count) VALUES(?, ?, ?, ?)");
+    const SqliteStatement word(db,
+                               "INSERT INTO word_misses(run, position, word, sentence) VALUES(?, ?, ?, ?)");
+    if (!speed.isValid() || !key.isValid() || !word.isValid())
+        return fail(QStringLiteral("cannot write a run's details"));
+    auto insertRow = [this](const SqliteStatement& statement) {
+        const bool done = statement.step() == SQLITE_DONE;
+        sqlite3_reset(statement.get());
+        return done || fail(QStringLiteral("cannot write a run's details"));
+    };
+    for (qsizetype i = 0; i < record.speedSamples.size(); ++i) {
+        sqlite3_bind_int64(speed.get(), 1, run);
+        sqlite3_bind_int(speed.get(), 2, int(i));
+        sqlite3_bind_int(speed.get(), 3, record.speedSamples[i]);
+        if (!insertRow(speed))
+            return false;
+    }
+    for (const KeyCount& count : record.keyCounts) {
+        sqlite3_bind_int64(key.get(), 1, run);
+        bindText(key, 2, count.expected);
+        bindText(key, 3, count.typed);
+        sqlite3_bind_int(key.get(), 4, count.count);
+        if (!insertRow(key))
+            return false;
+    }
+    for (qsizetype i = 0; i < record.wordMisses.size(); ++i) {
+        sqlite3_bind_int64(word.get(), 1, run);
+        sqlite3_bind_int(word.get(), 2, int(i));
+        bindText(word, 3, record.wordMisses[i].word);
+        bindText(word, 4, record.wordMisses[i].sentence);
+        if (!insertRow(word))
+            return false;
+    }
+    return true;
+}
+
+QList<PracticeRecord> HistoryStore::readAll() {
+    QList<PracticeRecord> records;
+    if (!db)
+        return records;
+    const SqliteStatement runs(
+        db, "SELECT id, screen, series, lesson, started_ms, ended_ms, sentences, finished, final_speed,"
+            " best_speed, correct_keys, wrong_keys, score, replays, read_count, follow_count"
+            " FROM runs ORDER BY started_ms, id");
+    QList<qint64> ids;
+    while (runs.step() == SQLITE_ROW) {
+        PracticeRecord record;
+        ids << sqlite3_column_int64(runs.get(), 0);
+        screenFromName(columnText(runs, 1), &record.screen);
+        record.seriesCode = columnText(runs, 2);
+        record.lesson = columnInt(runs, 3);
+        record.started = fromMilliseconds(sqlite3_column_int64(runs.get(), 4));
+        record.ended = fromMilliseconds(sqlite3_column_int64(runs.get(), 5));
+        record.sentencesDone = columnInt(runs, 6);
+        record.finished = columnInt(runs, 7) != 0;
+        record.finalSpeed = columnInt(runs, 8);
+        record.bestSpeed = columnInt(runs, 9);
+        record.correctKeys = columnInt(runs, 10);
+        record.wrongKeys = columnInt(runs, 11);
+        record.score = columnInt(runs, 12);
+        record.replays = columnInt(runs, 13);
+        record.readCount = columnInt(runs, 14);
+        record.followCount = columnInt(runs, 15);
+        records << record;
+    }
+    readDetails(records, ids);
+    return records;
+}
+
+void HistoryStore::readDetails(QList<PracticeRecord>& records, const QList<qint64>& ids) {
+    QHash<qint64, qsizetype> indexOf;
+    for (qsizetype i = 0; i < ids.size(); ++i)
+        indexOf.insert(ids[i], i);
+    const SqliteStatement speeds(db, "SELECT run, speed FROM speed_samples ORDER BY run, position");
+    while (speeds.step() == SQLITE_ROW)
+        records[indexOf.value(sqlite3_column_int64(speeds.get(), 0))].speedSamples << columnInt(speeds, 1);
+    const SqliteStatement keys(db, "SELECT run, expected, typed, count FROM key_counts ORDER BY rowid");
+    while (keys.step() == SQLITE_ROW)
+        records[indexOf.value(sqlite3_column_int64(keys.get(), 0))].keyCounts
+            << KeyCount{columnText(keys, 1), columnText(keys, 2), columnInt(keys, 3)};
+    const SqliteStatement words(db, "SELECT run, word, sentence FROM word_misses ORDER BY run, position");
+    while (words.step() == SQLITE_ROW)
+        records[indexOf.value(sqlite3_column_int64(words.get(), 0))].wordMisses
+            << WordMiss{columnText(words, 1), columnText(words, 2)};
+}
+
+QString historyStorePath() {
+    return QDir(perUserLessonFolder()).filePath(QStringLiteral("history.sqlite"));
+}
+
+QList<PracticeRecord> readHistory(const QString& filePath) {
+    if (!QFileInfo::exists(filePath))
+        return {};
+    HistoryStore store(filePath);
+    return store.readAll();
+}
+
+bool appendToHistory(const QString& filePath, const PracticeRecord& record) {
+    HistoryStore store(filePath);
+    if (store.append(record))
+        return true;
+    qWarning("Lexorin: a practice run could not be added to the history %s: %s", qPrintable(filePath),
+             qPrintable(store.problem()));
+    return false;
+}

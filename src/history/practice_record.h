@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+// The screen a run was practised on; the names are the ones the history store and its export use.
+enum class PracticeScreen { FollowReading, Typing, Dictation };
+
+QString screenName(PracticeScreen screen);
+// False when the name is none of the three.
+bool screenFromName(const QString& name, PracticeScreen* screen);
+
+// How often a key was pressed where another (or the same) was expected, in lower case.
+struct KeyCount {
+    QString expected;
+    QString typed;
+    int count = 0;
+
+    bool operator==(const KeyCount&) const = default;
+};
+
+// A word of a sentence in which a dictation key was wrong or a character was shown.
+struct WordMiss {
+    QString word;
+    QString sentence;
+
+    bool operator==(const WordMiss&) const = default;
+};
+
+// One practice run as the history keeps it: a lesson practised on one screen from its start to its end or
+// until the learner left.
+struct PracticeRecord {
+    PracticeScreen screen = PracticeScreen::Typing;
+    QString seriesCode;
+    int lesson = 0;
+    QDateTime started;
+    QDateTime ended;
+    int sentencesDone = 0;
+    // False for a run left before the lesson's end.
+    bool finished = false;
+
+    // Typing: characters per minute every 5 s, the last and the highest.
+    QList<int> speedSamples;
+    int finalSpeed = 0;
+    int bestSpeed = 0;
+    // Typing and dictation.
+    int correctKeys = 0;
+    int wrongKeys = 0;
+    // Dictation.
+    int score = 0;
+    int replays = 0;
+    // Follow-reading: how often each sentence was played, and how often the learner repeated it.
+    int readCount = 0;
+    int followCount = 0;
+
+    QList<KeyCount> keyCounts;
+    QList<WordMiss> wordMisses;
+
+    bool operator==(const PracticeRecord&) const = default;
+};

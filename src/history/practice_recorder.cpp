@@ -1,0 +1,101 @@
+#include "practice_recorder.h"
+
+#include "history_statistics.h"
+#include "history_store.h"
+
+#include <algorithm>
+
+PracticeRecorder::PracticeRecorder(QString historyFile, Now now)
+    : historyFile(std::move(historyFile)), now(std::move(now)) {}
+
+PracticeRecorder::~PracticeRecorder() {
+    abandon();
+}
+
+void PracticeRecorder::begin(PracticeScreen screen, const QString& seriesCode, int lesson) {
+    abandon();
+    current = PracticeRecord{};
+    current.screen = screen;
+    current.seriesCode = seriesCode;
+    current.lesson = lesson;
+    current.started = now();
+    missedSentence.clear();
+    missedWordStart = -1;
+    recording = true;
+}
+
+void PracticeRecorder::countKey(const QString& expected, const QString& typed) {
+    for (KeyCount& count : current.keyCounts)
+        if (count.expected == expected && count.typed == typed) {
+            ++count.count;
+            return;
+        }
+    current.keyCounts << KeyCount{expected, typed, 1};
+}
+
+void PracticeRecorder::keyTyped(const QString& expected, QChar typed, bool right) {
+    if (!recording || expected.isEmpty())
+        return;
+    const QString key = expected.toLower();
+    countKey(key, right ? key : QString(typed).toLower());
+    ++(right ? current.correctKeys : current.wrongKeys);
+}
+
+void PracticeRecorder::wordMissed(const QString& sentence, qsizetype position) {
+    const WordSpan span = wordSpanAt(sentence, position);
+    if (!recording || span.length == 0 || (sentence == missedSentence && span.start == missedWordStart))
+        return;
+    missedSentence = sentence;
+    missedWordStart = span.start;
+    current.wordMisses << WordMiss{sentence.mid(span.start, span.length), sentence};
+}
+
+void PracticeRecorder::speedSampled(int charactersPerMinute) {
+    if (!recording)
+        return;
+    current.speedSamples << charactersPerMinute;
+    current.finalSpeed = charactersPerMinute;
+    current.bestSpeed = std::max(current.bestSpeed, charactersPerMinute);
+}
+
+void PracticeRecorder::replayed() {
+    if (recording)
+        ++current.replays;
+}
+
+void PracticeRecorder::setFollowCounts(int read, int follow) {
+    current.readCount = read;
+    current.followCount = follow;
+}
+
+void PracticeRecorder::sentenceDone() {
+    if (!recording)
+        return;
+    ++current.sentencesDone;
+    // The same word in the sentence's next attempt is a new miss.
+    missedSentence.clear();
+}
+
+bool PracticeRecorder::finish(int score) {
+    if (!recording)
+        return false;
+    current.score = score;
+    current.finished = true;
+    return store();
+}
+
+bool PracticeRecorder::abandon() {
+    if (!recording)
+        return false;
+    if (current.sentencesDone == 0) {
+        recording = false;
+        return false;
+    }
+    return store();
+}
+
+bool PracticeRecorder::store() {
+    recording = false;
+    current.ended = now();
+    return appendToHistory(historyFile, current);
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "practice_record.h"
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+// What a practice screen tells about a run, gathered into a PracticeRecord and appended to the history when
+// the run ends. Writing never stops practice: a store that fails costs a line on stderr.
+//
+//   begin(screen, series, lesson)      when a lesson starts (a running run is abandoned first)
+//   keyTyped(expected, typed, right)   every key the run judged, expected as the run's next key
+//   wordMissed(sentence, position)     dictation: a wrong key or a shown character at that place
+//   speedSampled(cpm)                  typing: every 5 s sample
+//   replayed()                         dictation: every automatic replay
+//   setFollowCounts(read, follow)      follow-reading: the counts it plays and waits with
+//   sentenceDone()                     a sentence completed
+//   finish(score)                      the lesson's end (score for dictation, 0 otherwise)
+//   abandon()                          the learner left; stored only after at least one sentence
+class PracticeRecorder {
+public:
+    using Now = std::function<QDateTime()>;
+
+    explicit PracticeRecorder(QString historyFile, Now now = &QDateTime::currentDateTimeUtc);
+    // A run still going when the screen goes is abandoned.
+    ~PracticeRecorder();
+    PracticeRecorder(const PracticeRecorder&) = delete;
+    PracticeRecorder& operator=(const PracticeRecorder&) = delete;
+
+    void begin(PracticeScreen screen, const QString& seriesCode, int lesson);
+    bool isRecording() const { return recording; }
+
+    void keyTyped(const QString& expected, QChar typed, bool right);
+    void wordMissed(const QString& sentence, qsizetype position);
+    void speedSampled(int charactersPerMinute);
+    void replayed();
+    void setFollowCounts(int read, int follow);
+    void sentenceDone();
+
+    // Both end the run; true when it was stored.
+    bool finish(int score = 0);
+    bool abandon();
+
+    // The run as gathered so far.
+    const PracticeRecord& record() const { return current; }
+
+private:
+    bool store();
+    void countKey(const QString& expected, const QString& typed);
+
+    QString historyFile;
+    Now now;
+    PracticeRecord current;
+    bool recording = false;
+    // The word last counted as missed, so that several wrong keys in one word count once.
+    QString missedSentence;
+    qsizetype missedWordStart = -1;
+};

@@ -1,0 +1,255 @@
+#include "record_charts.h"
+
+#include "ui/controls.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+const QColor panel(0, 56, 60);
+const QColor grid(0, 96, 100);
+const QColor axisText(170, 220, 220);
+const QColor speedColour(0, 255, 255);
+const QColor accuracyColour(255, 176, 64);
+const std::array<QColor, 6> lessonColours{QColor(0, 255, 255),   QColor(255, 176, 64),
+                                          QColor(140, 255, 120), QColor(255, 110, 150),
+                                          QColor(190, 160, 255), QColor(255, 255, 140)};
+
+void paintPanel(QPainter& painter, const QRect& area, const QString& title) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(panel);
+    painter.drawRoundedRect(area.adjusted(0, 0, -1, -1), 6, 6);
+    painter.setPen(ScreenColours::cyan);
+    painter.setFont(kaiFont(12, true));
+    painter.drawText(area.adjusted(10, 4, -10, 0), Qt::AlignLeft | Qt::AlignTop, title);
+}
+
+void paintNothingYet(QPainter& painter, const QRect& area, const QString& text) {
+    painter.setPen(axisText);
+    painter.setFont(songFont(10.5));
+    painter.drawText(area, Qt::AlignCenter, text);
+}
+
+// Maps values onto a plot area: x from the left edge, y from the bottom.
+struct Scale {
+    QRectF plot;
+    double xMin, xMax, yMin, yMax;
+
+    QPointF at(double x, double y) const {
+        const double xShare = xMax > xMin ? (x - xMin) / (xMax - xMin) : 0.5;
+        return {plot.left() + xShare * plot.width(),
+                plot.bottom() - (y - yMin) / (yMax - yMin) * plot.height()};
+    }
+};
+
+// Horizontal grid lines with their values at one side.
+void paintGrid(QPainter& painter, const Scale& scale, int steps, bool labelsRight, const QString& unit,
+               const QColor& labelColour) {
+    painter.setFont(songFont(8));
+    for (int step = 0; step <= steps; ++step) {
+        const double value = scale.yMin + (scale.yMax - scale.yMin) * step / steps;
+        const QPointF left = scale.at(scale.xMin, value);
+        painter.setPen(QPen(grid, 1, Qt::DotLine));
+        painter.drawLine(QPointF(scale.plot.left(), left.y()), QPointF(scale.plot.right(), left.y()));
+        painter.setPen(labelColour);
+        const QRectF label = labelsRight ? QRectF(scale.plot.right() + 3, left.y() - 7, 36, 14)
+                                         : QRectF(scale.plot.left() - 39, left.y() - 7, 36, 14);
+        painter.drawText(label, (labelsRight ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
+                         QString::number(qRound(value)) + unit);
+    }
+}
+
+void paintLine(QPainter& painter, const QList<QPointF>& points, const QColor& colour) {
+    painter.setPen(QPen(colour, 2));
+    painter.setBrush(Qt::NoBrush);
+    if (points.size() > 1)
+        painter.drawPolyline(points.constData(), int(points.size()));
+    painter.setBrush(colour);
+    for (const QPointF& point : points)
+        painter.drawEllipse(point, 2.5, 2.5);
+}
+
+void paintDateRange(QPainter& painter, const QRectF& plot, const QDateTime& first, const QDateTime& last) {
+    painter.setPen(axisText);
+    painter.setFont(songFont(8));
+    const QRectF below(plot.left(), plot.bottom() + 2, plot.width(), 14);
+    painter.drawText(below, Qt::AlignLeft, first.toLocalTime().toString(QStringLiteral("yyyy-MM-dd")));
+    painter.drawText(below, Qt::AlignRight, last.toLocalTime().toString(QStringLiteral("yyyy-MM-dd")));
+}
+
+void paintLegend(QPainter& painter, QPointF place, const QList<std::pair<QString, QColor>>& entries) {
+    painter.setFont(songFont(8));
+    for (const auto& [text, colour] : entries) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colour);
+        painter.drawRect(QRectF(place.x(), place.y() + 4, 10, 6));
+        painter.setPen(axisText);
+        const int width = painter.fontMetrics().horizontalAdvance(text);
+        painter.drawText(QPointF(place.x() + 13, place.y() + 11), text);
+        place.rx() += 22 + width;
+    }
+}
+
+QColor minutesColour(int minutes) {
+    if (minutes <= 0)
+        return QColor(0, 80, 84);
+    static const std::array<std::pair<int, QColor>, 4> levels{{{10, QColor(40, 130, 110)},
+                                                               {20, QColor(110, 180, 90)},
+                                                               {40, QColor(210, 200, 80)},
+                                                               {INT_MAX, QColor(255, 150, 50)}}};
+    for (const auto& [below, colour] : levels)
+        if (minutes < below)
+            return colour;
+    return levels.back().second;
+}
+
+// From green at no errors over yellow to red at a quarter of the presses wrong or more.
+QColor rateColour(double rate) {
+    const double share = std::min(1.0, rate / 0.25);
+    return share < 0.5 ? QColor::fromRgbF(float(share * 2), 0.8f, 0.3f)
+                       : QColor::fromRgbF(1.0f, float(0.8 * (1 - share) * 2), 0.25f);
+}
+
+} // namespace
+
+PracticeCalendar::PracticeCalendar(QMap<QDate, int> minutesPerDay, QDate today, QWidget* parent)
+    : QWidget(parent), minutes(std::move(minutesPerDay)), today(today) {}
+
+void PracticeCalendar::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    paintPanel(painter, rect(), QStringLiteral("每日练习时间"));
+    constexpr int cell = 10, pitch = 12, weeks = 53, left = 30, top = 30;
+    const QDate firstMonday = today.addDays(1 - today.dayOfWeek() - 7 * (weeks - 1));
+    painter.setFont(songFont(8));
+    painter.setPen(axisText);
+    const std::array<QString, 3> dayNames{QStringLiteral("一"), QStringLiteral("三"), QStringLiteral("五")};
+    for (int i = 0; i < 3; ++i)
+        painter.drawText(QRect(8, top + pitch * 2 * i - 2, 20, pitch + 2), Qt::AlignCenter, dayNames.at(i));
+    for (int week = 0; week < weeks; ++week)
+        for (int day = 0; day < 7; ++day) {
+            const QDate date = firstMonday.addDays(7 * week + day);
+            if (date > today)
+                continue;
+            if (date.day() == 1) {
+                painter.setPen(axisText);
+                painter.drawText(QPointF(left + pitch * week, top + 7 * pitch + 11),
+                                 QStringLiteral("%1月").arg(date.month()));
+            }
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(minutesColour(minutes.value(date)));
+            painter.drawRect(left + pitch * week, top + pitch * day, cell, cell);
+        }
+    painter.setPen(axisText);
+    painter.drawText(QPointF(left + pitch * weeks - 118, 16), QStringLiteral("少"));
+    for (int level = 0; level < 5; ++level) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(minutesColour(std::array{0, 5, 15, 30, 60}.at(level)));
+        painter.drawRect(left + pitch * weeks - 104 + 14 * level, 7, cell, cell);
+    }
+    painter.setPen(axisText);
+    painter.drawText(QPointF(left + pitch * weeks - 32, 16), QStringLiteral("多"));
+}
+
+TypingChart::TypingChart(QList<PracticeRecord> typingRuns, QWidget* parent)
+    : QWidget(parent), runs(std::move(typingRuns)) {}
+
+void TypingChart::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    paintPanel(painter, rect(), QStringLiteral("打字速度与正确率"));
+    const QRectF plot = QRectF(rect()).adjusted(44, 34, -40, -22);
+    if (runs.isEmpty())
+        return paintNothingYet(painter, plot.toRect(), QStringLiteral("还没有打字练习记录"));
+    int fastest = 0;
+    for (const PracticeRecord& run : runs)
+        fastest = std::max(fastest, run.bestSpeed);
+    // A multiple of 100, so that the four grid steps fall on round speeds.
+    const double top = std::max(100.0, std::ceil(fastest * 1.1 / 100) * 100);
+    const Scale speed{plot, 0, double(runs.size() - 1), 0, top};
+    const Scale accuracy{plot, 0, double(runs.size() - 1), 0, 100};
+    paintGrid(painter, speed, 4, false, QString(), speedColour);
+    paintGrid(painter, accuracy, 4, true, QStringLiteral("%"), accuracyColour);
+    QList<QPointF> speeds, accuracies;
+    for (qsizetype i = 0; i < runs.size(); ++i) {
+        speeds << speed.at(double(i), runs[i].bestSpeed);
+        accuracies << accuracy.at(double(i), accuracyPercent(runs[i]));
+    }
+    paintLine(painter, accuracies, accuracyColour);
+    paintLine(painter, speeds, speedColour);
+    paintDateRange(painter, plot, runs.first().started, runs.last().started);
+    paintLegend(painter, QPointF(plot.right() - 150, 6),
+                {{QStringLiteral("速度(字/分)"), speedColour}, {QStringLiteral("正确率"), accuracyColour}});
+}
+
+DictationChart::DictationChart(QList<PracticeRecord> dictationRuns, QWidget* parent)
+    : QWidget(parent), runs(std::move(dictationRuns)) {}
+
+void DictationChart::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    paintPanel(painter, rect(), QStringLiteral("听写成绩（每课）"));
+    const QRectF plot = QRectF(rect()).adjusted(44, 34, -16, -22);
+    if (runs.isEmpty())
+        return paintNothingYet(painter, plot.toRect(), QStringLiteral("还没有听力练习记录"));
+    // The lessons practised last, newest first, each with its runs in time order.
+    QList<std::pair<QString, int>> lessons;
+    for (auto run = runs.crbegin(); run != runs.crend() && lessons.size() < qsizetype(lessonColours.size());
+         ++run)
+        if (!lessons.contains(std::pair{run->seriesCode, run->lesson}))
+            lessons << std::pair{run->seriesCode, run->lesson};
+    const Scale score{plot, double(runs.first().started.toMSecsSinceEpoch()),
+                      double(runs.last().started.toMSecsSinceEpoch()), 0, 100};
+    paintGrid(painter, score, 4, false, QString(), axisText);
+    bool severalSeries = false;
+    for (const PracticeRecord& run : runs)
+        severalSeries = severalSeries || run.seriesCode != runs.first().seriesCode;
+    QList<std::pair<QString, QColor>> legend;
+    for (qsizetype i = 0; i < lessons.size(); ++i) {
+        QList<QPointF> points;
+        for (const PracticeRecord& run : runs)
+            if (run.seriesCode == lessons[i].first && run.lesson == lessons[i].second)
+                points << score.at(double(run.started.toMSecsSinceEpoch()), run.score);
+        paintLine(painter, points, lessonColours.at(std::size_t(i)));
+        const QString name = QStringLiteral("第%1课").arg(lessons[i].second);
+        legend << std::pair{severalSeries ? lessons[i].first + u' ' + name : name,
+                            lessonColours.at(std::size_t(i))};
+    }
+    paintDateRange(painter, plot, runs.first().started, runs.last().started);
+    paintLegend(painter, QPointF(plot.left() + 96, 6), legend);
+}
+
+KeyErrorKeyboard::KeyErrorKeyboard(QMap<QString, KeyErrorRate> rates, QWidget* parent)
+    : QWidget(parent), rates(std::move(rates)) {}
+
+void KeyErrorKeyboard::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    paintPanel(painter, rect(), QStringLiteral("按键错误率"));
+    static const std::array<QString, 4> rows{QStringLiteral("1234567890-="), QStringLiteral("qwertyuiop[]"),
+                                             QStringLiteral("asdfghjkl;'"), QStringLiteral("zxcvbnm,./")};
+    constexpr int size = 30, pitch = 34, left = 14, top = 32;
+    const auto paintKey = [&](const QRect& place, const QString& key, const QString& caption) {
+        const KeyErrorRate rate = rates.value(key);
+        painter.setPen(QPen(QColor(0, 30, 32), 1));
+        painter.setBrush(rate.expected == 0 ? QColor(90, 110, 110) : rateColour(rate.rate()));
+        painter.drawRoundedRect(place, 4, 4);
+        painter.setPen(QColor(0, 32, 32));
+        painter.setFont(songFont(10, true));
+        painter.drawText(place.adjusted(0, 1, 0, -12), Qt::AlignCenter, caption);
+        if (rate.expected > 0) {
+            painter.setFont(songFont(7));
+            painter.drawText(place.adjusted(0, 15, 0, 0), Qt::AlignCenter,
+                             QString::number(qRound(rate.rate() * 100)) + u'%');
+        }
+    };
+    for (std::size_t row = 0; row < rows.size(); ++row)
+        for (qsizetype i = 0; i < rows[row].size(); ++i) {
+            const QString key = rows[row].mid(i, 1);
+            paintKey(QRect(left + int(row) * 10 + pitch * int(i), top + pitch * int(row), size, size), key,
+                     key.toUpper());
+        }
+    paintKey(QRect(left + 30 + pitch * 2, top + pitch * 4, pitch * 6 - 4, size), QStringLiteral(" "),
+             QStringLiteral("空格"));
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+// The pictures of the record window, each a widget that paints what it is given.
+
+#include "history_statistics.h"
+#include "practice_record.h"
+
+#include <QDate>
+#include <QList>
+#include <QMap>
+#include <QWidget>
+
+// Practice minutes per day over the 53 weeks up to today, a column a week, Monday on top.
+class PracticeCalendar : public QWidget {
+    Q_OBJECT
+public:
+    PracticeCalendar(QMap<QDate, int> minutesPerDay, QDate today, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QMap<QDate, int> minutes;
+    QDate today;
+};
+
+// Typing speed per run (the run's best sample) with its accuracy, oldest run on the left.
+class TypingChart : public QWidget {
+    Q_OBJECT
+public:
+    TypingChart(QList<PracticeRecord> typingRuns, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QList<PracticeRecord> runs;
+};
+
+// Dictation scores over time, a line for each of the lessons practised last.
+class DictationChart : public QWidget {
+    Q_OBJECT
+public:
+    DictationChart(QList<PracticeRecord> dictationRuns, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QList<PracticeRecord> runs;
+};
+
+// A keyboard whose keys are coloured by their error rate; keys never expected stay grey.
+class KeyErrorKeyboard : public QWidget {
+    Q_OBJECT
+public:
+    KeyErrorKeyboard(QMap<QString, KeyErrorRate> rates, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QMap<QString, KeyErrorRate> rates;
+};

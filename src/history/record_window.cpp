@@ -1,0 +1,139 @@
+#include "record_window.h"
+
+#include "history_export.h"
+#include "history_store.h"
+#include "record_charts.h"
+#include "ui/controls.h"
+#include "ui/picture_button.h"
+#include "ui/screen_window.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QStandardPaths>
+#include <QTableWidget>
+
+namespace {
+
+QList<PracticeRecord> runsOn(const QList<PracticeRecord>& runs, PracticeScreen screen) {
+    QList<PracticeRecord> chosen;
+    for (const PracticeRecord& run : runs)
+        if (run.screen == screen)
+            chosen << run;
+    return chosen;
+}
+
+QString askWithDialog(QWidget* parent, const QString& suggestedName) {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileDialog::getSaveFileName(parent, QStringLiteral("导出易错词"),
+                                        QDir(folder).filePath(suggestedName),
+                                        QStringLiteral("CSV 表格 (*.csv)"));
+}
+
+QLabel* addPanelLabel(QWidget* parent, const QString& name, QPoint place, const QString& text, double points,
+                      const QColor& colour) {
+    return addLabel(parent, name, place, text, kaiFont(points, true), colour);
+}
+
+} // namespace
+
+RecordWindow::RecordWindow(const QString& historyFile, QWidget* parent, QDate today,
+                           FileNameAsker askFileName)
+    : QWidget(parent), today(today), askFileName(askFileName ? std::move(askFileName) : &askWithDialog) {
+    setObjectName(QStringLiteral("recordWindow"));
+    setupScreenWindow(this, QStringLiteral("学习记录"), QColor(0, 36, 40));
+    // Like the selection screen: no task-bar button, and in front of the menu it belongs to.
+    setWindowFlag(Qt::Tool);
+    addPanelLabel(this, QStringLiteral("title"), QPoint(16, 8), QStringLiteral("学习记录"), 21.75,
+                  ScreenColours::cyan);
+    auto* close =
+        addPictureButton(this, QStringLiteral("closeButton"), QRect(700, 10, 84, 28), QStringLiteral("关闭"));
+    connect(close, &PictureButton::clicked, this, &QWidget::close);
+
+    const QList<PracticeRecord> runs = readHistory(historyFile);
+    words = missedWords(runs);
+    buildSummary(runs);
+    buildMissedWords();
+}
+
+void RecordWindow::buildSummary(const QList<PracticeRecord>& runs) {
+    const QMap<QDate, int> minutes = minutesPerDay(runs);
+    auto* calendar = new PracticeCalendar(minutes, today, this);
+    calendar->setObjectName(QStringLiteral("calendar"));
+    calendar->setGeometry(16, 48, 676, 130);
+
+    const QList<QDate> practised = minutes.keys();
+    const QSet<QDate> days(practised.cbegin(), practised.cend());
+    int total = 0;
+    for (int day : minutes)
+        total += day;
+    addPanelLabel(this, QStringLiteral("streakLabel"), QPoint(702, 54), QStringLiteral("连续练习"), 12,
+                  ScreenColours::cyan);
+    addPanelLabel(this, QStringLiteral("streak"), QPoint(702, 76),
+                  QStringLiteral("%1 天").arg(currentStreak(days, today)), 21.75, QColor(255, 214, 102));
+    addLabel(this, QStringLiteral("summary"), QPoint(702, 116),
+             QStringLiteral("最长 %1 天\n共 %2 次练习\n共 %3 分钟")
+                 .arg(longestStreak(days))
+                 .arg(runs.size())
+                 .arg(total),
+             songFont(9), QColor(170, 220, 220));
+
+    auto* typing = new TypingChart(runsOn(runs, PracticeScreen::Typing), this);
+    typing->setObjectName(QStringLiteral("typingChart"));
+    typing->setGeometry(16, 186, 380, 190);
+    auto* dictation = new DictationChart(runsOn(runs, PracticeScreen::Dictation), this);
+    dictation->setObjectName(QStringLiteral("dictationChart"));
+    dictation->setGeometry(404, 186, 380, 190);
+    auto* keyboard = new KeyErrorKeyboard(keyErrorRates(runs), this);
+    keyboard->setObjectName(QStringLiteral("keyboard"));
+    keyboard->setGeometry(16, 384, 456, 208);
+}
+
+void RecordWindow::buildMissedWords() {
+    addPanelLabel(this, QStringLiteral("wordsTitle"), QPoint(482, 386), QStringLiteral("易错词"), 12,
+                  ScreenColours::cyan);
+    auto* exportButton = addPictureButton(this, QStringLiteral("exportButton"), QRect(690, 384, 94, 24),
+                                          QStringLiteral("导出"));
+    exportButton->setEnabled(!words.isEmpty());
+    connect(exportButton, &PictureButton::clicked, this, &RecordWindow::exportMissedWords);
+
+    wordTable = new QTableWidget(int(words.size()), 3, this);
+    wordTable->setObjectName(QStringLiteral("wordTable"));
+    wordTable->setGeometry(480, 412, 304, 164);
+    wordTable->setHorizontalHeaderLabels(
+        {QStringLiteral("单词"), QStringLiteral("次数"), QStringLiteral("句子")});
+    wordTable->verticalHeader()->hide();
+    wordTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    wordTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    wordTable->setFont(songFont(9));
+    wordTable->setStyleSheet(QStringLiteral("QTableWidget { background: #00383c; color: #e0ffff;"
+                                            " gridline-color: #006064; border: none; }"
+                                            "QHeaderView::section { background: #004040; color: #00ffff;"
+                                            " border: none; }"));
+    for (qsizetype row = 0; row < words.size(); ++row) {
+        const QStringList cells{words[row].word, QString::number(words[row].count), words[row].sentence};
+        for (int column = 0; column < 3; ++column) {
+            auto* item = new QTableWidgetItem(cells.at(column));
+            item->setToolTip(words[row].sentence);
+            wordTable->setItem(int(row), column, item);
+        }
+    }
+    wordTable->resizeColumnsToContents();
+    wordTable->horizontalHeader()->setStretchLastSection(true);
+
+    exportResult = addLabel(this, QStringLiteral("exportResult"), QPoint(480, 578), QString(), songFont(8),
+                            QColor(170, 220, 220));
+    exportResult->setFixedWidth(304);
+    exportResult->setTextFormat(Qt::PlainText);
+}
+
+void RecordWindow::exportMissedWords() {
+    const QString target = askFileName(this, QStringLiteral("易错词.csv"));
+    if (target.isEmpty())
+        return;
+    const QString problem = writeWholeFile(target, missedWordsCsv(words));
+    setLabelText(exportResult, problem.isEmpty()
+                                   ? QStringLiteral("已导出到 %1").arg(QDir::toNativeSeparators(target))
+                                   : QStringLiteral("无法导出：%1").arg(problem));
+}

@@ -1,0 +1,177 @@
+#include "history/history_store.h"
+#include "history_fixture.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <sqlite3.h>
+
+namespace {
+
+int countRows(const QString& file, const char* sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    const int rows = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return rows;
+}
+
+// Runs the writing child until it stops inside run `stopAt`'s transaction, and kills it there.
+QStringList killChildWhileWriting(const QString& file, int runs, int stopAt) {
+    QProcess child;
+    child.start(QStringLiteral(HISTORY_STORE_CHILD), {file, QString::number(runs), QString::number(stopAt)});
+    QStringList lines;
+    while (child.waitForReadyRead(30000) || child.canReadLine())
+        while (child.canReadLine()) {
+            const QString line = QString::fromUtf8(child.readLine()).trimmed();
+            if (line == "stopped") {
+                child.kill();
+                child.waitForFinished();
+                return lines;
+            }
+            lines << line;
+        }
+    child.waitForFinished();
+    return lines;
+}
+
+// The statements of schema version 1, as a store of that version holds them.
+const char* const versionOneSchema =
+    "CREATE TABLE runs(id INTEGER PRIMARY KEY, screen TEXT NOT NULL, series TEXT NOT NULL,"
+    " lesson INTEGER NOT NULL, started_ms INTEGER NOT NULL, ended_ms INTEGER NOT NULL,"
+    " sentences INTEGER NOT NULL, finished INTEGER NOT NULL, final_speed INTEGER NOT NULL,"
+    " best_speed INTEGER NOT NULL, correct_keys INTEGER NOT NULL, wrong_keys INTEGER NOT NULL,"
+    " score INTEGER NOT NULL, replays INTEGER NOT NULL, read_count INTEGER NOT NULL,"
+    " follow_count INTEGER NOT NULL);"
+    "CREATE TABLE speed_samples(run INTEGER NOT NULL REFERENCES runs(id), position INTEGER NOT NULL,"
+    " speed INTEGER NOT NULL);"
+    "INSERT INTO runs VALUES(1, 'dictation', '1001', 3, 1767225600000, 1767226200000, 12, 1, 0, 0, 200, 6,"
+    " 91, 2, 0, 0);"
+    "PRAGMA user_version = 1;";
+
+} // namespace
+
+class TestHistoryStore : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void runsComeBackAsWritten() {
+        const QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("sub/history.sqlite"));
+        const QList<PracticeRecord> runs{sampleRun(1), sampleRun(2, PracticeScreen::Dictation),
+                                         sampleRun(3, PracticeScreen::FollowReading)};
+        for (const PracticeRecord& run : runs)
+            QVERIFY(appendToHistory(file, run));
+        QCOMPARE(readHistory(file), runs);
+        QCOMPARE(countRows(file, "PRAGMA user_version"), HistoryStore::schemaVersion);
+        // The header's read and write versions are 2 in write-ahead-log mode.
+        QFile header(file);
+        QVERIFY(header.open(QIODevice::ReadOnly));
+        QCOMPARE(header.read(20).mid(18), QByteArray("\x02\x02"));
+    }
+
+    // While a run is being written another reader sees none of it; after the commit it sees all of it.
+    void aRunIsOneTransaction() {
+        const QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("history.sqlite"));
+        QVERIFY(appendToHistory(file, sampleRun(1)));
+        QList<int> seenDuringWrite;
+        HistoryStore store(file, [&](const char* step) {
+            QCOMPARE(QByteArray(step), QByteArray("before commit"));
+            seenDuringWrite << countRows(file, "SELECT count(*) FROM runs")
+                            << countRows(file, "SELECT count(*) FROM key_counts")
+                            << countRows(file, "SELECT count(*) FROM word_misses");
+        });
+        QVERIFY(store.append(sampleRun(2)));
+        QCOMPARE(seenDuringWrite, (QList<int>{1, 52, 2}));
+        QCOMPARE(countRows(file, "SELECT count(*) FROM runs"), 2);
+        QCOMPARE(countRows(file, "SELECT count(*) FROM key_counts"), 104);
+        QCOMPARE(countRows(file, "SELECT count(*) FROM word_misses"), 4);
+    }
+
+    void aKilledWriterLeavesFinishedRunsAndNoPartOfAnother_data() {
+        QTest::addColumn<int>("stopAt");
+        QTest::newRow("inside the first run") << 1;
+        QTest::newRow("inside the fourth run") << 4;
+    }
+    void aKilledWriterLeavesFinishedRunsAndNoPartOfAnother() {
+        QFETCH(int, stopAt);
+        const QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("history.sqlite"));
+        const QStringList lines = killChildWhileWriting(file, 6, stopAt);
+        QCOMPARE(lines.size(), stopAt - 1);
+        QVERIFY(QFile::exists(file + QStringLiteral("-wal")));
+        QList<PracticeRecord> expected;
+        for (int number = 1; number < stopAt; ++number)
+            expected << sampleRun(number);
+        QCOMPARE(readHistory(file), expected);
+        QCOMPARE(countRows(file, "SELECT count(*) FROM key_counts"), 52 * (stopAt - 1));
+        QVERIFY(appendToHistory(file, sampleRun(9)));
+        QCOMPARE(readHistory(file).size(), stopAt);
+    }
+
+    void anOlderStoreIsMigrated() {
+        const QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("history.sqlite"));
+        sqlite3* db = nullptr;
+        QCOMPARE(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(db, versionOneSchema, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+
+        QVERIFY(appendToHistory(file, sampleRun(2)));
+        QCOMPARE(countRows(file, "PRAGMA user_version"), HistoryStore::schemaVersion);
+        const QList<PracticeRecord> runs = readHistory(file);
+        QCOMPARE(runs.size(), 2);
+        QCOMPARE(runs[0].screen, PracticeScreen::Dictation);
+        QCOMPARE(runs[0].score, 91);
+        QCOMPARE(runs[0].started, QDateTime(QDate(2026, 1, 1), QTime(0, 0), QTimeZone::utc()));
+        QVERIFY(runs[0].keyCounts.isEmpty());
+        QCOMPARE(runs[1], sampleRun(2));
+    }
+
+    void aStoreFromANewerProgramIsLeftAlone() {
+        const QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("history.sqlite"));
+        sqlite3* db = nullptr;
+        sqlite3_open(file.toUtf8().constData(), &db);
+        sqlite3_exec(db, "CREATE TABLE future(x); PRAGMA user_version = 99;", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        HistoryStore store(file);
+        QVERIFY(!store.isOpen());
+        QVERIFY(store.problem().contains(QStringLiteral("99")));
+        QCOMPARE(countRows(file, "PRAGMA user_version"), 99);
+    }
+
+    // A store that cannot be made or read fails with a reason and throws nothing.
+    void anUnusableStoreFailsQuietly_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("folder is a file") << "folder is a file";
+        QTest::newRow("not a database") << "not a database";
+    }
+    void anUnusableStoreFailsQuietly() {
+        QFETCH(QString, kind);
+        const QTemporaryDir dir;
+        QFile blocker(dir.filePath(QStringLiteral("blocker")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.write(QByteArray(5000, 'x'));
+        blocker.close();
+        const QString file = kind == "not a database"
+                                 ? blocker.fileName()
+                                 : dir.filePath(QStringLiteral("blocker/history.sqlite"));
+        QTest::ignoreMessage(
+            QtWarningMsg, QRegularExpression(QStringLiteral("^Lexorin: a practice run could not be added")));
+        QVERIFY(!appendToHistory(file, sampleRun(1)));
+        QVERIFY(readHistory(file).isEmpty());
+        HistoryStore store(file);
+        QVERIFY(!store.isOpen());
+        QVERIFY(!store.problem().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHistoryStore)
+#include "test_history_store.moc"

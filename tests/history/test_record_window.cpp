@@ -1,0 +1,162 @@
+#include "history/history_store.h"
+#include "history/record_window.h"
+#include "support/menu_fixture.h"
+
+#include <QFileInfo>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QDate today(2026, 5, 20);
+
+PracticeRecord runOn(QDate day, int hour, PracticeScreen screen, int lesson, int minutes) {
+    PracticeRecord run;
+    run.screen = screen;
+    run.seriesCode = QStringLiteral("1001");
+    run.lesson = lesson;
+    run.started = QDateTime(day, QTime(hour, 0));
+    run.ended = run.started.addSecs(60 * minutes);
+    run.sentencesDone = 11;
+    run.finished = true;
+    return run;
+}
+
+// Six weeks of practice ending today, with a missed day four days ago: typing getting faster, dictation of
+// lessons 1 to 3 getting better, "q" missed half the time and "e" a tenth, "through" missed most.
+QList<PracticeRecord> fixtureHistory() {
+    QList<PracticeRecord> runs;
+    for (int daysAgo = 42; daysAgo >= 0; --daysAgo) {
+        if (daysAgo == 4 || daysAgo % 9 == 5)
+            continue;
+        const QDate day = today.addDays(-daysAgo);
+        PracticeRecord typing = runOn(day, 8, PracticeScreen::Typing, 1 + daysAgo % 3, 10 + daysAgo % 4 * 10);
+        typing.bestSpeed = 260 - daysAgo * 3;
+        typing.finalSpeed = typing.bestSpeed - 10;
+        typing.speedSamples = {typing.finalSpeed, typing.bestSpeed};
+        typing.correctKeys = 400;
+        typing.wrongKeys = 4 + daysAgo / 2;
+        typing.keyCounts = {{"e", "e", 45}, {"e", "r", 5}, {"q", "q", 2}, {"q", "a", 2}, {"a", "a", 30}};
+        runs << typing;
+        PracticeRecord dictation = runOn(day, 20, PracticeScreen::Dictation, 1 + daysAgo % 3, 15);
+        dictation.score = 95 - daysAgo + (daysAgo % 3) * 4;
+        dictation.wordMisses = {{"through", "He walked through the park."}};
+        if (daysAgo % 2 == 0)
+            dictation.wordMisses << WordMiss{"can't", "I can't swim."};
+        runs << dictation;
+    }
+    return runs;
+}
+
+QString writeFixtureHistory(const QTemporaryDir& dir) {
+    const QString file = dir.filePath(QStringLiteral("history.sqlite"));
+    for (const PracticeRecord& run : fixtureHistory())
+        appendToHistory(file, run);
+    return file;
+}
+
+// Every file of a folder with its bytes and modification time.
+QStringList folderState(const QString& path) {
+    QStringList state;
+    const QDir folder(path);
+    for (const QFileInfo& file : folder.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        QFile content(file.filePath());
+        content.open(QIODevice::ReadOnly);
+        state << file.fileName() + u' ' + file.lastModified().toString(Qt::ISODateWithMs) + u' ' +
+                     QString::fromLatin1(content.readAll().toHex());
+    }
+    return state;
+}
+
+} // namespace
+
+class TestRecordWindow : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void showsTheFixtureHistory() {
+        const QTemporaryDir dir;
+        RecordWindow window(writeFixtureHistory(dir), nullptr, today, {});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.windowTitle(), QStringLiteral("学习记录"));
+        QCOMPARE(labelText(&window, "streak"), QStringLiteral("4 天"));
+        QVERIFY(labelText(&window, "summary").contains(QStringLiteral("共 74 次练习")));
+        auto* table = control<QTableWidget>(&window, "wordTable");
+        QCOMPARE(table->rowCount(), 2);
+        QCOMPARE(table->item(0, 0)->text(), QStringLiteral("through"));
+        QCOMPARE(table->item(0, 1)->text(), QStringLiteral("37"));
+        QCOMPARE(table->item(0, 2)->text(), QStringLiteral("He walked through the park."));
+        QCOMPARE(table->item(1, 0)->text(), QStringLiteral("can't"));
+
+        const QImage picture = window.grab().toImage();
+        if (const QByteArray path = qgetenv("LEXORIN_RECORD_SCREENSHOT"); !path.isEmpty())
+            picture.save(QString::fromLocal8Bit(path));
+        // Today's calendar cell is lit, the missed day's is not; "q" is redder than "e".
+        const QWidget* calendar = control(&window, "calendar");
+        const auto mondayOf = [](QDate day) { return day.addDays(1 - day.dayOfWeek()); };
+        const auto cellColour = [&](QDate day) {
+            const int week = 52 - int(mondayOf(day).daysTo(mondayOf(today)) / 7);
+            const QPoint cell(30 + 12 * week + 5, 30 + 12 * (day.dayOfWeek() - 1) + 5);
+            return picture.pixelColor(calendar->geometry().topLeft() + cell);
+        };
+        QCOMPARE_NE(cellColour(today), cellColour(today.addDays(-4)));
+        QCOMPARE(cellColour(today.addDays(-4)), cellColour(today.addDays(-60)));
+        const QWidget* keyboard = control(&window, "keyboard");
+        const auto keyColour = [&](QPoint keyCentre) {
+            return picture.pixelColor(keyboard->geometry().topLeft() + keyCentre);
+        };
+        const QColor q = keyColour({14 + 10 + 3, 32 + 34 + 26}),
+                     e = keyColour({14 + 10 + 2 * 34 + 3, 32 + 34 + 26});
+        QVERIFY2(q.red() - q.green() > e.red() - e.green() + 100, qPrintable(q.name() + " " + e.name()));
+    }
+
+    void exportsTheMissedWords() {
+        const QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("words.csv"));
+        QString suggested;
+        RecordWindow window(writeFixtureHistory(dir), nullptr, today, [&](QWidget*, const QString& name) {
+            suggested = name;
+            return target;
+        });
+        click(&window, "exportButton");
+        QCOMPARE(suggested, QStringLiteral("易错词.csv"));
+        QFile written(target);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(),
+                 QStringLiteral("\uFEFF单词,次数,句子\r\nthrough,37,He walked through the park.\r\n"
+                                "can't,19,I can't swim.\r\n")
+                     .toUtf8());
+        QVERIFY(labelText(&window, "exportResult").startsWith(QStringLiteral("已导出到")));
+    }
+
+    // Opened from the menu it stays over the menu; neither opening nor closing touches the lesson folder,
+    // and a missing history is not made.
+    void opensFromTheMenuWithoutTouchingTheLessonFile() {
+        MenuFixture fixture({{QStringLiteral("Good morning.")}});
+        QVERIFY(fixture.showMenu());
+        const QStringList before = folderState(fixture.test.folder.path());
+        QVERIFY(before.join(u'\n').contains(QStringLiteral("myaway.lsn")));
+        QTest::mousePress(control(&fixture.menu, "recordButton"), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(5, 5));
+        settle();
+        auto* window = openedScreen<RecordWindow>();
+        QVERIFY(window);
+        QCOMPARE(window->parentWidget(), &fixture.menu);
+        QVERIFY(fixture.menu.isVisible());
+        QCOMPARE(folderState(fixture.test.folder.path()), before);
+        QPointer<RecordWindow> closing(window);
+        click(window, "closeButton");
+        settle();
+        QTest::qWait(0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(closing.isNull());
+        QVERIFY(fixture.menu.isVisible());
+        QCOMPARE(folderState(fixture.test.folder.path()), before);
+        QVERIFY(!QFileInfo::exists(fixture.test.services.historyFile));
+    }
+};
+
+QTEST_MAIN(TestRecordWindow)
+#include "test_record_window.moc"
