@@ -7,14 +7,14 @@ const std::array<QString, 3> screenNames{QStringLiteral("follow-reading"), QStri
                                          QStringLiteral("dictation")};
 } // namespace
 
-QString screenName(PracticeScreen screen) {
+QString screenName(PracticeKind screen) {
     return screenNames.at(std::size_t(screen));
 }
 
-bool screenFromName(const QString& name, PracticeScreen* screen) {
+bool screenFromName(const QString& name, PracticeKind* screen) {
     for (std::size_t i = 0; i < screenNames.size(); ++i)
         if (screenNames[i] == name) {
-            *screen = PracticeScreen(i);
+            *screen = PracticeKind(i);
             return true;
         }
     return false;

@@ -4,12 +4,12 @@
 #include <QList>
 #include <QString>
 
-// The screen a run was practised on; the names are the ones the history store and its export use.
-enum class PracticeScreen { FollowReading, Typing, Dictation };
+// The kind of practice, after the screen a run was practised on; the names are the ones the history store and its export use.
+enum class PracticeKind { FollowReading, Typing, Dictation };
 
-QString screenName(PracticeScreen screen);
+QString screenName(PracticeKind screen);
 // False when the name is none of the three.
-bool screenFromName(const QString& name, PracticeScreen* screen);
+bool screenFromName(const QString& name, PracticeKind* screen);
 
 // How often a key was pressed where another (or the same) was expected, in lower case.
 struct KeyCount {
@@ -31,7 +31,7 @@ struct WordMiss {
 // One practice run as the history keeps it: a lesson practised on one screen from its start to its end or
 // until the learner left.
 struct PracticeRecord {
-    PracticeScreen screen = PracticeScreen::Typing;
+    PracticeKind screen = PracticeKind::Typing;
     QString seriesCode;
     int lesson = 0;
     QDateTime started;

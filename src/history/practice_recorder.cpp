@@ -12,7 +12,7 @@ PracticeRecorder::~PracticeRecorder() {
     abandon();
 }
 
-void PracticeRecorder::begin(PracticeScreen screen, const QString& seriesCode, int lesson) {
+void PracticeRecorder::begin(PracticeKind screen, const QString& seriesCode, int lesson) {
     abandon();
     current = PracticeRecord{};
     current.screen = screen;

@@ -28,7 +28,7 @@ public:
     PracticeRecorder(const PracticeRecorder&) = delete;
     PracticeRecorder& operator=(const PracticeRecorder&) = delete;
 
-    void begin(PracticeScreen screen, const QString& seriesCode, int lesson);
+    void begin(PracticeKind screen, const QString& seriesCode, int lesson);
     bool isRecording() const { return recording; }
 
     void keyTyped(const QString& expected, QChar typed, bool right);

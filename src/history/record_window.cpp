@@ -16,7 +16,7 @@
 
 namespace {
 
-QList<PracticeRecord> runsOn(const QList<PracticeRecord>& runs, PracticeScreen screen) {
+QList<PracticeRecord> runsOn(const QList<PracticeRecord>& runs, PracticeKind screen) {
     QList<PracticeRecord> chosen;
     for (const PracticeRecord& run : runs)
         if (run.screen == screen)
@@ -79,10 +79,10 @@ void RecordWindow::buildSummary(const QList<PracticeRecord>& runs) {
                  .arg(total),
              songFont(9), QColor(170, 220, 220));
 
-    auto* typing = new TypingChart(runsOn(runs, PracticeScreen::Typing), this);
+    auto* typing = new TypingChart(runsOn(runs, PracticeKind::Typing), this);
     typing->setObjectName(QStringLiteral("typingChart"));
     typing->setGeometry(16, 186, 380, 190);
-    auto* dictation = new DictationChart(runsOn(runs, PracticeScreen::Dictation), this);
+    auto* dictation = new DictationChart(runsOn(runs, PracticeKind::Dictation), this);
     dictation->setObjectName(QStringLiteral("dictationChart"));
     dictation->setGeometry(404, 186, 380, 190);
     auto* keyboard = new KeyErrorKeyboard(keyErrorRates(runs), this);

@@ -24,7 +24,7 @@ constexpr QRect messageArea{24, twips(1200), 752, 42};
 } // namespace
 
 DictationScreen::DictationScreen(Services& services, QWidget* parent)
-    : PracticeScreen(services, Sections::dictationCount, false, parent) {
+    : PracticeScreen(services, PracticeKind::Dictation, Sections::dictationCount, false, parent) {
     setObjectName(QStringLiteral("Form5"));
     setupPracticeWindow(this, QStringLiteral("听力训练"));
     buildControls();
@@ -169,12 +169,19 @@ void DictationScreen::playCurrentSentence() {
         replayTimer->setInterval(int(length) + pauseSlider->value() * 1000);
     replayTimer->setEnabled(true);
     lesson.countStart();
+    recordSentenceStart();
 }
 
 void DictationScreen::typeKey(QChar key) {
     if (!run.isRunning())
         return;
-    run.typeKey(key);
+    const QString sentence = run.sentenceText();
+    const qsizetype position = run.sentencePosition();
+    const QString expected = run.expectedKey();
+    const bool right = run.typeKey(key);
+    recorder.keyTyped(expected, key, right);
+    if (!right)
+        recorder.wordMissed(sentence, position);
     answerBox->setPlainText(run.boxText());
     if (!run.sentenceComplete())
         return;
@@ -186,6 +193,7 @@ void DictationScreen::typeKey(QChar key) {
 
 void DictationScreen::replay() {
     run.replayed();
+    recorder.replayed();
     lesson.replaySentence();
 }
 
@@ -193,6 +201,7 @@ void DictationScreen::finishLesson() {
     replayTimer->setEnabled(false);
     lesson.stopPlayback();
     run.stop();
+    recordLessonEnd(run.score());
     const double finished = numberFromText(lessonBox->text());
     services.settings.saveSetting(Sections::dictationLesson, singleKey, signBlankNumberText(finished));
     services.settings.saveSetting(Sections::dictationCount, lessonKey(), practiceCount.after(1));

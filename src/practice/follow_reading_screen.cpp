@@ -22,7 +22,7 @@ using ScreenColours::cyan;
 } // namespace
 
 FollowReadingScreen::FollowReadingScreen(Services& services, QWidget* parent)
-    : PracticeScreen(services, Sections::followReadingCount, true, parent) {
+    : PracticeScreen(services, PracticeKind::FollowReading, Sections::followReadingCount, true, parent) {
     setObjectName(QStringLiteral("Form2"));
     setupPracticeWindow(this, QStringLiteral("句子跟读"));
     buildControls();
@@ -130,6 +130,9 @@ void FollowReadingScreen::startSentence() {
     repeatTimer->setEnabled(true);
     advanceTimer->setEnabled(true);
     lesson.countStart();
+    recordSentenceStart();
+    recorder.setFollowCounts(int(numberFromText(readTimesBox->text())),
+                             int(numberFromText(followTimesBox->text())));
     services.pointer.hide();
 }
 
@@ -155,6 +158,7 @@ void FollowReadingScreen::advanceTick() {
 void FollowReadingScreen::finishLesson() {
     advanceTimer->setEnabled(false);
     repeatTimer->setEnabled(false);
+    recordLessonEnd();
     const double lessonNumber = numberFromText(lessonBox->text());
     const QString next = numberFromText(lesson.lessonCount()) != lessonNumber
                              ? plainNumberText(lessonNumber + 1)

@@ -6,6 +6,7 @@
 #include "platform/pointer.h"
 #include "platform/services.h"
 #include "sentence_box.h"
+#include "settings/number_text.h"
 #include "settings/setting_keys.h"
 #include "settings/settings_store.h"
 #include "ui/artwork.h"
@@ -39,9 +40,10 @@ void addStrip(QWidget* parent, const QString& name, QRect place) {
 
 } // namespace
 
-PracticeScreen::PracticeScreen(Services& services, QString countSection, bool zeroCountShown, QWidget* parent)
-    : QWidget(parent), services(services), lesson(services), countSection(std::move(countSection)),
-      zeroCountShown(zeroCountShown) {}
+PracticeScreen::PracticeScreen(Services& services, PracticeKind kind, QString countSection,
+                               bool zeroCountShown, QWidget* parent)
+    : QWidget(parent), services(services), lesson(services), recorder(services.historyFile), kind(kind),
+      countSection(std::move(countSection)), zeroCountShown(zeroCountShown) {}
 
 void PracticeScreen::completeConstruction(QLabel* startTimeLabel, SentenceBox* pointerArea) {
     setLabelText(startTimeLabel, services.clock.timeOfDayText());
@@ -64,7 +66,9 @@ QString PracticeScreen::lessonKey() const {
     return perLessonKey(services.settings, lessonBox->text());
 }
 
+// Finding a lesson ends the run of the one before; a run left after a sentence or more is still recorded.
 bool PracticeScreen::positionAtLesson() {
+    recorder.abandon();
     if (!lesson.positionAtLesson(lessonBox->text())) {
         showMessage(lesson.missingLessonMessage(lessonBox->text()));
         practiceCount.clear();
@@ -94,9 +98,20 @@ void PracticeScreen::nextLesson() {
 }
 
 void PracticeScreen::moveToNextSentence() {
+    recorder.sentenceDone();
     lesson.stopPlayback();
     lesson.moveToNextSentence();
     startSentence();
+}
+
+void PracticeScreen::recordSentenceStart() {
+    if (!recorder.isRecording())
+        recorder.begin(kind, perSeriesKey(services.settings), int(numberFromText(lessonBox->text())));
+}
+
+void PracticeScreen::recordLessonEnd(int score) {
+    recorder.sentenceDone();
+    recorder.finish(score);
 }
 
 bool PracticeScreen::lessonBoxKey(QChar key) {
@@ -123,6 +138,7 @@ void PracticeScreen::showEvent(QShowEvent* event) {
 void PracticeScreen::closeEvent(QCloseEvent* event) {
     if (!left) {
         left = true;
+        recorder.abandon();
         leave();
     }
     QWidget::closeEvent(event);

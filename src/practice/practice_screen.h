@@ -1,5 +1,6 @@
 #pragma once
 
+#include "history/practice_recorder.h"
 #include "practice_count.h"
 #include "practice_lesson.h"
 
@@ -21,8 +22,9 @@ class PracticeScreen : public QWidget {
     Q_OBJECT
 public:
     // `countSection` holds the screen's per-lesson practice count; `zeroCountShown` shows "0" where no
-    // count is stored yet, instead of nothing.
-    PracticeScreen(Services& services, QString countSection, bool zeroCountShown, QWidget* parent);
+    // count is stored yet, instead of nothing. Runs go to the learning record as `kind`.
+    PracticeScreen(Services& services, PracticeKind kind, QString countSection, bool zeroCountShown,
+                   QWidget* parent);
 
 Q_SIGNALS:
     // The screen has let go of the lesson file and wants the menu back.
@@ -66,6 +68,10 @@ protected:
     void startLesson();
     void nextLesson();
     void moveToNextSentence();
+    // For the learning record: a sentence of the lesson in the box starts (a run begins with the first),
+    // and the lesson's last sentence is done.
+    void recordSentenceStart();
+    void recordLessonEnd(int score = 0);
 
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -74,6 +80,7 @@ protected:
     Services& services;
     PracticeLesson lesson;
     PracticeCount practiceCount;
+    PracticeRecorder recorder;
     QLineEdit* lessonBox = nullptr;
     QLabel* lessonRangeLabel = nullptr;
     QLabel* practiceCountLabel = nullptr;
@@ -82,6 +89,7 @@ protected:
 private:
     void becomeActive();
     bool lessonBoxKey(QChar key);
+    const PracticeKind kind;
     const QString countSection;
     const bool zeroCountShown;
     bool active = false;

@@ -33,7 +33,7 @@ void placeButton(PictureButton* button, int left) {
 } // namespace
 
 TypingScreen::TypingScreen(Services& services, QWidget* parent)
-    : PracticeScreen(services, Sections::typingCount, true, parent),
+    : PracticeScreen(services, PracticeKind::Typing, Sections::typingCount, true, parent),
       keySoundPlayer(services.players.createPlayer()) {
     setObjectName(QStringLiteral("Form4"));
     setupPracticeWindow(this, QStringLiteral("打字训练"));
@@ -214,13 +214,17 @@ void TypingScreen::startSentence() {
     replayTimer->setEnabled(true);
     setLabelText(progressLabel, lesson.progressLine());
     lesson.countStart();
+    recordSentenceStart();
     services.pointer.hide();
 }
 
 void TypingScreen::typeKey(QChar key) {
     if (!run.isRunning())
         return;
-    if (run.typeKey(key)) {
+    const QString expected = run.expectedKey();
+    const bool taken = run.typeKey(key);
+    recorder.keyTyped(expected, key, taken);
+    if (taken) {
         playKeySound();
         answerBox->setPlainText(run.boxText());
         setLabelText(correctCountLabel, plainNumberText(run.correctCount()));
@@ -243,6 +247,7 @@ void TypingScreen::playKeySound() {
 
 void TypingScreen::speedSample() {
     const int speed = run.sampleSpeed();
+    recorder.speedSampled(speed);
     setLabelText(speedLabel, plainNumberText(speed));
     speedBar->setValue(std::min(speed, highestSpeedShown));
     setLabelText(bestSpeedLabel, signBlankNumberText(run.bestSpeed()));
@@ -252,6 +257,7 @@ void TypingScreen::lessonComplete() {
     replayTimer->setEnabled(false);
     speedTimer->setEnabled(false);
     lesson.stopPlayback();
+    recordLessonEnd();
     services.settings.saveSetting(Sections::typingCount, lessonKey(), practiceCount.after(1));
     const int speed = run.bestSpeed();
     const QString stored = services.settings.getSetting(Sections::typingRecord, singleKey);

@@ -5,7 +5,7 @@
 #include <QTimeZone>
 
 // A typing or dictation run with every kind of detail, told apart by its number.
-inline PracticeRecord sampleRun(int number, PracticeScreen screen = PracticeScreen::Typing) {
+inline PracticeRecord sampleRun(int number, PracticeKind screen = PracticeKind::Typing) {
     PracticeRecord run;
     run.screen = screen;
     run.seriesCode = QStringLiteral("4002");

@@ -63,8 +63,8 @@ private Q_SLOTS:
     void runsComeBackAsWritten() {
         const QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("sub/history.sqlite"));
-        const QList<PracticeRecord> runs{sampleRun(1), sampleRun(2, PracticeScreen::Dictation),
-                                         sampleRun(3, PracticeScreen::FollowReading)};
+        const QList<PracticeRecord> runs{sampleRun(1), sampleRun(2, PracticeKind::Dictation),
+                                         sampleRun(3, PracticeKind::FollowReading)};
         for (const PracticeRecord& run : runs)
             QVERIFY(appendToHistory(file, run));
         QCOMPARE(readHistory(file), runs);
@@ -127,7 +127,7 @@ private Q_SLOTS:
         QCOMPARE(countRows(file, "PRAGMA user_version"), HistoryStore::schemaVersion);
         const QList<PracticeRecord> runs = readHistory(file);
         QCOMPARE(runs.size(), 2);
-        QCOMPARE(runs[0].screen, PracticeScreen::Dictation);
+        QCOMPARE(runs[0].screen, PracticeKind::Dictation);
         QCOMPARE(runs[0].score, 91);
         QCOMPARE(runs[0].started, QDateTime(QDate(2026, 1, 1), QTime(0, 0), QTimeZone::utc()));
         QVERIFY(runs[0].keyCounts.isEmpty());

@@ -51,7 +51,7 @@ private Q_SLOTS:
         const QString file = dir.filePath(QStringLiteral("history.sqlite"));
         PracticeRecorder recorder(file, steppingClock());
         TypingRun run;
-        recorder.begin(PracticeScreen::Typing, QStringLiteral("1001"), 2);
+        recorder.begin(PracticeKind::Typing, QStringLiteral("1001"), 2);
         run.startSentence(QStringLiteral("Hi, Tom."));
         typeInto(run, recorder, QStringLiteral("hji, tom."));
         recorder.speedSampled(run.sampleSpeed());
@@ -66,7 +66,7 @@ private Q_SLOTS:
         const QList<PracticeRecord> runs = readHistory(file);
         QCOMPARE(runs.size(), 1);
         const PracticeRecord& stored = runs.first();
-        QCOMPARE(stored.screen, PracticeScreen::Typing);
+        QCOMPARE(stored.screen, PracticeKind::Typing);
         QCOMPARE(stored.seriesCode, QStringLiteral("1001"));
         QCOMPARE(stored.lesson, 2);
         QCOMPARE(stored.started.secsTo(stored.ended), 60);
@@ -89,7 +89,7 @@ private Q_SLOTS:
         const QString file = dir.filePath(QStringLiteral("history.sqlite"));
         PracticeRecorder recorder(file, steppingClock());
         DictationRun run;
-        recorder.begin(PracticeScreen::Dictation, QStringLiteral("4002"), 5);
+        recorder.begin(PracticeKind::Dictation, QStringLiteral("4002"), 5);
         run.nextSentence(QStringLiteral("I can't swim."));
         typeInto(run, recorder, QStringLiteral("i ca"));
         typeInto(run, recorder, QStringLiteral("xyz"));
@@ -119,10 +119,10 @@ private Q_SLOTS:
         const QString file = dir.filePath(QStringLiteral("history.sqlite"));
         {
             PracticeRecorder recorder(file);
-            recorder.begin(PracticeScreen::FollowReading, QStringLiteral("1001"), 1);
+            recorder.begin(PracticeKind::FollowReading, QStringLiteral("1001"), 1);
             recorder.setFollowCounts(2, 3);
             QVERIFY(!recorder.abandon());
-            recorder.begin(PracticeScreen::FollowReading, QStringLiteral("1001"), 1);
+            recorder.begin(PracticeKind::FollowReading, QStringLiteral("1001"), 1);
             recorder.setFollowCounts(2, 3);
             recorder.sentenceDone();
         }
@@ -141,7 +141,7 @@ private Q_SLOTS:
         blocker.close();
         PracticeRecorder recorder(dir.filePath(QStringLiteral("blocker/history.sqlite")));
         for (int lesson = 1; lesson <= 2; ++lesson) {
-            recorder.begin(PracticeScreen::Typing, QStringLiteral("1001"), lesson);
+            recorder.begin(PracticeKind::Typing, QStringLiteral("1001"), lesson);
             recorder.keyTyped(QStringLiteral("a"), u'a', true);
             recorder.sentenceDone();
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("could not be added")));

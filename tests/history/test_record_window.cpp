@@ -11,7 +11,7 @@ namespace {
 
 const QDate today(2026, 5, 20);
 
-PracticeRecord runOn(QDate day, int hour, PracticeScreen screen, int lesson, int minutes) {
+PracticeRecord runOn(QDate day, int hour, PracticeKind screen, int lesson, int minutes) {
     PracticeRecord run;
     run.screen = screen;
     run.seriesCode = QStringLiteral("1001");
@@ -31,7 +31,7 @@ QList<PracticeRecord> fixtureHistory() {
         if (daysAgo == 4 || daysAgo % 9 == 5)
             continue;
         const QDate day = today.addDays(-daysAgo);
-        PracticeRecord typing = runOn(day, 8, PracticeScreen::Typing, 1 + daysAgo % 3, 10 + daysAgo % 4 * 10);
+        PracticeRecord typing = runOn(day, 8, PracticeKind::Typing, 1 + daysAgo % 3, 10 + daysAgo % 4 * 10);
         typing.bestSpeed = 260 - daysAgo * 3;
         typing.finalSpeed = typing.bestSpeed - 10;
         typing.speedSamples = {typing.finalSpeed, typing.bestSpeed};
@@ -39,7 +39,7 @@ QList<PracticeRecord> fixtureHistory() {
         typing.wrongKeys = 4 + daysAgo / 2;
         typing.keyCounts = {{"e", "e", 45}, {"e", "r", 5}, {"q", "q", 2}, {"q", "a", 2}, {"a", "a", 30}};
         runs << typing;
-        PracticeRecord dictation = runOn(day, 20, PracticeScreen::Dictation, 1 + daysAgo % 3, 15);
+        PracticeRecord dictation = runOn(day, 20, PracticeKind::Dictation, 1 + daysAgo % 3, 15);
         dictation.score = 95 - daysAgo + (daysAgo % 3) * 4;
         dictation.wordMisses = {{"through", "He walked through the park."}};
         if (daysAgo % 2 == 0)
