@@ -244,11 +244,15 @@ void MainMenu::openScreen(Screen screen) {
     }
 }
 
-// The record only reads the history: the menu stays as it is, lesson file and all, while it is open.
+// The record only reads the history: the menu stays as it is, lesson file and all, while it is open. One
+// record at a time; it is read afresh each time it opens.
 void MainMenu::showRecord() {
-    auto* record = new RecordWindow(services.historyFile, this);
-    record->setAttribute(Qt::WA_DeleteOnClose);
+    if (!record) {
+        record = new RecordWindow(services.historyFile, this);
+        record->setAttribute(Qt::WA_DeleteOnClose);
+    }
     record->show();
+    record->raise();
 }
 
 // Every screen is made afresh when opened and deletes itself when it closes; it asks for the menu back with
@@ -257,6 +261,10 @@ template <typename ScreenForm> void MainMenu::showScreen(ScreenForm* screen, boo
     screen->setAttribute(Qt::WA_DeleteOnClose);
     connect(screen, &ScreenForm::returnToMenu, this, &MainMenu::showMenu);
     screen->show();
-    if (hideMenu)
+    // A practice screen takes the menu's place, and the record of the menu goes with it.
+    if (hideMenu) {
         hide();
+        if (record)
+            record->close();
+    }
 }

@@ -6,11 +6,13 @@
 
 #include <QCursor>
 #include <QPixmap>
+#include <QPointer>
 #include <QWidget>
 #include <array>
 
 class PictureLabel;
 class QLabel;
+class RecordWindow;
 class ScreenTimer;
 struct Services;
 
@@ -69,4 +71,5 @@ private:
     QLabel* homepageLabel = nullptr;
     QLabel* versionLabel = nullptr;
     QLabel* lessonFileNotice = nullptr;
+    QPointer<RecordWindow> record;
 };

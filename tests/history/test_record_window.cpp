@@ -1,5 +1,6 @@
 #include "history/history_store.h"
 #include "history/record_window.h"
+#include "practice/typing_screen.h"
 #include "support/menu_fixture.h"
 
 #include <QFileInfo>
@@ -155,6 +156,23 @@ private Q_SLOTS:
         QVERIFY(fixture.menu.isVisible());
         QCOMPARE(folderState(fixture.test.folder.path()), before);
         QVERIFY(!QFileInfo::exists(fixture.test.services.historyFile));
+    }
+
+    // Pressed again, the button brings back the open record; a practice screen closes it with the menu.
+    void oneRecordAtATimeAndNoneOverPractice() {
+        MenuFixture fixture({{QStringLiteral("Good morning.")}});
+        QVERIFY(fixture.showMenu());
+        QWidget* button = control(&fixture.menu, "recordButton");
+        QTest::mousePress(button, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QTest::mousePress(button, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        settle();
+        QCOMPARE(fixture.menu.findChildren<RecordWindow*>().size(), 1);
+        QPointer<RecordWindow> record(openedScreen<RecordWindow>());
+        QVERIFY(record);
+        QVERIFY(fixture.open<TypingScreen>("Image3"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(record.isNull());
+        QVERIFY(!fixture.menu.isVisible());
     }
 };
 
