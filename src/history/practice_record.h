@@ -4,7 +4,8 @@
 #include <QList>
 #include <QString>
 
-// The kind of practice, after the screen a run was practised on; the names are the ones the history store and its export use.
+// The kind of practice, after the screen a run was practised on; the names are the ones the history store and
+// its export use.
 enum class PracticeKind { FollowReading, Typing, Dictation };
 
 QString screenName(PracticeKind screen);

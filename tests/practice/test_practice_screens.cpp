@@ -1,6 +1,8 @@
+#include "history/history_store.h"
 #include "platform/screen_timer.h"
 #include "practice/dictation_screen.h"
 #include "practice/follow_reading_screen.h"
+#include "practice/follow_timing.h"
 #include "practice/typing_screen.h"
 #include "support/practice_fixture.h"
 
@@ -41,6 +43,47 @@ void refuseLesson(const char* countSection, const char* startButton, const char*
     for (const QLabel* label : form->template findChildren<QLabel*>())
         if (label->isVisible())
             QVERIFY2(form->rect().contains(label->geometry()), qPrintable(label->objectName()));
+}
+
+// Practises a lesson of two short sentences: the start button, then keys into the answer box, then time; the
+// screen is closed as the learner leaves, and the learning record is read back.
+template <typename Form>
+QList<PracticeRecord> practise(const char* startButton, const char* answerBox, const QString& keys,
+                               int waitMs) {
+    PracticeFixture<Form> screen(QList<QStringList>{{"Hi.", "Go."}, {"Ok."}});
+    Form* form = screen.open();
+    click(form, startButton);
+    if (answerBox)
+        typeInto(form, answerBox, keys);
+    screen.test.timers.advance(waitMs);
+    form->close();
+    return readHistory(screen.test.services.historyFile);
+}
+
+QList<PracticeRecord> practise(Screen screen, const QString& keys, double followSentences) {
+    // Follow-reading moves on by time alone, one advance interval a sentence.
+    const int advance = followTiming(2000, true, 1, 1).advanceInterval;
+    switch (screen) {
+    case Screen::FollowReading:
+        return practise<FollowReadingScreen>("Command1", nullptr, {}, int(followSentences * advance));
+    case Screen::Typing:
+        return practise<TypingScreen>("Command2", "Text2", keys, 0);
+    case Screen::Dictation:
+        return practise<DictationScreen>("Command2", "Text1", keys, 0);
+    }
+    return {};
+}
+
+PracticeKind kindOf(Screen screen) {
+    switch (screen) {
+    case Screen::FollowReading:
+        return PracticeKind::FollowReading;
+    case Screen::Typing:
+        return PracticeKind::Typing;
+    case Screen::Dictation:
+        break;
+    }
+    return PracticeKind::Dictation;
 }
 
 } // namespace
@@ -141,6 +184,55 @@ private Q_SLOTS:
         QTest::keyClick(form->focusWidget(), Qt::Key_B, Qt::NoModifier);
         QVERIFY(form->isVisible());
         QCOMPARE(control<QPlainTextEdit>(form, "Text2")->toPlainText(), QString("A b_"));
+    }
+
+    // Every lesson practised reaches the learning record: whole, or as far as the learner got when a sentence
+    // or more was done; a run left in its first sentence is not a run.
+    void runsReachTheLearningRecord_data() {
+        QTest::addColumn<Screen>("screen");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<double>("followSentences");
+        QTest::addColumn<int>("runs");
+        QTest::addColumn<bool>("finished");
+        QTest::addColumn<int>("sentences");
+        QTest::addColumn<int>("wrongKeys");
+        QTest::addColumn<QString>("missedWords");
+        // clang-format off
+        QTest::newRow("typing: whole lesson")       << Screen::Typing << "xhi.go." << 0.0 << 1 << true  << 2 << 1 << "";
+        QTest::newRow("typing: left after one")     << Screen::Typing << "hi.g"    << 0.0 << 1 << false << 1 << 0 << "";
+        QTest::newRow("typing: left in the first")  << Screen::Typing << "h"       << 0.0 << 0 << false << 0 << 0 << "";
+        QTest::newRow("dictation: whole lesson")    << Screen::Dictation << "xhi.gqo." << 0.0 << 1 << true  << 2 << 2 << "Hi Go";
+        QTest::newRow("dictation: left after one")  << Screen::Dictation << "hi."      << 0.0 << 1 << false << 1 << 0 << "";
+        QTest::newRow("dictation: left in the first") << Screen::Dictation << ""       << 0.0 << 0 << false << 0 << 0 << "";
+        QTest::newRow("follow-reading: whole lesson")   << Screen::FollowReading << "" << 2.5 << 1 << true  << 2 << 0 << "";
+        QTest::newRow("follow-reading: left after one") << Screen::FollowReading << "" << 1.5 << 1 << false << 1 << 0 << "";
+        QTest::newRow("follow-reading: left in the first") << Screen::FollowReading << "" << 0.5 << 0 << false << 0 << 0 << "";
+        // clang-format on
+    }
+    void runsReachTheLearningRecord() {
+        QFETCH(Screen, screen);
+        QFETCH(QString, keys);
+        QFETCH(double, followSentences);
+        QFETCH(int, runs);
+        QFETCH(bool, finished);
+        QFETCH(int, sentences);
+        QFETCH(int, wrongKeys);
+        QFETCH(QString, missedWords);
+        const QList<PracticeRecord> records = practise(screen, keys, followSentences);
+        QCOMPARE(records.size(), runs);
+        if (runs == 0)
+            return;
+        const PracticeRecord& run = records.first();
+        QCOMPARE(run.screen, kindOf(screen));
+        QCOMPARE(run.seriesCode, QString("4001"));
+        QCOMPARE(run.lesson, 1);
+        QCOMPARE(run.finished, finished);
+        QCOMPARE(run.sentencesDone, sentences);
+        QCOMPARE(run.wrongKeys, wrongKeys);
+        QStringList words;
+        for (const WordMiss& miss : run.wordMisses)
+            words << miss.word;
+        QCOMPARE(words.join(u' '), missedWords);
     }
 
     // A running dictation goes on taking keys while paused.
