@@ -101,6 +101,14 @@ int longestStreak(const QSet<QDate>& practiceDays) {
     return longest;
 }
 
+QList<PracticeRecord> scoredDictationRuns(const QList<PracticeRecord>& records) {
+    QList<PracticeRecord> scored;
+    for (const PracticeRecord& run : records)
+        if (run.screen == PracticeKind::Dictation && run.finished)
+            scored << run;
+    return scored;
+}
+
 int accuracyPercent(const PracticeRecord& record) {
     const int keys = record.correctKeys + record.wrongKeys;
     return keys == 0 ? 0 : 100 * record.correctKeys / keys;

@@ -39,6 +39,9 @@ QMap<QDate, int> minutesPerDay(const QList<PracticeRecord>& records);
 int currentStreak(const QSet<QDate>& practiceDays, QDate today);
 int longestStreak(const QSet<QDate>& practiceDays);
 
+// The dictation runs that have a score: a lesson left before its end has none.
+QList<PracticeRecord> scoredDictationRuns(const QList<PracticeRecord>& records);
+
 // Correct keys in percent of all keys; 0 when none was pressed.
 int accuracyPercent(const PracticeRecord& record);
 

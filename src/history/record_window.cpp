@@ -82,7 +82,7 @@ void RecordWindow::buildSummary(const QList<PracticeRecord>& runs) {
     auto* typing = new TypingChart(runsOn(runs, PracticeKind::Typing), this);
     typing->setObjectName(QStringLiteral("typingChart"));
     typing->setGeometry(16, 186, 380, 190);
-    auto* dictation = new DictationChart(runsOn(runs, PracticeKind::Dictation), this);
+    auto* dictation = new DictationChart(scoredDictationRuns(runs), this);
     dictation->setObjectName(QStringLiteral("dictationChart"));
     dictation->setGeometry(404, 186, 380, 190);
     auto* keyboard = new KeyErrorKeyboard(keyErrorRates(runs), this);

@@ -139,6 +139,20 @@ private Q_SLOTS:
         QCOMPARE(missedWords(runs), expected);
     }
 
+    // A dictation left before the lesson's end scored nothing: charting its 0 would tell a false story.
+    void onlyFinishedDictationsHaveAScore() {
+        QList<PracticeRecord> runs(4);
+        runs[0].screen = PracticeKind::Dictation;
+        runs[0].finished = true;
+        runs[0].score = 80;
+        runs[1].screen = PracticeKind::Dictation;
+        runs[2].screen = PracticeKind::Typing;
+        runs[2].finished = true;
+        runs[3] = runs[0];
+        runs[3].score = 90;
+        QCOMPARE(scoredDictationRuns(runs), (QList<PracticeRecord>{runs[0], runs[3]}));
+    }
+
     void accuracyOfARun() {
         PracticeRecord run;
         QCOMPARE(accuracyPercent(run), 0);
