@@ -14,13 +14,13 @@
 #include "ui/controls.h"
 #include "ui/geometry.h"
 #include "ui/picture_label.h"
+#include "ui/pictures.h"
 #include "ui/screen_window.h"
 
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QUrl>
 #include <algorithm>
 #include <array>
 
@@ -67,8 +67,7 @@ void MainMenu::buildControls() {
     background = new PictureLabel(this);
     background->setObjectName(QStringLiteral("Image1"));
     background->setGeometry(twipsRect(0, 0, 12000, 9000));
-    background->setScaledContents(true);
-    background->setPixmap(Artwork::menuBackground());
+    background->setPixmap(Pictures::menuBackground());
     background->setCursor(Artwork::backgroundPointer());
     connect(background, &PictureLabel::mouseMoved, this, &MainMenu::showNormalPictures);
 
@@ -93,14 +92,18 @@ void MainMenu::buildControls() {
     versionLabel = addLabel(this, QStringLiteral("Label3"), QPoint(twips(9360), twips(5400)),
                             QStringLiteral("V" LEXORIN_VERSION),
                             screenFont(QStringLiteral("楷体_GB2312"), 21.75, true), QColor(255, 255, 192));
-    homepageLabel = addLabel(this, QStringLiteral("Label2"), QPoint(twips(8880), twips(600)),
-                             QUrl(QStringLiteral(LEXORIN_HOMEPAGE_URL)).host(),
-                             screenFont(QStringLiteral("宋体"), 12, false), QColor(0, 255, 255));
+    // A picture drawn at build time, so that the start does not load its font (宋体).
+    homepageLabel = new QLabel(this);
+    homepageLabel->setObjectName(QStringLiteral("Label2"));
+    homepageLabel->move(twips(8880), twips(600));
+    homepageLabel->setPixmap(Pictures::hostLabel());
+    homepageLabel->adjustSize();
     for (QLabel* label : {homepageLabel, versionLabel})
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    lessonFileNotice = addLabel(this, QStringLiteral("lessonFileNotice"), QPoint(0, 452), QString(),
-                                screenFont(QStringLiteral("宋体"), 12, true), QColor(255, 224, 130));
+    // Its font is set when it is first shown: most starts never need that second Chinese font.
+    lessonFileNotice = addLabel(this, QStringLiteral("lessonFileNotice"), QPoint(0, 452), QString(), font(),
+                                QColor(255, 224, 130));
     lessonFileNotice->setGeometry(0, 452, screenSize.width(), 26);
     lessonFileNotice->setStyleSheet(QStringLiteral("color: #ffe082; background: rgba(4, 24, 28, 200);"));
     lessonFileNotice->setAlignment(Qt::AlignCenter);
@@ -170,6 +173,8 @@ void MainMenu::showMenu() {
 void MainMenu::runEntrySteps() {
     swap.myawaytolib();
     lessonFileActive = swap.libtomyaway();
+    if (!lessonFileActive)
+        lessonFileNotice->setFont(screenFont(QStringLiteral("宋体"), 12, true));
     lessonFileNotice->setText(lessonFileProblem());
     lessonFileNotice->setFixedHeight(std::max(26, lessonFileNotice->heightForWidth(screenSize.width())));
     lessonFileNotice->setVisible(!lessonFileActive);

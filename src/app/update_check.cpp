@@ -14,16 +14,12 @@ const double ownVersion = QStringLiteral(LEXORIN_VERSION).toDouble();
 constexpr qint64 largestVersionFile = 64 * 1024;
 } // namespace
 
-UpdateCheck::UpdateCheck(QUrl versionFile, int timeoutMs)
-    : versionFile(std::move(versionFile)), timeoutMs(timeoutMs) {}
-
-std::optional<QString> UpdateCheck::fetchVersionText() const {
-    QNetworkAccessManager network;
+VersionRequest::VersionRequest(const QUrl& versionFile, int timeoutMs)
+    : network(std::make_unique<QNetworkAccessManager>()) {
     QNetworkRequest request(versionFile);
     request.setTransferTimeout(timeoutMs);
-    QNetworkReply* reply = network.get(request);
-    bool tooLarge = false;
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [&](qint64 received, qint64 total) {
+    reply = network->get(request);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [this](qint64 received, qint64 total) {
         if (received > largestVersionFile || total > largestVersionFile) {
             tooLarge = true;
             reply->abort();
@@ -31,13 +27,30 @@ std::optional<QString> UpdateCheck::fetchVersionText() const {
     });
     // The transfer timeout only counts silence; a server that trickles bytes must not hold start-up either.
     QTimer::singleShot(timeoutMs, reply, &QNetworkReply::abort);
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
-    reply->deleteLater();
+}
+
+VersionRequest::~VersionRequest() = default;
+
+std::optional<QString> VersionRequest::waitForVersionText() {
+    if (!reply->isFinished()) {
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
     if (tooLarge || reply->error() != QNetworkReply::NoError)
         return std::nullopt;
     return QString::fromUtf8(reply->readAll());
+}
+
+UpdateCheck::UpdateCheck(QUrl versionFile, int timeoutMs)
+    : versionFile(std::move(versionFile)), timeoutMs(timeoutMs) {}
+
+std::unique_ptr<VersionRequest> UpdateCheck::start() const {
+    return std::make_unique<VersionRequest>(versionFile, timeoutMs);
+}
+
+std::optional<QString> UpdateCheck::fetchVersionText() const {
+    return start()->waitForVersionText();
 }
 
 // The number stands at the start of the file; the longest number text is read of a longer one.

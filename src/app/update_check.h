@@ -2,15 +2,37 @@
 
 #include <QString>
 #include <QUrl>
+#include <memory>
 #include <optional>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+// One request for the version file, under way from its making; the program goes on building while it runs.
+class VersionRequest {
+public:
+    VersionRequest(const QUrl& versionFile, int timeoutMs);
+    ~VersionRequest();
+
+    // The body of the version file as fetched, or nothing on any failure (no network, no answer within the
+    // timeout, an error status, a body too large to be a version file). Blocks until the request has ended,
+    // running a local event loop.
+    std::optional<QString> waitForVersionText();
+
+private:
+    std::unique_ptr<QNetworkAccessManager> network;
+    QNetworkReply* reply;
+    bool tooLarge = false;
+};
 
 // Asks the product's web server for the newest version number at start-up.
 class UpdateCheck {
 public:
     explicit UpdateCheck(QUrl versionFile, int timeoutMs = 60'000);
 
-    // The body of the version file as fetched, or nothing on any failure (no network, no answer within the
-    // timeout, an error status, a body too large to be a version file). Blocks, running a local event loop.
+    // Sends the request and returns at once.
+    std::unique_ptr<VersionRequest> start() const;
+    // Sends the request and waits for its answer (see VersionRequest::waitForVersionText).
     std::optional<QString> fetchVersionText() const;
 
 private:

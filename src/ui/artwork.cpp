@@ -125,6 +125,18 @@ QPixmap menuBackground() {
     return pixmap;
 }
 
+QImage hostLabel(const QString& host) {
+    QFont font(QStringLiteral("宋体"));
+    font.setPointSizeF(12);
+    QImage picture(QFontMetrics(font).size(0, host), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setFont(font);
+    painter.setPen(cyan);
+    painter.drawText(picture.rect(), Qt::AlignLeft | Qt::AlignVCenter, host);
+    return picture;
+}
+
 QPixmap menuButton(const QString& caption, const QColor& colour) {
     QPixmap pixmap = transparentPixmap(QSize(108, 23));
     QPainter painter(&pixmap);
@@ -332,10 +344,6 @@ QImage iconPicture(int size) {
     painter.setPen(QPen(cyan, 3));
     painter.drawArc(QRectF(34, 10, 20, 20), -30 * 16, 120 * 16);
     return picture;
-}
-
-QIcon windowIcon() {
-    return QIcon(QPixmap::fromImage(iconPicture(64)));
 }
 
 } // namespace Artwork

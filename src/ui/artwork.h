@@ -2,7 +2,6 @@
 
 #include <QColor>
 #include <QCursor>
-#include <QIcon>
 #include <QImage>
 #include <QPixmap>
 #include <QString>
@@ -10,8 +9,11 @@
 // Every picture of the program, drawn in code.
 namespace Artwork {
 
-// The main menu's background, 792 × 592 (stretched over the window).
+// The main menu's background, 792 × 592; the build stretches it over the window (tools/pictures).
 QPixmap menuBackground();
+
+// The main menu's label of the homepage's host name: 宋体 12 pt in cyan on transparency, as big as the text.
+QImage hostLabel(const QString& host);
 
 // A menu button picture, 108 × 23, transparent, with a brush-script caption.
 QPixmap menuButton(const QString& caption, const QColor& colour);
@@ -36,8 +38,7 @@ QPixmap pictureButton(QSize size, const QString& caption, bool pressed);
 QCursor backgroundPointer();
 QCursor buttonPointer();
 
-// The program's icon, drawn at any size: the window's, and the desktop menu's made at build time.
+// The program's icon, drawn at any size: the window's and the desktop menu's, made at build time.
 QImage iconPicture(int size);
-QIcon windowIcon();
 
 } // namespace Artwork
