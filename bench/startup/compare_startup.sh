@@ -65,7 +65,8 @@ window_of() {
       { echo "$window"; return; }
     sleep 0.1
   done
-  echo "no window of process $1" >&2
+  echo "no window of process $1; its messages:" >&2
+  tail -n 20 "$work/log" >&2
   return 1
 }
 
@@ -76,6 +77,7 @@ rss_mib() { awk '$1 == "VmRSS:" { printf "%.1f\n", $2 / 1024 }' "/proc/$1/status
 resident() {
   local name=$1
   shift
+  echo "== $*" >>"$work/log"
   "$@" >/dev/null 2>>"$work/log" &
   program=$!
   window=$(window_of "$program")

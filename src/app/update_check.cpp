@@ -6,6 +6,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -14,12 +15,16 @@ const double ownVersion = QStringLiteral(LEXORIN_VERSION).toDouble();
 constexpr qint64 largestVersionFile = 64 * 1024;
 } // namespace
 
-VersionRequest::VersionRequest(const QUrl& versionFile, int timeoutMs)
-    : network(std::make_unique<QNetworkAccessManager>()) {
+namespace {
+
+// Runs in the request's thread, with that thread's event loop.
+std::optional<QString> fetch(const QUrl& versionFile, int timeoutMs) {
+    QNetworkAccessManager network;
     QNetworkRequest request(versionFile);
     request.setTransferTimeout(timeoutMs);
-    reply = network->get(request);
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [this](qint64 received, qint64 total) {
+    QNetworkReply* reply = network.get(request);
+    bool tooLarge = false;
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [&](qint64 received, qint64 total) {
         if (received > largestVersionFile || total > largestVersionFile) {
             tooLarge = true;
             reply->abort();
@@ -27,19 +32,34 @@ VersionRequest::VersionRequest(const QUrl& versionFile, int timeoutMs)
     });
     // The transfer timeout only counts silence; a server that trickles bytes must not hold start-up either.
     QTimer::singleShot(timeoutMs, reply, &QNetworkReply::abort);
-}
-
-VersionRequest::~VersionRequest() = default;
-
-std::optional<QString> VersionRequest::waitForVersionText() {
-    if (!reply->isFinished()) {
-        QEventLoop loop;
-        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
     if (tooLarge || reply->error() != QNetworkReply::NoError)
         return std::nullopt;
     return QString::fromUtf8(reply->readAll());
+}
+
+} // namespace
+
+VersionRequest::VersionRequest(const QUrl& versionFile, int timeoutMs)
+    : thread(
+          QThread::create([this, versionFile, timeoutMs] { versionText = fetch(versionFile, timeoutMs); })) {
+    thread->start();
+}
+
+VersionRequest::~VersionRequest() {
+    thread->wait();
+}
+
+std::optional<QString> VersionRequest::waitForVersionText() {
+    // Connected before the check, so that an end between the two still quits the loop.
+    QEventLoop loop;
+    QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    if (!thread->isFinished())
+        loop.exec();
+    thread->wait();
+    return versionText;
 }
 
 UpdateCheck::UpdateCheck(QUrl versionFile, int timeoutMs)

@@ -5,13 +5,14 @@
 #include <memory>
 #include <optional>
 
-class QNetworkAccessManager;
-class QNetworkReply;
+class QThread;
 
-// One request for the version file, under way from its making; the program goes on building while it runs.
+// One request for the version file, under way from its making in a thread of its own, so that the program
+// goes on building (and the TLS set-up uses another core) while it runs.
 class VersionRequest {
 public:
     VersionRequest(const QUrl& versionFile, int timeoutMs);
+    // Waits for the request to end.
     ~VersionRequest();
 
     // The body of the version file as fetched, or nothing on any failure (no network, no answer within the
@@ -20,9 +21,9 @@ public:
     std::optional<QString> waitForVersionText();
 
 private:
-    std::unique_ptr<QNetworkAccessManager> network;
-    QNetworkReply* reply;
-    bool tooLarge = false;
+    // Written by the request's thread before it ends, read only after.
+    std::optional<QString> versionText;
+    std::unique_ptr<QThread> thread;
 };
 
 // Asks the product's web server for the newest version number at start-up.

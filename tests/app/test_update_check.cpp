@@ -28,6 +28,8 @@ public:
     QUrl url() const {
         return QUrl(QStringLiteral("http://127.0.0.1:%1/version.txt").arg(server.serverPort()));
     }
+    // Blocks this thread until a client connects.
+    bool connectionArrives(int timeoutMs) { return server.waitForNewConnection(timeoutMs); }
 
 private:
     void reply(QTcpSocket* socket) {
@@ -94,6 +96,33 @@ private Q_SLOTS:
         QCOMPARE(test.dialogs.shown, QStringList{"notice|Lexorin|软件已升级至" + QString::fromUtf8(body) +
                                                  "版，请下载安装最新版本！"});
         QCOMPARE(test.webPages.opened, QList<QUrl>{QUrl(LEXORIN_DOWNLOAD_URL)});
+    }
+
+    // The menu is made while the request is out, and the answer still decides before anything is shown.
+    void theMenuIsMadeWhileTheCheckIsUnderWay_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("newer");
+        // clang-format off
+        QTest::newRow("same version") << QByteArray("7.3") << false;
+        QTest::newRow("newer")        << QByteArray("8.0") << true;
+        // clang-format on
+    }
+    void theMenuIsMadeWhileTheCheckIsUnderWay() {
+        QFETCH(QByteArray, body);
+        QFETCH(bool, newer);
+        TestServices test;
+        VersionServer server(body, VersionServer::Answer::Body);
+        SingleInstance instance(test.folder.path());
+        bool menuMade = false;
+        QCOMPARE(runStartupSteps(test.services, instance, UpdateCheck(server.url()),
+                                 [&] {
+                                     QVERIFY(server.connectionArrives(10'000));
+                                     QVERIFY(test.dialogs.shown.isEmpty());
+                                     menuMade = true;
+                                 }),
+                 !newer);
+        QVERIFY(menuMade);
+        QCOMPARE(test.dialogs.shown.size(), newer ? 1 : 0);
     }
 
     void messageKeepsTheVersionTextAsFetched() {
