@@ -12,6 +12,7 @@
 #include "settings/settings_store.h"
 #include "ui/artwork.h"
 #include "ui/controls.h"
+#include "ui/drawn_text_label.h"
 #include "ui/geometry.h"
 #include "ui/picture_label.h"
 #include "ui/pictures.h"
@@ -21,34 +22,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QUrl>
 #include <algorithm>
 #include <array>
-
-namespace {
-
-// The ten button pictures: captions and colours, numbered from 1.
-struct ButtonPicture {
-    const char16_t* caption;
-    bool highlighted;
-};
-constexpr std::array<ButtonPicture, 10> buttonCaptions{{{u"退出", false},
-                                                        {u"课文选择", false},
-                                                        {u"课文选择", true},
-                                                        {u"打字练习", true},
-                                                        {u"退出", true},
-                                                        {u"听力练习", true},
-                                                        {u"口语练习", true},
-                                                        {u"打字练习", false},
-                                                        {u"听力练习", false},
-                                                        {u"口语练习", false}}};
-
-QPixmap drawButtonPicture(int index) {
-    static const QColor normal(193, 96, 49), highlight(234, 192, 172);
-    const ButtonPicture& picture = buttonCaptions.at(index - 1);
-    return Artwork::menuButton(QString::fromUtf16(picture.caption), picture.highlighted ? highlight : normal);
-}
-
-} // namespace
 
 MainMenu::MainMenu(Services& services, QWidget* parent)
     : QWidget(parent), services(services), swap(services.lessonFolder, services.settings),
@@ -89,21 +65,20 @@ void MainMenu::buildControls() {
     connect(followReadingButton, &PictureLabel::pressed, this, [this] { openScreen(Screen::Speaking); });
     connect(exitButton, &PictureLabel::pressed, this, &MainMenu::quitProgram);
 
-    versionLabel = addLabel(this, QStringLiteral("Label3"), QPoint(twips(9360), twips(5400)),
-                            QStringLiteral("V" LEXORIN_VERSION),
-                            screenFont(QStringLiteral("楷体_GB2312"), 21.75, true), QColor(255, 255, 192));
-    // A picture drawn at build time, so that the start does not load its font (宋体).
-    homepageLabel = new QLabel(this);
+    // Pictures drawn at build time, so that the menu's first paint needs no font.
+    versionLabel = new DrawnTextLabel(QStringLiteral("V" LEXORIN_VERSION), Pictures::versionLabel(), this);
+    versionLabel->setObjectName(QStringLiteral("Label3"));
+    versionLabel->move(twips(9360), twips(5400));
+    homepageLabel =
+        new DrawnTextLabel(QUrl(QStringLiteral(LEXORIN_HOMEPAGE_URL)).host(), Pictures::hostLabel(), this);
     homepageLabel->setObjectName(QStringLiteral("Label2"));
     homepageLabel->move(twips(8880), twips(600));
-    homepageLabel->setPixmap(Pictures::hostLabel());
-    homepageLabel->adjustSize();
     for (QLabel* label : {homepageLabel, versionLabel})
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    // Its font is set when it is first shown: most starts never need that second Chinese font.
-    lessonFileNotice = addLabel(this, QStringLiteral("lessonFileNotice"), QPoint(0, 452), QString(), font(),
-                                QColor(255, 224, 130));
+    // Its font and text are set when it is shown: most starts never need them.
+    lessonFileNotice = new QLabel(this);
+    lessonFileNotice->setObjectName(QStringLiteral("lessonFileNotice"));
     lessonFileNotice->setGeometry(0, 452, screenSize.width(), 26);
     lessonFileNotice->setStyleSheet(QStringLiteral("color: #ffe082; background: rgba(4, 24, 28, 200);"));
     lessonFileNotice->setAlignment(Qt::AlignCenter);
@@ -132,11 +107,11 @@ void MainMenu::setButtonPicture(PictureLabel* button, int picture) {
     button->setPixmap(buttonPicture(picture));
 }
 
-// Pictures are drawn when first shown and kept: the logo changes every 180 ms and the buttons at every hover.
+// Pictures are made when first shown and kept: the logo changes every 180 ms and the buttons at every hover.
 const QPixmap& MainMenu::buttonPicture(int index) {
     QPixmap& picture = buttonPictures.at(index - 1);
     if (picture.isNull())
-        picture = drawButtonPicture(index);
+        picture = Pictures::menuButton(index);
     return picture;
 }
 
@@ -173,10 +148,11 @@ void MainMenu::showMenu() {
 void MainMenu::runEntrySteps() {
     swap.myawaytolib();
     lessonFileActive = swap.libtomyaway();
-    if (!lessonFileActive)
+    if (!lessonFileActive) {
         lessonFileNotice->setFont(screenFont(QStringLiteral("宋体"), 12, true));
-    lessonFileNotice->setText(lessonFileProblem());
-    lessonFileNotice->setFixedHeight(std::max(26, lessonFileNotice->heightForWidth(screenSize.width())));
+        lessonFileNotice->setText(lessonFileProblem());
+        lessonFileNotice->setFixedHeight(std::max(26, lessonFileNotice->heightForWidth(screenSize.width())));
+    }
     lessonFileNotice->setVisible(!lessonFileActive);
     tellOnceWhenProgressCannotBeSaved();
     Q_EMIT entryStepsDone();

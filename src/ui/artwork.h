@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QCursor>
+#include <QFont>
 #include <QImage>
 #include <QPixmap>
 #include <QString>
@@ -12,11 +13,14 @@ namespace Artwork {
 // The main menu's background, 792 × 592; the build stretches it over the window (tools/pictures).
 QPixmap menuBackground();
 
-// The main menu's label of the homepage's host name: 宋体 12 pt in cyan on transparency, as big as the text.
-QImage hostLabel(const QString& host);
+// A label's text as a picture on transparency, as big as the text.
+QImage textPicture(const QString& text, const QFont& font, const QColor& colour);
 
-// A menu button picture, 108 × 23, transparent, with a brush-script caption.
-QPixmap menuButton(const QString& caption, const QColor& colour);
+// The main menu's button pictures, numbered from 1, 108 × 23, transparent, with a brush-script caption: 1
+// 退出, 2 课文选择, 3 课文选择 highlighted, 4 打字练习 highlighted, 5 退出 highlighted, 6 听力练习
+// highlighted, 7 口语练习 highlighted, 8 打字练习, 9 听力练习, 10 口语练习.
+inline constexpr int menuButtonPictureCount = 10;
+QPixmap menuButtonPicture(int index);
 
 // Frame 1 … 6 of the animated logo, 93 × 73.
 QPixmap logoFrame(int frame);
