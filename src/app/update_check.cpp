@@ -2,23 +2,42 @@
 
 #include "settings/number_text.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QHostInfo>
 #include <QNetworkAccessManager>
+#include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QThread>
 #include <QTimer>
 
 namespace {
+
 const double ownVersion = QStringLiteral(LEXORIN_VERSION).toDouble();
 // A version file is a few bytes; anything far larger is not one and is not read into memory.
 constexpr qint64 largestVersionFile = 64 * 1024;
-} // namespace
 
-namespace {
+// Without a network the name look-up fails at once, and the request would fail the same way only after
+// setting up TLS (plugins, OpenSSL, certificates), which the start need not pay. A request through a proxy
+// needs no address of the host.
+bool hostIsUnknown(const QUrl& versionFile) {
+    const QList<QNetworkProxy> proxies = QNetworkProxyFactory::proxyForQuery(QNetworkProxyQuery(versionFile));
+    if (!proxies.isEmpty() && proxies.constFirst().type() != QNetworkProxy::NoProxy)
+        return false;
+    return QHostInfo::fromName(versionFile.host()).error() != QHostInfo::NoError;
+}
 
 // Runs in the request's thread, with that thread's event loop.
 std::optional<QString> fetch(const QUrl& versionFile, int timeoutMs) {
+    QElapsedTimer clock;
+    clock.start();
+    if (hostIsUnknown(versionFile))
+        return std::nullopt;
+    // A name server that answers slowly uses up part of the time, not more.
+    timeoutMs -= int(clock.elapsed());
+    if (timeoutMs <= 0)
+        return std::nullopt;
     QNetworkAccessManager network;
     QNetworkRequest request(versionFile);
     request.setTransferTimeout(timeoutMs);

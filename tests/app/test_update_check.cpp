@@ -164,6 +164,7 @@ private Q_SLOTS:
         QTest::newRow("server never answers") << 1;
         QTest::newRow("oversized body") << 2;
         QTest::newRow("server trickles bytes") << 3;
+        QTest::newRow("unknown host") << 4;
         // clang-format on
     }
     void failuresAreSilent() {
@@ -172,7 +173,8 @@ private Q_SLOTS:
         VersionServer silent("9.0", VersionServer::Answer::Never);
         VersionServer oversized("9.0" + QByteArray(200 * 1024, ' '), VersionServer::Answer::Body);
         VersionServer trickling("9.0", VersionServer::Answer::Trickle);
-        const QList<QUrl> addresses{closedPort(), silent.url(), oversized.url(), trickling.url()};
+        const QList<QUrl> addresses{closedPort(), silent.url(), oversized.url(), trickling.url(),
+                                    QUrl("https://lexorin.invalid/version.txt")};
         const QUrl address = addresses.at(failure);
         SingleInstance instance(test.folder.path());
         QVERIFY(runStartupSteps(test.services, instance, UpdateCheck(address, 300)));
