@@ -31,17 +31,24 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb takes a free display and writes its number once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# Xvfb on a free display far from the low numbers other tools take (and clean up) by default.
+display=
+for _ in $(seq 50); do
+  candidate=$((150 + RANDOM % 100))
+  [[ -e /tmp/.X$candidate-lock || -e /tmp/.X11-unix/X$candidate ]] || { display=$candidate; break; }
+done
+[[ -n $display ]] || { echo "no free X display found" >&2; exit 1; }
+Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp 2>"$work/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 100); do
-  [[ -s $work/display ]] && break
+  [[ -e /tmp/.X11-unix/X$display ]] && break
   sleep 0.1
 done
-[[ -s $work/display ]] || { echo "Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+[[ -e /tmp/.X11-unix/X$display ]] || { echo "Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+sleep 0.2
 
 mkdir -m 700 "$work/home" "$work/runtime"
-DISPLAY=":$(cat "$work/display")"
+DISPLAY=":$display"
 export DISPLAY HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
 export QT_QPA_PLATFORM=xcb
 unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME

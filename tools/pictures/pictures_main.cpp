@@ -6,6 +6,7 @@
 #include "ui/fonts.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QUrl>
 #include <cstdio>
@@ -20,11 +21,19 @@ QFont screenFont(const QString& family, double points, bool bold) {
     return font;
 }
 
+// The rows of a QImage::Format_RGB32 picture, one after the other, as Pictures reads them.
+bool saveRawPixels(const QImage& picture, const QString& fileName) {
+    const QImage pixels = picture.convertToFormat(QImage::Format_RGB32);
+    QFile file(fileName);
+    return file.open(QIODevice::WriteOnly) && file.write(reinterpret_cast<const char*>(pixels.constBits()),
+                                                         pixels.sizeInBytes()) == pixels.sizeInBytes();
+}
+
 bool drawPictures(const QDir& folder, const QString& homepageUrl, const QString& versionText) {
     // Drawn at 792 × 592 and stretched over the 800 × 600 window, as the menu always showed it.
     const QImage background =
         Artwork::menuBackground().toImage().scaled(800, 600, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    bool written = background.save(folder.filePath(QStringLiteral("menu-background.png"))) &&
+    bool written = saveRawPixels(background, folder.filePath(QStringLiteral("menu-background.rgb32"))) &&
                    Artwork::iconPicture(64).save(folder.filePath(QStringLiteral("window-icon.png")));
     for (int index = 1; index <= Artwork::menuButtonPictureCount; ++index)
         written = written && Artwork::menuButtonPicture(index).save(
