@@ -31,37 +31,44 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb on a free display far from the low numbers other tools take (and clean up) by default.
-display=
-for _ in $(seq 50); do
-  candidate=$((150 + RANDOM % 100))
-  [[ -e /tmp/.X$candidate-lock || -e /tmp/.X11-unix/X$candidate ]] || { display=$candidate; break; }
-done
-[[ -n $display ]] || { echo "no free X display found" >&2; exit 1; }
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [[ -e /tmp/.X11-unix/X$display ]] && break
-  sleep 0.1
-done
-[[ -e /tmp/.X11-unix/X$display ]] || { echo "Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-sleep 0.2
+# Xvfb on a free display far from the low numbers other tools take by default; started again when it goes
+# away in the middle of a round (it has, on a machine shared with other test runs).
+start_xvfb() {
+  local display=
+  for _ in $(seq 50); do
+    candidate=$((150 + RANDOM % 100))
+    [[ -e /tmp/.X$candidate-lock || -e /tmp/.X11-unix/X$candidate ]] || { display=$candidate; break; }
+  done
+  [[ -n $display ]] || { echo "no free X display found" >&2; exit 1; }
+  Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    [[ -e /tmp/.X11-unix/X$display ]] && break
+    sleep 0.1
+  done
+  [[ -e /tmp/.X11-unix/X$display ]] || { echo "Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+  sleep 0.2
+  export DISPLAY=":$display"
+}
+start_xvfb
 
 mkdir -m 700 "$work/home" "$work/runtime"
-DISPLAY=":$display"
-export DISPLAY HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
+export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
 export QT_QPA_PLATFORM=xcb
 unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME
 
 now_us() { echo "${EPOCHREALTIME/./}"; }
 
-# first_pixels NAME PROGRAM: appends exec → first paint in ms to $work/NAME.paint.
+# Each round writes its figures to $work/round.NAME.KIND; a complete round adds them to $work/NAME.KIND.
+
+# first_pixels NAME PROGRAM: exec → first paint in ms.
 first_pixels() {
   local start
   start=$(now_us)
-  "$2" >"$work/out" 2>>"$work/log"
+  "$2" >"$work/out" 2>>"$work/log" || return 1
   awk -v start="$start" '$1 == "first-paint-us" { printf "%.1f\n", ($2 - start) / 1000 }' "$work/out" \
-    >>"$work/$1.paint"
+    >"$work/round.$1.paint"
+  [[ -s $work/round.$1.paint ]]
 }
 
 # window_of PID: the id of the program's visible window, waiting up to 10 s for it.
@@ -72,48 +79,64 @@ window_of() {
       { echo "$window"; return; }
     sleep 0.1
   done
-  echo "no window of process $1; its messages:" >&2
-  tail -n 20 "$work/log" >&2
+  echo "no window of process $1" >&2
   return 1
 }
 
 rss_mib() { awk '$1 == "VmRSS:" { printf "%.1f\n", $2 / 1024 }' "/proc/$1/status"; }
 
-# resident NAME PROGRAM ARGS...: appends the RSS 3 s after the window appears to $work/NAME.rss; the program
-# is then ended (bare window) or left running with its pid in $program.
+# resident NAME PROGRAM ARGS...: the RSS 3 s after the window appears; the program is left running with its
+# pid in $program.
 resident() {
   local name=$1
   shift
   echo "== $*" >>"$work/log"
   "$@" >/dev/null 2>>"$work/log" &
   program=$!
-  window=$(window_of "$program")
+  window=$(window_of "$program") || return 1
   sleep 3
-  rss_mib "$program" >>"$work/$name.rss"
+  rss_mib "$program" >"$work/round.$name.rss"
 }
 
-# exit_time NAME: clicks 退出 on the menu of $program and appends click → process end in ms to NAME.exit.
+# exit_time NAME: click on 退出 in the menu of $program → process end, in ms.
 exit_time() {
   local x y start
-  eval "$(xdotool getwindowgeometry --shell "$window")"
+  eval "$(xdotool getwindowgeometry --shell "$window")" || return 1
   x=$((X + 702)) y=$((Y + 419))
   start=$(now_us)
   xdotool mousemove "$x" "$y" click 1
-  wait "$program"
-  echo "scale=1; ($(now_us) - $start) / 1000" | bc >>"$work/$1.exit"
+  wait "$program" || return 1
+  echo "scale=1; ($(now_us) - $start) / 1000" | bc >"$work/round.$1.exit"
+}
+
+run_round() {
+  rm -f "$work"/round.*
+  first_pixels bare_window "$bare" || return 1
+  for index in "${!builds[@]}"; do
+    first_pixels "lexorin$index" "${builds[$index]}/bin/lexorin-first-paint" || return 1
+  done
+  resident bare_window "$bare" --stay || return 1
+  kill "$program"
+  wait "$program" 2>/dev/null || true
+  for index in "${!builds[@]}"; do
+    resident "lexorin$index" "${builds[$index]}/bin/lexorin" || return 1
+    exit_time "lexorin$index" || return 1
+  done
 }
 
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 for round in $(seq "$rounds"); do
-  first_pixels bare_window "$bare"
-  for index in "${!builds[@]}"; do first_pixels "lexorin$index" "${builds[$index]}/bin/lexorin-first-paint"; done
-  resident bare_window "$bare" --stay
-  kill "$program"
-  wait "$program" 2>/dev/null || true
-  for index in "${!builds[@]}"; do
-    resident "lexorin$index" "${builds[$index]}/bin/lexorin"
-    exit_time "lexorin$index"
+  tries=1
+  until run_round; do
+    echo "round $round failed; its messages:" >&2
+    tail -n 5 "$work/log" >&2
+    ((tries++ < 3)) || exit 1
+    [[ -n ${program:-} ]] && kill "$program" 2>/dev/null
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null || true
+    start_xvfb
   done
+  for file in "$work"/round.*; do cat "$file" >>"$work/${file#"$work"/round.}"; done
   echo "round $round of $rounds done" >&2
 done
 echo "load after:  $(cut -d' ' -f1-3 /proc/loadavg)"
