@@ -131,9 +131,8 @@ for round in $(seq "$rounds"); do
     echo "round $round failed; its messages:" >&2
     tail -n 5 "$work/log" >&2
     ((tries++ < 3)) || exit 1
-    [[ -n ${program:-} ]] && kill "$program" 2>/dev/null
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null || true
+    kill "${program:-}" "$xvfb_pid" 2>/dev/null || true
+    wait 2>/dev/null || true
     start_xvfb
   done
   for file in "$work"/round.*; do cat "$file" >>"$work/${file#"$work"/round.}"; done
