@@ -1,6 +1,7 @@
 #include "first_paint_exit.h"
 
 #include "app/main_menu.h"
+#include "paint_time.h"
 
 #include <QEvent>
 
@@ -15,7 +16,13 @@ protected:
         if (event->type() == QEvent::Paint) {
             menu.removeEventFilter(this);
             // Queued, so that this paint reaches the screen first.
-            QMetaObject::invokeMethod(&menu, &MainMenu::quitProgram, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                &menu,
+                [menu = &menu] {
+                    printFirstPaintTime();
+                    menu->quitProgram();
+                },
+                Qt::QueuedConnection);
         }
         return false;
     }

@@ -4,7 +4,7 @@
 #include "app/main_menu.h"
 #include "app/startup.h"
 #include "app/update_check.h"
-#include "audio/audio_media_player.h"
+#include "content/module_player_factory.h"
 #include "history/history_store.h"
 #include "platform/clock.h"
 #include "platform/desktop_web_pages.h"
@@ -16,10 +16,11 @@
 #include "platform/services.h"
 #include "platform/single_instance.h"
 #include "settings/settings_store.h"
-#include "ui/artwork.h"
 #include "ui/fonts.h"
+#include "ui/pictures.h"
 
 #include <QApplication>
+#include <memory>
 
 namespace {
 
@@ -37,11 +38,11 @@ int runLexorin(int argc, char* argv[], const std::function<void(MainMenu&)>& men
         return *exitCode;
     QApplication application(argc, argv);
     installFontSubstitutions();
-    QApplication::setWindowIcon(Artwork::windowIcon());
+    QApplication::setWindowIcon(Pictures::windowIcon());
 
     SettingsStore settings;
     PreciseTimerSource timers;
-    AudioMediaPlayerFactory players;
+    ModulePlayerFactory players;
     MessageBoxDialogs dialogs;
     DesktopWebPages webPages;
     OverrideCursorPointer pointer;
@@ -56,12 +57,14 @@ int runLexorin(int argc, char* argv[], const std::function<void(MainMenu&)>& men
 
     const ScreenSaverInhibitor screenSaver;
     SingleInstance instance;
-    if (!runStartupSteps(services, instance, UpdateCheck(QUrl(QStringLiteral(LEXORIN_VERSION_URL)))))
+    // The menu is made while the update check is under way, and shown only once it has ended.
+    std::unique_ptr<MainMenu> menu;
+    if (!runStartupSteps(services, instance, UpdateCheck(QUrl(QStringLiteral(LEXORIN_VERSION_URL))),
+                         [&] { menu = std::make_unique<MainMenu>(services); }))
         return 0;
 
-    MainMenu menu(services);
     if (menuMade)
-        menuMade(menu);
-    menu.showMenu();
+        menuMade(*menu);
+    menu->showMenu();
     return QApplication::exec();
 }

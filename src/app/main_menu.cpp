@@ -13,8 +13,10 @@
 #include "settings/settings_store.h"
 #include "ui/artwork.h"
 #include "ui/controls.h"
+#include "ui/drawn_text_label.h"
 #include "ui/geometry.h"
 #include "ui/picture_label.h"
+#include "ui/pictures.h"
 #include "ui/screen_window.h"
 
 #include <QCloseEvent>
@@ -24,34 +26,6 @@
 #include <QUrl>
 #include <algorithm>
 #include <array>
-
-namespace {
-
-// The ten button pictures: captions and colours, numbered from 1.
-struct ButtonPicture {
-    const char16_t* caption;
-    bool highlighted;
-};
-constexpr std::array<ButtonPicture, 12> buttonCaptions{{{u"退出", false},
-                                                        {u"课文选择", false},
-                                                        {u"课文选择", true},
-                                                        {u"打字练习", true},
-                                                        {u"退出", true},
-                                                        {u"听力练习", true},
-                                                        {u"口语练习", true},
-                                                        {u"打字练习", false},
-                                                        {u"听力练习", false},
-                                                        {u"口语练习", false},
-                                                        {u"学习记录", false},
-                                                        {u"学习记录", true}}};
-
-QPixmap drawButtonPicture(int index) {
-    static const QColor normal(193, 96, 49), highlight(234, 192, 172);
-    const ButtonPicture& picture = buttonCaptions.at(index - 1);
-    return Artwork::menuButton(QString::fromUtf16(picture.caption), picture.highlighted ? highlight : normal);
-}
-
-} // namespace
 
 MainMenu::MainMenu(Services& services, QWidget* parent)
     : QWidget(parent), services(services), swap(services.lessonFolder, services.settings),
@@ -70,8 +44,7 @@ void MainMenu::buildControls() {
     background = new PictureLabel(this);
     background->setObjectName(QStringLiteral("Image1"));
     background->setGeometry(twipsRect(0, 0, 12000, 9000));
-    background->setScaledContents(true);
-    background->setPixmap(Artwork::menuBackground());
+    background->setPixmap(Pictures::menuBackground());
     background->setCursor(Artwork::backgroundPointer());
     connect(background, &PictureLabel::mouseMoved, this, &MainMenu::showNormalPictures);
 
@@ -96,17 +69,20 @@ void MainMenu::buildControls() {
     connect(exitButton, &PictureLabel::pressed, this, &MainMenu::quitProgram);
     connect(recordButton, &PictureLabel::pressed, this, [this] { openScreen(Screen::Record); });
 
-    versionLabel = addLabel(this, QStringLiteral("Label3"), QPoint(twips(9360), twips(5400)),
-                            QStringLiteral("V" LEXORIN_VERSION),
-                            screenFont(QStringLiteral("楷体_GB2312"), 21.75, true), QColor(255, 255, 192));
-    homepageLabel = addLabel(this, QStringLiteral("Label2"), QPoint(twips(8880), twips(600)),
-                             QUrl(QStringLiteral(LEXORIN_HOMEPAGE_URL)).host(),
-                             screenFont(QStringLiteral("宋体"), 12, false), QColor(0, 255, 255));
+    // Pictures drawn at build time, so that the menu's first paint needs no font.
+    versionLabel = new DrawnTextLabel(QStringLiteral("V" LEXORIN_VERSION), Pictures::versionLabel(), this);
+    versionLabel->setObjectName(QStringLiteral("Label3"));
+    versionLabel->move(twips(9360), twips(5400));
+    homepageLabel =
+        new DrawnTextLabel(QUrl(QStringLiteral(LEXORIN_HOMEPAGE_URL)).host(), Pictures::hostLabel(), this);
+    homepageLabel->setObjectName(QStringLiteral("Label2"));
+    homepageLabel->move(twips(8880), twips(600));
     for (QLabel* label : {homepageLabel, versionLabel})
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    lessonFileNotice = addLabel(this, QStringLiteral("lessonFileNotice"), QPoint(0, 452), QString(),
-                                screenFont(QStringLiteral("宋体"), 12, true), QColor(255, 224, 130));
+    // Its font and text are set when it is shown: most starts never need them.
+    lessonFileNotice = new QLabel(this);
+    lessonFileNotice->setObjectName(QStringLiteral("lessonFileNotice"));
     lessonFileNotice->setGeometry(0, 452, screenSize.width(), 26);
     lessonFileNotice->setStyleSheet(QStringLiteral("color: #ffe082; background: rgba(4, 24, 28, 200);"));
     lessonFileNotice->setAlignment(Qt::AlignCenter);
@@ -135,11 +111,11 @@ void MainMenu::setButtonPicture(PictureLabel* button, int picture) {
     button->setPixmap(buttonPicture(picture));
 }
 
-// Pictures are drawn when first shown and kept: the logo changes every 180 ms and the buttons at every hover.
+// Pictures are made when first shown and kept: the logo changes every 180 ms and the buttons at every hover.
 const QPixmap& MainMenu::buttonPicture(int index) {
     QPixmap& picture = buttonPictures.at(index - 1);
     if (picture.isNull())
-        picture = drawButtonPicture(index);
+        picture = Pictures::menuButton(index);
     return picture;
 }
 
@@ -177,8 +153,11 @@ void MainMenu::showMenu() {
 void MainMenu::runEntrySteps() {
     swap.myawaytolib();
     lessonFileActive = swap.libtomyaway();
-    lessonFileNotice->setText(lessonFileProblem());
-    lessonFileNotice->setFixedHeight(std::max(26, lessonFileNotice->heightForWidth(screenSize.width())));
+    if (!lessonFileActive) {
+        lessonFileNotice->setFont(screenFont(QStringLiteral("宋体"), 12, true));
+        lessonFileNotice->setText(lessonFileProblem());
+        lessonFileNotice->setFixedHeight(std::max(26, lessonFileNotice->heightForWidth(screenSize.width())));
+    }
     lessonFileNotice->setVisible(!lessonFileActive);
     tellOnceWhenProgressCannotBeSaved();
     Q_EMIT entryStepsDone();

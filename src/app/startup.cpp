@@ -7,14 +7,18 @@
 #include "settings/settings_store.h"
 #include "update_check.h"
 
-bool runStartupSteps(Services& services, SingleInstance& instance, const UpdateCheck& updateCheck) {
+bool runStartupSteps(Services& services, SingleInstance& instance, const UpdateCheck& updateCheck,
+                     const std::function<void()>& meanwhile) {
     const QString title = QStringLiteral("Lexorin");
     if (!instance.acquire()) {
         services.dialogs.warning(title, QStringLiteral("Lexorin已经在执行中！"));
         return false;
     }
     services.settings.removeStaleWriteLock();
-    const std::optional<QString> versionText = updateCheck.fetchVersionText();
+    const std::unique_ptr<VersionRequest> request = updateCheck.start();
+    if (meanwhile)
+        meanwhile();
+    const std::optional<QString> versionText = request->waitForVersionText();
     if (versionText && isNewerVersion(*versionText)) {
         services.dialogs.notice(title, newerVersionMessage(*versionText));
         services.webPages.openPage(QUrl(QStringLiteral(LEXORIN_DOWNLOAD_URL)));

@@ -2,15 +2,38 @@
 
 #include <QString>
 #include <QUrl>
+#include <memory>
 #include <optional>
+
+class QThread;
+
+// One request for the version file, under way from its making in a thread of its own, so that the program
+// goes on building (and the TLS set-up uses another core) while it runs.
+class VersionRequest {
+public:
+    VersionRequest(const QUrl& versionFile, int timeoutMs);
+    // Waits for the request to end.
+    ~VersionRequest();
+
+    // The body of the version file as fetched, or nothing on any failure (no network, no answer within the
+    // timeout, an error status, a body too large to be a version file). Blocks until the request has ended,
+    // running a local event loop.
+    std::optional<QString> waitForVersionText();
+
+private:
+    // Written by the request's thread before it ends, read only after.
+    std::optional<QString> versionText;
+    std::unique_ptr<QThread> thread;
+};
 
 // Asks the product's web server for the newest version number at start-up.
 class UpdateCheck {
 public:
     explicit UpdateCheck(QUrl versionFile, int timeoutMs = 60'000);
 
-    // The body of the version file as fetched, or nothing on any failure (no network, no answer within the
-    // timeout, an error status, a body too large to be a version file). Blocks, running a local event loop.
+    // Sends the request and returns at once.
+    std::unique_ptr<VersionRequest> start() const;
+    // Sends the request and waits for its answer (see VersionRequest::waitForVersionText).
     std::optional<QString> fetchVersionText() const;
 
 private:

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -125,6 +126,18 @@ QPixmap menuBackground() {
     return pixmap;
 }
 
+QImage textPicture(const QString& text, const QFont& font, const QColor& colour) {
+    QImage picture(QFontMetrics(font).size(0, text), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setFont(font);
+    painter.setPen(colour);
+    painter.drawText(picture.rect(), Qt::AlignLeft | Qt::AlignVCenter, text);
+    return picture;
+}
+
+namespace {
+
 QPixmap menuButton(const QString& caption, const QColor& colour) {
     QPixmap pixmap = transparentPixmap(QSize(108, 23));
     QPainter painter(&pixmap);
@@ -135,6 +148,31 @@ QPixmap menuButton(const QString& caption, const QColor& colour) {
     painter.setPen(colour);
     painter.drawText(pixmap.rect(), Qt::AlignCenter, caption);
     return pixmap;
+}
+
+struct ButtonPicture {
+    const char16_t* caption;
+    bool highlighted;
+};
+constexpr std::array<ButtonPicture, menuButtonPictureCount> buttonPictures{{{u"退出", false},
+                                                                            {u"课文选择", false},
+                                                                            {u"课文选择", true},
+                                                                            {u"打字练习", true},
+                                                                            {u"退出", true},
+                                                                            {u"听力练习", true},
+                                                                            {u"口语练习", true},
+                                                                            {u"打字练习", false},
+                                                                            {u"听力练习", false},
+                                                                            {u"口语练习", false},
+                                                                            {u"学习记录", false},
+                                                                            {u"学习记录", true}}};
+
+} // namespace
+
+QPixmap menuButtonPicture(int index) {
+    static const QColor normal(193, 96, 49), highlight(234, 192, 172);
+    const ButtonPicture& picture = buttonPictures.at(index - 1);
+    return menuButton(QString::fromUtf16(picture.caption), picture.highlighted ? highlight : normal);
 }
 
 // An open book with sound waves that swell and fade over the six frames.
@@ -332,10 +370,6 @@ QImage iconPicture(int size) {
     painter.setPen(QPen(cyan, 3));
     painter.drawArc(QRectF(34, 10, 20, 20), -30 * 16, 120 * 16);
     return picture;
-}
-
-QIcon windowIcon() {
-    return QIcon(QPixmap::fromImage(iconPicture(64)));
 }
 
 } // namespace Artwork

@@ -2,7 +2,7 @@
 
 #include <QColor>
 #include <QCursor>
-#include <QIcon>
+#include <QFont>
 #include <QImage>
 #include <QPixmap>
 #include <QString>
@@ -10,11 +10,18 @@
 // Every picture of the program, drawn in code.
 namespace Artwork {
 
-// The main menu's background, 792 × 592 (stretched over the window).
+// The main menu's background, 792 × 592; the build stretches it over the window (tools/pictures).
 QPixmap menuBackground();
 
-// A menu button picture, 108 × 23, transparent, with a brush-script caption.
-QPixmap menuButton(const QString& caption, const QColor& colour);
+// A label's text as a picture on transparency, as big as the text.
+QImage textPicture(const QString& text, const QFont& font, const QColor& colour);
+
+// The main menu's button pictures, numbered from 1, 108 × 23, transparent, with a brush-script caption: 1
+// 退出, 2 课文选择, 3 课文选择 highlighted, 4 打字练习 highlighted, 5 退出 highlighted, 6 听力练习
+// highlighted, 7 口语练习 highlighted, 8 打字练习, 9 听力练习, 10 口语练习, 11 学习记录, 12 学习记录
+// highlighted.
+inline constexpr int menuButtonPictureCount = 12;
+QPixmap menuButtonPicture(int index);
 
 // Frame 1 … 6 of the animated logo, 93 × 73.
 QPixmap logoFrame(int frame);
@@ -36,8 +43,7 @@ QPixmap pictureButton(QSize size, const QString& caption, bool pressed);
 QCursor backgroundPointer();
 QCursor buttonPointer();
 
-// The program's icon, drawn at any size: the window's, and the desktop menu's made at build time.
+// The program's icon, drawn at any size: the window's and the desktop menu's, made at build time.
 QImage iconPicture(int size);
-QIcon windowIcon();
 
 } // namespace Artwork

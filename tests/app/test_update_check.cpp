@@ -28,6 +28,8 @@ public:
     QUrl url() const {
         return QUrl(QStringLiteral("http://127.0.0.1:%1/version.txt").arg(server.serverPort()));
     }
+    // Blocks this thread until a client connects.
+    bool connectionArrives(int timeoutMs) { return server.waitForNewConnection(timeoutMs); }
 
 private:
     void reply(QTcpSocket* socket) {
@@ -96,6 +98,33 @@ private Q_SLOTS:
         QCOMPARE(test.webPages.opened, QList<QUrl>{QUrl(LEXORIN_DOWNLOAD_URL)});
     }
 
+    // The menu is made while the request is out, and the answer still decides before anything is shown.
+    void theMenuIsMadeWhileTheCheckIsUnderWay_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("newer");
+        // clang-format off
+        QTest::newRow("same version") << QByteArray("7.3") << false;
+        QTest::newRow("newer")        << QByteArray("8.0") << true;
+        // clang-format on
+    }
+    void theMenuIsMadeWhileTheCheckIsUnderWay() {
+        QFETCH(QByteArray, body);
+        QFETCH(bool, newer);
+        TestServices test;
+        VersionServer server(body, VersionServer::Answer::Body);
+        SingleInstance instance(test.folder.path());
+        bool menuMade = false;
+        QCOMPARE(runStartupSteps(test.services, instance, UpdateCheck(server.url()),
+                                 [&] {
+                                     QVERIFY(server.connectionArrives(10'000));
+                                     QVERIFY(test.dialogs.shown.isEmpty());
+                                     menuMade = true;
+                                 }),
+                 !newer);
+        QVERIFY(menuMade);
+        QCOMPARE(test.dialogs.shown.size(), newer ? 1 : 0);
+    }
+
     void messageKeepsTheVersionTextAsFetched() {
         TestServices test;
         VersionServer server("8.0\r\n", VersionServer::Answer::Body);
@@ -135,6 +164,7 @@ private Q_SLOTS:
         QTest::newRow("server never answers") << 1;
         QTest::newRow("oversized body") << 2;
         QTest::newRow("server trickles bytes") << 3;
+        QTest::newRow("unknown host") << 4;
         // clang-format on
     }
     void failuresAreSilent() {
@@ -143,7 +173,8 @@ private Q_SLOTS:
         VersionServer silent("9.0", VersionServer::Answer::Never);
         VersionServer oversized("9.0" + QByteArray(200 * 1024, ' '), VersionServer::Answer::Body);
         VersionServer trickling("9.0", VersionServer::Answer::Trickle);
-        const QList<QUrl> addresses{closedPort(), silent.url(), oversized.url(), trickling.url()};
+        const QList<QUrl> addresses{closedPort(), silent.url(), oversized.url(), trickling.url(),
+                                    QUrl("https://lexorin.invalid/version.txt")};
         const QUrl address = addresses.at(failure);
         SingleInstance instance(test.folder.path());
         QVERIFY(runStartupSteps(test.services, instance, UpdateCheck(address, 300)));

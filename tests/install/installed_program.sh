@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary root, starts the installed program under Xvfb with a fresh home, and
 # checks that it keeps its lesson files in the per-user folder: the shipped ones copied there, one made active,
-# every one back under its own name after 退出, and the installed tree untouched.
+# every one back under its own name after 退出, that a practice screen loads the installed audio module, and
+# the installed tree untouched.
 #   installed_program.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -51,6 +52,20 @@ test ! -e "$lessons/myaway.lsn" || fail "myaway.lsn is left after 退出"
 for file in newcon01.lsn 90001.lsn; do
     cmp -s "$lessons/$file" "$root/usr/share/lexorin/$file" || fail "$file is not back under its own name"
 done
+# 打字练习 opens the typing screen, whose players come from the audio module installed beside the program's
+# libraries; a missing module would leave the program silent with a warning.
+HOME=$home XDG_RUNTIME_DIR=$home QT_QPA_PLATFORM=xcb "$root/usr/bin/lexorin" >"$work/log" 2>&1 &
+program=$!
+wait_for 60 test -e "$lessons/myaway.lsn" || { cat "$work/log" >&2; fail "the second start made no file active"; }
+grep -q lexorin-audio.so "/proc/$program/maps" && fail "the audio module was loaded before a practice screen"
+sleep 1
+xdotool mousemove 382 503 click 1
+wait_for 15 grep -q "$root/usr/lib.*/lexorin/lexorin-audio.so" "/proc/$program/maps" ||
+    { cat "$work/log" >&2; fail "the typing screen did not load the installed audio module"; }
+kill "$program"
+wait "$program" || true
+program=
+
 chmod -R u+w "$root/usr"
 [[ $(listing) == "$before" ]] || fail "the installed tree was changed"
-echo "installed program: lesson files in $lessons, all back under their names"
+echo "installed program: lesson files in $lessons, all back under their names; audio module loaded"

@@ -1,0 +1,34 @@
+#include "module_player_factory.h"
+
+#include "platform/program_module.h"
+
+namespace {
+
+// Stands in when the audio module is missing: opens nothing, so every length is 0.
+class SilentPlayer : public MediaPlayer {
+public:
+    void setFileName(const QString& fileName) override { file = fileName; }
+    QString fileName() const override { return file; }
+    void open() override {}
+    void play() override {}
+    void stop() override {}
+    void close() override {}
+    qint64 length() const override { return 0; }
+
+private:
+    QString file;
+};
+
+} // namespace
+
+std::unique_ptr<MediaPlayer> ModulePlayerFactory::createPlayer() {
+    if (!loaded) {
+        loaded = true;
+        if (const QFunctionPointer function =
+                programModuleFunction(QString::fromLatin1(audioModuleName), audioModuleFactory))
+            moduleFactory = reinterpret_cast<AudioModuleFactoryFunction*>(function)();
+    }
+    if (!moduleFactory)
+        return std::make_unique<SilentPlayer>();
+    return moduleFactory->createPlayer();
+}

@@ -1,0 +1,12 @@
+#include "drawn_text_label.h"
+
+#include <QPainter>
+
+DrawnTextLabel::DrawnTextLabel(const QString& text, QPixmap picture, QWidget* parent)
+    : QLabel(text, parent), picture(std::move(picture)) {
+    resize(this->picture.size());
+}
+
+void DrawnTextLabel::paintEvent(QPaintEvent*) {
+    QPainter(this).drawPixmap(0, 0, picture);
+}
