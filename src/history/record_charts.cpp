@@ -193,7 +193,7 @@ void DictationChart::paintEvent(QPaintEvent*) {
     paintPanel(painter, rect(), QStringLiteral("听写成绩（每课）"));
     const QRectF plot = QRectF(rect()).adjusted(44, 34, -16, -22);
     if (runs.isEmpty())
-        return paintNothingYet(painter, plot.toRect(), QStringLiteral("还没有听力练习记录"));
+        return paintNothingYet(painter, plot.toRect(), QStringLiteral("还没有做完一课听写，做完才有成绩"));
     // The lessons practised last, newest first, each with its runs in time order.
     QList<std::pair<QString, int>> lessons;
     for (auto run = runs.crbegin(); run != runs.crend() && lessons.size() < qsizetype(lessonColours.size());
