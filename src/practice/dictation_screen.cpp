@@ -122,8 +122,7 @@ void DictationScreen::setUp() {
     if (!resumeAt.isEmpty())
         lessonBox->setText(resumeAt);
     if (lesson.isOpen() && positionAtLesson())
-        setLabelText(recordLabel,
-                     shownNumberText(services.settings.getSetting(Sections::dictationRecord, lessonKey())));
+        showLessonRecord();
     const QString pause = services.settings.getSetting(Sections::dictationPause, singleKey);
     if (!pause.isEmpty())
         pauseSlider->setValue(int(numberFromText(pause)));
@@ -141,7 +140,14 @@ void DictationScreen::showMessage(const QString& text) {
     setMessageText(messageLabel, text, messageHome, messageArea);
 }
 
+// The best score of the lesson being practised, whichever way it was chosen.
+void DictationScreen::showLessonRecord() {
+    setLabelText(recordLabel,
+                 shownNumberText(services.settings.getSetting(Sections::dictationRecord, lessonKey())));
+}
+
 void DictationScreen::beginLesson() {
+    showLessonRecord();
     run.startSentence(lesson.sentence());
     playCurrentSentence();
     services.pointer.hide();

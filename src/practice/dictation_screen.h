@@ -28,6 +28,7 @@ protected:
 private:
     void buildControls();
     void buildButtons();
+    void showLessonRecord();
     void playCurrentSentence();
     void typeKey(QChar key);
     void replay();

@@ -190,6 +190,22 @@ private Q_SLOTS:
         QCOMPARE(screen.label("Label2"), QString(" 2"));
     }
 
+    // 本课历史记录 belongs to the lesson being practised, however the learner moves to it.
+    void recordFollowsTheLesson() {
+        Dictation screen(numberedLessons({1, 1, 1}));
+        screen.store("listenrecord", "40011", "90");
+        screen.store("listenrecord", "40012", "70");
+        DictationScreen* form = screen.open();
+        QCOMPARE(screen.label("Label5"), QString("90"));
+        click(form, "Command4");
+        QCOMPARE(screen.label("Label5"), QString("70"));
+        click(form, "Command4");
+        QCOMPARE(screen.label("Label5"), QString());
+        control<QLineEdit>(form, "Text2")->setText("1");
+        typeInto(form, "Text2", "\r");
+        QCOMPARE(screen.label("Label5"), QString("90"));
+    }
+
     void resumeLessonIsOneValueForAllSeries() {
         Dictation screen(numberedLessons({1, 1, 1}), true, "1001");
         screen.store("writelesson", "1", "2");
