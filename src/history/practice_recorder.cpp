@@ -2,6 +2,8 @@
 
 #include "history_statistics.h"
 #include "history_store.h"
+#include "practice/dictation_rules.h"
+#include "practice/typing_rules.h"
 
 #include <algorithm>
 
@@ -98,4 +100,22 @@ bool PracticeRecorder::store() {
     recording = false;
     current.ended = now();
     return appendToHistory(historyFile, current);
+}
+
+bool typeRecorded(TypingRun& run, PracticeRecorder& recorder, QChar key) {
+    const QString expected = run.expectedKey();
+    const bool taken = run.typeKey(key);
+    recorder.keyTyped(expected, key, taken);
+    return taken;
+}
+
+bool typeRecorded(DictationRun& run, PracticeRecorder& recorder, QChar key) {
+    const QString sentence = run.sentenceText();
+    const qsizetype position = run.sentencePosition();
+    const QString expected = run.expectedKey();
+    const bool right = run.typeKey(key);
+    recorder.keyTyped(expected, key, right);
+    if (!right)
+        recorder.wordMissed(sentence, position);
+    return right;
 }

@@ -6,6 +6,9 @@
 #include <QString>
 #include <functional>
 
+class DictationRun;
+class TypingRun;
+
 // What a practice screen tells about a run, gathered into a PracticeRecord and appended to the history when
 // the run ends. Writing never stops practice: a store that fails costs a line on stderr.
 //
@@ -57,3 +60,8 @@ private:
     QString missedSentence;
     qsizetype missedWordStart = -1;
 };
+
+// Hands a key to the run and tells the recorder what the run made of it: the key expected and, in dictation,
+// the word a wrong key belongs to. True when the run took the key.
+bool typeRecorded(TypingRun& run, PracticeRecorder& recorder, QChar key);
+bool typeRecorded(DictationRun& run, PracticeRecorder& recorder, QChar key);

@@ -181,13 +181,7 @@ void DictationScreen::playCurrentSentence() {
 void DictationScreen::typeKey(QChar key) {
     if (!run.isRunning())
         return;
-    const QString sentence = run.sentenceText();
-    const qsizetype position = run.sentencePosition();
-    const QString expected = run.expectedKey();
-    const bool right = run.typeKey(key);
-    recorder.keyTyped(expected, key, right);
-    if (!right)
-        recorder.wordMissed(sentence, position);
+    typeRecorded(run, recorder, key);
     answerBox->setPlainText(run.boxText());
     if (!run.sentenceComplete())
         return;

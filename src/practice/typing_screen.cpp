@@ -221,10 +221,7 @@ void TypingScreen::startSentence() {
 void TypingScreen::typeKey(QChar key) {
     if (!run.isRunning())
         return;
-    const QString expected = run.expectedKey();
-    const bool taken = run.typeKey(key);
-    recorder.keyTyped(expected, key, taken);
-    if (taken) {
+    if (typeRecorded(run, recorder, key)) {
         playKeySound();
         answerBox->setPlainText(run.boxText());
         setLabelText(correctCountLabel, plainNumberText(run.correctCount()));

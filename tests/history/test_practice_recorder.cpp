@@ -18,25 +18,10 @@ PracticeRecorder::Now steppingClock() {
     };
 }
 
-// Types keys into a typing run the way the typing screen does, telling the recorder each one.
-void typeInto(TypingRun& run, PracticeRecorder& recorder, const QString& keys) {
-    for (QChar key : keys) {
-        const QString expected = run.expectedKey();
-        recorder.keyTyped(expected, key, run.typeKey(key));
-    }
-}
-
-// The same for dictation, where a wrong key or a shown character marks the word it belongs to.
-void typeInto(DictationRun& run, PracticeRecorder& recorder, const QString& keys) {
-    for (QChar key : keys) {
-        const QString sentence = run.sentenceText();
-        const qsizetype position = run.sentencePosition();
-        const QString expected = run.expectedKey();
-        const bool right = run.typeKey(key);
-        recorder.keyTyped(expected, key, right);
-        if (!right)
-            recorder.wordMissed(sentence, position);
-    }
+// Types keys into a run the way the practice screens do, telling the recorder each one.
+template <typename Run> void typeInto(Run& run, PracticeRecorder& recorder, const QString& keys) {
+    for (QChar key : keys)
+        typeRecorded(run, recorder, key);
 }
 
 } // namespace

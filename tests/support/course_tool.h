@@ -6,6 +6,7 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 // What a run of lexorin-course left: its exit code (-1 when it crashed or was killed) and its output.
 struct ToolRun {
@@ -17,6 +18,18 @@ struct ToolRun {
 // Runs lexorin-course in the folder and waits for it.
 ToolRun runCourseTool(const QStringList& arguments, const QString& workingFolder,
                       const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
+
+// lexorin-course with a runtime folder of its own: the program's lock lives there, away from any real copy
+// of Lexorin.
+struct PrivateRuntime {
+    PrivateRuntime() { environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder.path()); }
+    ToolRun run(const QStringList& arguments, const QString& workingFolder) const {
+        return runCourseTool(arguments, workingFolder, environment);
+    }
+
+    QTemporaryDir folder;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+};
 
 // Every record of a lesson file in stored order; empty when it cannot be opened with the build's password.
 QList<LessonRow> readLessonRows(const QString& path);

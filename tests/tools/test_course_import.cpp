@@ -70,15 +70,13 @@ qint64 playedMs(const QByteArray& mp3) {
 
 class TestCourseImport : public QObject {
     Q_OBJECT
-    QTemporaryDir runtimeFolder; // the program's lock lives here, away from any real copy of Lexorin
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    PrivateRuntime runtime;
 
     ToolRun importIn(const QString& folder, const QStringList& arguments) {
-        return runCourseTool(QStringList{"import"} + arguments, folder, environment);
+        return runtime.run(QStringList{"import"} + arguments, folder);
     }
 
 private Q_SLOTS:
-    void initTestCase() { environment.insert("XDG_RUNTIME_DIR", runtimeFolder.path()); }
 
     void cutsEachSentenceAtItsStampsWithLeads_data() {
         QTest::addColumn<QString>("recording");
@@ -207,7 +205,7 @@ private Q_SLOTS:
         QTemporaryDir folder;
         QVERIFY(writeFile(folder.filePath("lesson.wav"), recordingWav(threeSentences)));
         QVERIFY(writeFile(folder.filePath("lesson.lrc"), threeSentencesLrc()));
-        SingleInstance program(runtimeFolder.path());
+        SingleInstance program(runtime.folder.path());
         QVERIFY(program.acquire());
         const ToolRun run = importIn(folder.path(), {"--series", "4002", "-o", "course.lsn", "lesson.wav"});
         QCOMPARE(run.exitCode, 1);
@@ -233,7 +231,7 @@ private Q_SLOTS:
 
         QProcess tool;
         tool.setWorkingDirectory(folder.path());
-        tool.setProcessEnvironment(environment);
+        tool.setProcessEnvironment(runtime.environment);
         tool.setReadChannel(QProcess::StandardError);
         tool.start(QStringLiteral(LEXORIN_COURSE_TOOL),
                    {"import", "--series", "4002", "-o", "course.lsn", "1.wav", "2.wav"});

@@ -44,15 +44,13 @@ int peakOf(const DecodedAudio& audio) {
 
 class TestCourseSpeak : public QObject {
     Q_OBJECT
-    QTemporaryDir runtimeFolder; // the program's lock lives here, away from any real copy of Lexorin
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    PrivateRuntime runtime;
 
     ToolRun speakIn(const QString& folder, const QStringList& arguments) {
-        return runCourseTool(QStringList{"speak"} + arguments, folder, environment);
+        return runtime.run(QStringList{"speak"} + arguments, folder);
     }
 
 private Q_SLOTS:
-    void initTestCase() { environment.insert("XDG_RUNTIME_DIR", runtimeFolder.path()); }
 
     void speaksEachSentenceAsARecordOfItsLesson() {
         QTemporaryDir folder;
@@ -143,7 +141,7 @@ private Q_SLOTS:
         QCOMPARE(speakIn(folder.path(), arguments).exitCode, 0);
         QVERIFY(writeFile(folder.filePath("course.txt"), "One.\n"));
         {
-            SingleInstance program(runtimeFolder.path());
+            SingleInstance program(runtime.folder.path());
             QVERIFY(program.acquire());
             const ToolRun running = speakIn(folder.path(), arguments + QStringList{"--force"});
             QCOMPARE(running.exitCode, 1);
