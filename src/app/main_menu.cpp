@@ -232,6 +232,9 @@ void MainMenu::showRecord() {
     }
     record->show();
     record->raise();
+    // The keyboard goes with the record in front, so that the window system's close key closes the record and
+    // not the menu behind it.
+    record->activateWindow();
 }
 
 // Every screen is made afresh when opened and deletes itself when it closes; it asks for the menu back with
