@@ -91,9 +91,15 @@ bool SeriesSwap::chooseSeries(const SeriesEntry& entry) {
     return true;
 }
 
+// A count already stored is not written again: most starts publish what the last one did, and each write is
+// synced to the disk.
 void SeriesSwap::publishCounts(const LessonFileCounts& counts) {
-    save(Sections::seriesLessonCount, plainNumberText(counts.lessonCount));
-    save(Sections::seriesSentenceCount, plainNumberText(counts.sentenceCount));
+    for (const auto& [section, count] : {std::pair{Sections::seriesLessonCount, counts.lessonCount},
+                                         std::pair{Sections::seriesSentenceCount, counts.sentenceCount}}) {
+        const QString value = plainNumberText(count);
+        if (settings.getSetting(section, singleKey) != value)
+            save(section, value);
+    }
 }
 
 bool SeriesSwap::save(const QString& section, const QString& value) {

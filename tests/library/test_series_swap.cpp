@@ -104,6 +104,24 @@ private Q_SLOTS:
         }
     }
 
+    // Every settings write is synced to the disk: a start that finds the counts already stored writes none.
+    void countsAlreadyStoredAreNotWrittenAgain() {
+        ProgramFolder folder;
+        folder.putFile("go801.lsn");
+        folder.settings.saveSetting("chooselesson", "1", "8001");
+        QStringList steps;
+        SeriesSwap swap(folder.path(), folder.settings, [&](const QString& step) { steps << step; });
+        swap.myawaytolib();
+        QVERIFY(swap.libtomyaway());
+        QVERIFY(steps.contains("save lessonnum 70"));
+        swap.myawaytolib();
+        steps.clear();
+        QVERIFY(swap.libtomyaway());
+        QCOMPARE(steps, QStringList{"rename go801.lsn myaway.lsn"});
+        QCOMPARE(setting(folder, "lessonnum"), QString("70"));
+        QCOMPARE(setting(folder, "reccnt"), QString("745"));
+    }
+
     void exitLeavesNoActiveFile() {
         ProgramFolder folder;
         folder.putFile("newcon01.lsn");
