@@ -6,6 +6,7 @@
 #include "app/update_check.h"
 #include "content/module_player_factory.h"
 #include "history/history_store.h"
+#include "network/version_check_process.h"
 #include "platform/clock.h"
 #include "platform/desktop_web_pages.h"
 #include "platform/lesson_folder.h"
@@ -14,6 +15,7 @@
 #include "platform/screen_saver_inhibitor.h"
 #include "platform/screen_timer.h"
 #include "platform/services.h"
+#include "platform/session_bus_warm_up.h"
 #include "platform/single_instance.h"
 #include "settings/settings_store.h"
 #include "ui/fonts.h"
@@ -36,7 +38,10 @@ QStringList argumentList(int argc, char* argv[]) {
 int runLexorin(int argc, char* argv[], const std::function<void(MainMenu&)>& menuMade) {
     if (const std::optional<int> exitCode = runHistoryCommand(argumentList(argc, argv), historyStorePath()))
         return *exitCode;
+    // First thing: the download runs on another core while the program starts.
+    VersionCheckProcess versionCheck(QUrl(QStringLiteral(LEXORIN_VERSION_URL)), updateCheckTimeoutMs);
     QApplication application(argc, argv);
+    const SessionBusWarmUp sessionBus;
     installFontSubstitutions();
     QApplication::setWindowIcon(Pictures::windowIcon());
 
@@ -57,10 +62,17 @@ int runLexorin(int argc, char* argv[], const std::function<void(MainMenu&)>& men
 
     const ScreenSaverInhibitor screenSaver;
     SingleInstance instance;
-    // The menu is made while the update check is under way, and shown only once it has ended.
+    // The menu and its window are made while the update check is under way, and shown only once it has ended.
     std::unique_ptr<MainMenu> menu;
-    if (!runStartupSteps(services, instance, UpdateCheck(QUrl(QStringLiteral(LEXORIN_VERSION_URL))),
-                         [&] { menu = std::make_unique<MainMenu>(services); }))
+    const auto makeMenu = [&] {
+        menu = std::make_unique<MainMenu>(services);
+        menu->winId();
+    };
+    // The check's request thread waits for the helper's answer; the address was given to the helper.
+    const UpdateCheck updateCheck(
+        QUrl(QStringLiteral(LEXORIN_VERSION_URL)),
+        [&versionCheck](const QUrl&, int) { return versionCheck.versionText(); }, updateCheckTimeoutMs);
+    if (!runStartupSteps(services, instance, updateCheck, makeMenu))
         return 0;
 
     if (menuMade)

@@ -28,8 +28,7 @@
 #include <array>
 
 MainMenu::MainMenu(Services& services, QWidget* parent)
-    : QWidget(parent), services(services), swap(services.lessonFolder, services.settings),
-      buttonPointer(Artwork::buttonPointer()) {
+    : QWidget(parent), services(services), swap(services.lessonFolder, services.settings) {
     setObjectName(QStringLiteral("Form1"));
     setupScreenWindow(this, QStringLiteral("Lexorin"), QColor(64, 64, 64));
     buildControls();
@@ -45,7 +44,6 @@ void MainMenu::buildControls() {
     background->setObjectName(QStringLiteral("Image1"));
     background->setGeometry(twipsRect(0, 0, 12000, 9000));
     background->setPixmap(Pictures::menuBackground());
-    background->setCursor(Artwork::backgroundPointer());
     connect(background, &PictureLabel::mouseMoved, this, &MainMenu::showNormalPictures);
 
     logo = new QLabel(this);
@@ -80,11 +78,10 @@ void MainMenu::buildControls() {
     for (QLabel* label : {homepageLabel, versionLabel})
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    // Its font and text are set when it is shown: most starts never need them.
+    // Its look, font and text are set when it is shown: most starts never need them.
     lessonFileNotice = new QLabel(this);
     lessonFileNotice->setObjectName(QStringLiteral("lessonFileNotice"));
     lessonFileNotice->setGeometry(0, 452, screenSize.width(), 26);
-    lessonFileNotice->setStyleSheet(QStringLiteral("color: #ffe082; background: rgba(4, 24, 28, 200);"));
     lessonFileNotice->setAlignment(Qt::AlignCenter);
     // It names the lesson folder, whose path may hold anything and be long.
     lessonFileNotice->setTextFormat(Qt::PlainText);
@@ -97,7 +94,6 @@ PictureLabel* MainMenu::addButton(const QString& name, int left, int highlighted
     button->setObjectName(name);
     button->setGeometry(twipsRect(left, top, 1620, 345));
     button->setScaledContents(true);
-    button->setCursor(buttonPointer);
     setButtonPicture(button, highlightedPicture);
     connect(button, &PictureLabel::mouseMoved, this,
             [this, button, highlightedPicture] { setButtonPicture(button, highlightedPicture); });
@@ -122,8 +118,26 @@ const QPixmap& MainMenu::buttonPicture(int index) {
 const QPixmap& MainMenu::logoPicture(int frame) {
     QPixmap& picture = logoFrames.at(frame - 1);
     if (picture.isNull())
-        picture = Artwork::logoFrame(frame);
+        picture = Pictures::logoFrame(frame);
     return picture;
+}
+
+// The pointers are handed to the window system after the first paint: where the pointer rests on the window
+// at start, setting one waits on the X server (up to 20 ms seen), which the first paint need not.
+void MainMenu::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    if (pointersSet)
+        return;
+    pointersSet = true;
+    QMetaObject::invokeMethod(this, &MainMenu::setPointers, Qt::QueuedConnection);
+}
+
+void MainMenu::setPointers() {
+    background->setCursor(Artwork::backgroundPointer());
+    const QCursor hand = Artwork::buttonPointer();
+    for (PictureLabel* button :
+         {selectionButton, typingButton, dictationButton, followReadingButton, exitButton, recordButton})
+        button->setCursor(hand);
 }
 
 void MainMenu::showNormalPictures() {
@@ -154,6 +168,7 @@ void MainMenu::runEntrySteps() {
     swap.myawaytolib();
     lessonFileActive = swap.libtomyaway();
     if (!lessonFileActive) {
+        lessonFileNotice->setStyleSheet(QStringLiteral("color: #ffe082; background: rgba(4, 24, 28, 200);"));
         lessonFileNotice->setFont(screenFont(QStringLiteral("宋体"), 12, true));
         lessonFileNotice->setText(lessonFileProblem());
         lessonFileNotice->setFixedHeight(std::max(26, lessonFileNotice->heightForWidth(screenSize.width())));

@@ -4,7 +4,6 @@
 
 #include "library/series_swap.h"
 
-#include <QCursor>
 #include <QPixmap>
 #include <QPointer>
 #include <QWidget>
@@ -29,6 +28,7 @@ public Q_SLOTS:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 Q_SIGNALS:
     // After the entry steps have made a series active (or found none).
@@ -42,6 +42,7 @@ private:
     void runEntrySteps();
     void tellOnceWhenProgressCannotBeSaved();
     QString lessonFileProblem() const;
+    void setPointers();
     void showNormalPictures();
     void setButtonPicture(PictureLabel* button, int picture);
     void openScreen(Screen screen);
@@ -54,7 +55,7 @@ private:
     Services& services;
     SeriesSwap swap;
     qint16 logoFrame = 1;
-    QCursor buttonPointer;
+    bool pointersSet = false;
     std::array<QPixmap, 12> buttonPictures;
     std::array<QPixmap, 6> logoFrames;
     bool lessonFileActive = false;

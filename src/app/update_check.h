@@ -2,16 +2,20 @@
 
 #include <QString>
 #include <QUrl>
+#include <functional>
 #include <memory>
 #include <optional>
 
 class QThread;
 
+// Fetches the version file in the calling thread, as downloadVersionFile() (network/version_download.h).
+using VersionDownload = std::function<std::optional<QString>(const QUrl& versionFile, int timeoutMs)>;
+
 // One request for the version file, under way from its making in a thread of its own, so that the program
 // goes on building (and the TLS set-up uses another core) while it runs.
 class VersionRequest {
 public:
-    VersionRequest(const QUrl& versionFile, int timeoutMs);
+    VersionRequest(const VersionDownload& download, const QUrl& versionFile, int timeoutMs);
     // Waits for the request to end.
     ~VersionRequest();
 
@@ -26,10 +30,14 @@ private:
     std::unique_ptr<QThread> thread;
 };
 
+// How long the start waits at most for the version file.
+inline constexpr int updateCheckTimeoutMs = 60'000;
+
 // Asks the product's web server for the newest version number at start-up.
 class UpdateCheck {
 public:
-    explicit UpdateCheck(QUrl versionFile, int timeoutMs = 60'000);
+    // The program downloads through its helper (VersionCheckProcess), tests directly.
+    UpdateCheck(QUrl versionFile, VersionDownload download, int timeoutMs = updateCheckTimeoutMs);
 
     // Sends the request and returns at once.
     std::unique_ptr<VersionRequest> start() const;
@@ -38,6 +46,7 @@ public:
 
 private:
     QUrl versionFile;
+    VersionDownload download;
     int timeoutMs;
 };
 

@@ -52,8 +52,8 @@ int countOf(sqlite3* db, const char* sql, int* result) {
     const SqliteStatement query(db, sql);
     const int status = query.step();
     if (status == SQLITE_ROW)
-        *result = sqlite3_column_int(query.get(), 0);
-    return query.isValid() ? status : sqlite3_errcode(db);
+        *result = sqlite().column_int(query.get(), 0);
+    return query.isValid() ? status : sqlite().errcode(db);
 }
 
 LessonFileError checkLessonTable(sqlite3* db, const QString& filePath, qint64 fileSize) {
@@ -79,7 +79,7 @@ bool readLessonColumn(sqlite3* db, QList<qint64>& rowIds, QList<int>& lessons) {
     std::vector<std::pair<qint64, int>> records;
     int status = query.step();
     for (; status == SQLITE_ROW; status = query.step())
-        records.emplace_back(sqlite3_column_int64(query.get(), 0), sqlite3_column_int(query.get(), 1));
+        records.emplace_back(sqlite().column_int64(query.get(), 0), sqlite().column_int(query.get(), 1));
     std::sort(records.begin(), records.end());
     for (const auto& [rowId, lesson] : records) {
         rowIds.append(rowId);
@@ -101,14 +101,14 @@ int lastPositionOf(const QList<int>& lessons, double lesson) {
 
 QVariant columnValue(sqlite3_stmt* statement, const QString& field) {
     if (field == QLatin1String("sentence"))
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)),
-                                 sqlite3_column_bytes(statement, 0));
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite().column_text(statement, 0)),
+                                 sqlite().column_bytes(statement, 0));
     if (field == QLatin1String("sound"))
-        return QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, 0)),
-                          sqlite3_column_bytes(statement, 0));
+        return QByteArray(static_cast<const char*>(sqlite().column_blob(statement, 0)),
+                          sqlite().column_bytes(statement, 0));
     if (field == QLatin1String("lesson"))
-        return sqlite3_column_int(statement, 0);
-    return sqlite3_column_int(statement, 0) != 0;
+        return sqlite().column_int(statement, 0);
+    return sqlite().column_int(statement, 0) != 0;
 }
 
 } // namespace
@@ -143,15 +143,15 @@ LessonFileError LessonDatabase::openLessonDatabase(const QString& filePath, cons
     const QFileInfo file(filePath);
     if (!file.isFile())
         return LessonFileError::Missing;
-    if (sqlite3_open_v2(QFile::encodeName(filePath).constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
+    if (sqlite().open_v2(QFile::encodeName(filePath).constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
         SQLITE_OK) {
         closeLessonDatabase();
         return LessonFileError::Missing;
     }
     const QByteArray key = password.toUtf8();
-    sqlite3_key(db, key.constData(), int(key.size()));
+    sqlite().key(db, key.constData(), int(key.size()));
     // The read transaction lasts as long as the connection: no writer can change the file under the screen.
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite().exec(db, "BEGIN", nullptr, nullptr, nullptr);
     prepareForKeyDerivation();
     LessonFileError error =
         file.size() == 0 ? LessonFileError::NotALessonFile : checkLessonTable(db, filePath, file.size());
@@ -217,7 +217,7 @@ QVariant LessonDatabase::fieldValue(const QString& field) const {
     // The name comes from the fixed list above, never from elsewhere, so it can go into the text.
     const QByteArray sql = "SELECT " + field.toLatin1() + " FROM awaytable WHERE rowid = ?";
     const SqliteStatement query(db, sql.constData());
-    sqlite3_bind_int64(query.get(), 1, rowIds.at(current - 1));
+    sqlite().bind_int64(query.get(), 1, rowIds.at(current - 1));
     if (query.step() != SQLITE_ROW)
         return {};
     return columnValue(query.get(), field);
@@ -225,8 +225,8 @@ QVariant LessonDatabase::fieldValue(const QString& field) const {
 
 void LessonDatabase::closeLessonDatabase() {
     if (db) {
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
+        sqlite().exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite().close(db);
         db = nullptr;
     }
     rowIds.clear();

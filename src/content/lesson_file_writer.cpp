@@ -16,25 +16,25 @@ bool fail(QString* error, const QString& reason) {
 }
 
 bool execute(sqlite3* db, const char* sql) {
-    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    return sqlite().exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 bool insertRow(const SqliteStatement& insert, const LessonRow& row) {
     sqlite3_stmt* statement = insert.get();
     const QByteArray sentence = row.sentence.toUtf8();
-    sqlite3_reset(statement);
-    sqlite3_bind_int(statement, 1, row.lesson);
-    sqlite3_bind_text(statement, 2, sentence.constData(), int(sentence.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(statement, 3, row.normal ? 1 : 0);
-    sqlite3_bind_int(statement, 4, row.male ? 1 : 0);
+    sqlite().reset(statement);
+    sqlite().bind_int(statement, 1, row.lesson);
+    sqlite().bind_text(statement, 2, sentence.constData(), int(sentence.size()), SQLITE_TRANSIENT);
+    sqlite().bind_int(statement, 3, row.normal ? 1 : 0);
+    sqlite().bind_int(statement, 4, row.male ? 1 : 0);
     // constData() is never null, so an empty recording is stored as an empty blob, not as NULL.
-    sqlite3_bind_blob(statement, 5, row.sound.constData(), int(row.sound.size()), SQLITE_STATIC);
+    sqlite().bind_blob(statement, 5, row.sound.constData(), int(row.sound.size()), SQLITE_STATIC);
     return insert.step() == SQLITE_DONE;
 }
 
 bool writeRows(sqlite3* db, const QString& password, const QList<LessonRow>& rows) {
     const QByteArray key = password.toUtf8();
-    if (sqlite3_key(db, key.constData(), int(key.size())) != SQLITE_OK)
+    if (sqlite().key(db, key.constData(), int(key.size())) != SQLITE_OK)
         return false;
     // Small columns before the blob: reading them never walks the blob's overflow pages.
     if (!execute(db, "BEGIN") ||
@@ -58,12 +58,12 @@ bool writeRows(sqlite3* db, const QString& password, const QList<LessonRow>& row
 // Builds the whole file under a temporary name; answers the engine's reason on failure.
 QString writeDatabase(const QString& path, const QString& password, const QList<LessonRow>& rows) {
     sqlite3* db = nullptr;
-    const int opened = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int opened = sqlite().open_v2(QFile::encodeName(path).constData(), &db,
+                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     QString reason;
     if (opened != SQLITE_OK || !writeRows(db, password, rows))
-        reason = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(opened));
-    if (sqlite3_close(db) != SQLITE_OK && reason.isEmpty())
+        reason = QString::fromUtf8(db ? sqlite().errmsg(db) : sqlite().errstr(opened));
+    if (sqlite().close(db) != SQLITE_OK && reason.isEmpty())
         reason = QStringLiteral("the database could not be closed");
     return reason;
 }

@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <array>
-#include <sqlite3.h>
 
 namespace {
 
@@ -29,15 +28,15 @@ const std::array<const char*, HistoryStore::schemaVersion> migrations{
 
 void bindText(const SqliteStatement& statement, int column, const QString& text) {
     const QByteArray utf8 = text.toUtf8();
-    sqlite3_bind_text(statement.get(), column, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    sqlite().bind_text(statement.get(), column, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
 QString columnText(const SqliteStatement& statement, int column) {
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), column)));
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite().column_text(statement.get(), column)));
 }
 
 int columnInt(const SqliteStatement& statement, int column) {
-    return sqlite3_column_int(statement.get(), column);
+    return sqlite().column_int(statement.get(), column);
 }
 
 QDateTime fromMilliseconds(qint64 ms) {
@@ -48,30 +47,30 @@ QDateTime fromMilliseconds(qint64 ms) {
 
 HistoryStore::HistoryStore(const QString& filePath, StoreStepHook hook) : hook(std::move(hook)) {
     if (!open(filePath) || !migrate()) {
-        sqlite3_close(db);
+        sqlite().close(db);
         db = nullptr;
     }
 }
 
 HistoryStore::~HistoryStore() {
-    sqlite3_close(db);
+    sqlite().close(db);
 }
 
 bool HistoryStore::fail(const QString& what) {
-    lastProblem = db ? what + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(db)) : what;
+    lastProblem = db ? what + QStringLiteral(": ") + QString::fromUtf8(sqlite().errmsg(db)) : what;
     return false;
 }
 
 bool HistoryStore::execute(const char* sql) {
-    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK || fail(QString::fromUtf8(sql));
+    return sqlite().exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK || fail(QString::fromUtf8(sql));
 }
 
 bool HistoryStore::open(const QString& filePath) {
     QDir().mkpath(QFileInfo(filePath).absolutePath());
-    if (sqlite3_open_v2(filePath.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr) != SQLITE_OK)
+    if (sqlite().open_v2(filePath.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                         nullptr) != SQLITE_OK)
         return fail(QStringLiteral("cannot open ") + filePath);
-    sqlite3_busy_timeout(db, 2000);
+    sqlite().busy_timeout(db, 2000);
     const SqliteStatement journal(db, "PRAGMA journal_mode = WAL");
     if (journal.step() != SQLITE_ROW)
         return fail(QStringLiteral("cannot read ") + filePath);
@@ -107,7 +106,7 @@ bool HistoryStore::commit() {
 }
 
 bool HistoryStore::rollBack() {
-    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite().exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;
 }
 
@@ -116,7 +115,7 @@ bool HistoryStore::append(const PracticeRecord& record) {
         return false;
     if (!execute("BEGIN IMMEDIATE"))
         return false;
-    if (!insertRun(record) || !insertDetails(sqlite3_last_insert_rowid(db), record))
+    if (!insertRun(record) || !insertDetails(sqlite().last_insert_rowid(db), record))
         return rollBack();
     if (hook)
         hook("before commit");
@@ -132,14 +131,14 @@ bool HistoryStore::insertRun(const PracticeRecord& record) {
         return fail(QStringLiteral("cannot write a run"));
     bindText(insert, 1, screenName(record.screen));
     bindText(insert, 2, record.seriesCode);
-    sqlite3_bind_int(insert.get(), 3, record.lesson);
-    sqlite3_bind_int64(insert.get(), 4, record.started.toMSecsSinceEpoch());
-    sqlite3_bind_int64(insert.get(), 5, record.ended.toMSecsSinceEpoch());
+    sqlite().bind_int(insert.get(), 3, record.lesson);
+    sqlite().bind_int64(insert.get(), 4, record.started.toMSecsSinceEpoch());
+    sqlite().bind_int64(insert.get(), 5, record.ended.toMSecsSinceEpoch());
     const std::array<int, 10> counts{
         record.sentencesDone, int(record.finished), record.finalSpeed, record.bestSpeed, record.correctKeys,
         record.wrongKeys,     record.score,         record.replays,    record.readCount, record.followCount};
     for (std::size_t i = 0; i < counts.size(); ++i)
-        sqlite3_bind_int(insert.get(), int(i) + 6, counts[i]);
+        sqlite().bind_int(insert.get(), int(i) + 6, counts[i]);
     return insert.step() == SQLITE_DONE || fail(QStringLiteral("cannot write a run"));
 }
 
@@ -152,27 +151,27 @@ bool HistoryStore::insertDetails(qint64 run, const PracticeRecord& record) {
         return fail(QStringLiteral("cannot write a run's details"));
     auto insertRow = [this](const SqliteStatement& statement) {
         const bool done = statement.step() == SQLITE_DONE;
-        sqlite3_reset(statement.get());
+        sqlite().reset(statement.get());
         return done || fail(QStringLiteral("cannot write a run's details"));
     };
     for (qsizetype i = 0; i < record.speedSamples.size(); ++i) {
-        sqlite3_bind_int64(speed.get(), 1, run);
-        sqlite3_bind_int(speed.get(), 2, int(i));
-        sqlite3_bind_int(speed.get(), 3, record.speedSamples[i]);
+        sqlite().bind_int64(speed.get(), 1, run);
+        sqlite().bind_int(speed.get(), 2, int(i));
+        sqlite().bind_int(speed.get(), 3, record.speedSamples[i]);
         if (!insertRow(speed))
             return false;
     }
     for (const KeyCount& count : record.keyCounts) {
-        sqlite3_bind_int64(key.get(), 1, run);
+        sqlite().bind_int64(key.get(), 1, run);
         bindText(key, 2, count.expected);
         bindText(key, 3, count.typed);
-        sqlite3_bind_int(key.get(), 4, count.count);
+        sqlite().bind_int(key.get(), 4, count.count);
         if (!insertRow(key))
             return false;
     }
     for (qsizetype i = 0; i < record.wordMisses.size(); ++i) {
-        sqlite3_bind_int64(word.get(), 1, run);
-        sqlite3_bind_int(word.get(), 2, int(i));
+        sqlite().bind_int64(word.get(), 1, run);
+        sqlite().bind_int(word.get(), 2, int(i));
         bindText(word, 3, record.wordMisses[i].word);
         bindText(word, 4, record.wordMisses[i].sentence);
         if (!insertRow(word))
@@ -192,12 +191,12 @@ QList<PracticeRecord> HistoryStore::readAll() {
     QList<qint64> ids;
     while (runs.step() == SQLITE_ROW) {
         PracticeRecord record;
-        ids << sqlite3_column_int64(runs.get(), 0);
+        ids << sqlite().column_int64(runs.get(), 0);
         screenFromName(columnText(runs, 1), &record.screen);
         record.seriesCode = columnText(runs, 2);
         record.lesson = columnInt(runs, 3);
-        record.started = fromMilliseconds(sqlite3_column_int64(runs.get(), 4));
-        record.ended = fromMilliseconds(sqlite3_column_int64(runs.get(), 5));
+        record.started = fromMilliseconds(sqlite().column_int64(runs.get(), 4));
+        record.ended = fromMilliseconds(sqlite().column_int64(runs.get(), 5));
         record.sentencesDone = columnInt(runs, 6);
         record.finished = columnInt(runs, 7) != 0;
         record.finalSpeed = columnInt(runs, 8);
@@ -220,14 +219,14 @@ void HistoryStore::readDetails(QList<PracticeRecord>& records, const QList<qint6
         indexOf.insert(ids[i], i);
     const SqliteStatement speeds(db, "SELECT run, speed FROM speed_samples ORDER BY run, position");
     while (speeds.step() == SQLITE_ROW)
-        records[indexOf.value(sqlite3_column_int64(speeds.get(), 0))].speedSamples << columnInt(speeds, 1);
+        records[indexOf.value(sqlite().column_int64(speeds.get(), 0))].speedSamples << columnInt(speeds, 1);
     const SqliteStatement keys(db, "SELECT run, expected, typed, count FROM key_counts ORDER BY rowid");
     while (keys.step() == SQLITE_ROW)
-        records[indexOf.value(sqlite3_column_int64(keys.get(), 0))].keyCounts
+        records[indexOf.value(sqlite().column_int64(keys.get(), 0))].keyCounts
             << KeyCount{columnText(keys, 1), columnText(keys, 2), columnInt(keys, 3)};
     const SqliteStatement words(db, "SELECT run, word, sentence FROM word_misses ORDER BY run, position");
     while (words.step() == SQLITE_ROW)
-        records[indexOf.value(sqlite3_column_int64(words.get(), 0))].wordMisses
+        records[indexOf.value(sqlite().column_int64(words.get(), 0))].wordMisses
             << WordMiss{columnText(words, 1), columnText(words, 2)};
 }
 

@@ -24,6 +24,7 @@ inline constexpr int menuButtonPictureCount = 12;
 QPixmap menuButtonPicture(int index);
 
 // Frame 1 … 6 of the animated logo, 93 × 73.
+inline constexpr int logoFrameCount = 6;
 QPixmap logoFrame(int frame);
 
 // Backgrounds of the selection and practice screens, 800 × 600.

@@ -3,8 +3,8 @@
 #include <QIcon>
 #include <QPixmap>
 
-// What the main menu shows at its first paint, drawn by Artwork at build time at the final size
-// (tools/pictures), so that the start only loads pictures: it draws no text and loads no font.
+// What the main menu shows at start, drawn by Artwork at build time at the final size (tools/pictures), so
+// that the start only shows pictures: it draws nothing, decodes nothing and loads no font.
 namespace Pictures {
 
 // The main menu's background, 800 × 600.
@@ -12,6 +12,9 @@ QPixmap menuBackground();
 
 // Artwork::menuButtonPicture(index).
 QPixmap menuButton(int index);
+
+// Artwork::logoFrame(frame).
+QPixmap logoFrame(int frame);
 
 // The homepage's host name (宋体) and the version ("V7.3", 楷体) as the main menu shows them.
 QPixmap hostLabel();

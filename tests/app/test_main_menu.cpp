@@ -104,6 +104,16 @@ private Q_SLOTS:
         QCOMPARE(pictureOf(menu, "Image2"), 2);
     }
 
+    // The pointers are set after the first paint; the background and every button get theirs.
+    void pointersComeAfterTheFirstPaint() {
+        TestServices test;
+        MainMenu menu(test.services);
+        showAndSettle(menu);
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        for (const char* name : {"Image1", "Image2", "Image3", "Image4", "Image5", "Image6", "recordButton"})
+            QTRY_COMPARE(menu.findChild<QWidget*>(name)->cursor().shape(), Qt::BitmapCursor);
+    }
+
     void logoCyclesThroughSixFrames() {
         TestServices test;
         MainMenu menu(test.services);

@@ -1,5 +1,6 @@
 #include "app/startup.h"
 #include "app/update_check.h"
+#include "network/version_download.h"
 #include "platform/single_instance.h"
 #include "support/dead_process.h"
 #include "support/test_services.h"
@@ -14,7 +15,8 @@ namespace {
 UpdateCheck failingUpdateCheck() {
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost);
-    return UpdateCheck(QUrl(QStringLiteral("http://127.0.0.1:%1/version.txt").arg(probe.serverPort())));
+    return UpdateCheck(QUrl(QStringLiteral("http://127.0.0.1:%1/version.txt").arg(probe.serverPort())),
+                       downloadVersionFile);
 }
 
 void writeFile(const QString& name, const QByteArray& content) {

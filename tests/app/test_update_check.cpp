@@ -1,5 +1,7 @@
 #include "app/startup.h"
 #include "app/update_check.h"
+#include "network/version_check_process.h"
+#include "network/version_download.h"
 #include "platform/message_box_dialogs.h"
 #include "platform/single_instance.h"
 #include "support/test_services.h"
@@ -87,7 +89,8 @@ private Q_SLOTS:
         TestServices test;
         VersionServer server(body, VersionServer::Answer::Body);
         SingleInstance instance(test.folder.path());
-        QCOMPARE(runStartupSteps(test.services, instance, UpdateCheck(server.url())), !newer);
+        QCOMPARE(runStartupSteps(test.services, instance, UpdateCheck(server.url(), downloadVersionFile)),
+                 !newer);
         if (!newer) {
             QVERIFY(test.dialogs.shown.isEmpty());
             QVERIFY(test.webPages.opened.isEmpty());
@@ -114,7 +117,7 @@ private Q_SLOTS:
         VersionServer server(body, VersionServer::Answer::Body);
         SingleInstance instance(test.folder.path());
         bool menuMade = false;
-        QCOMPARE(runStartupSteps(test.services, instance, UpdateCheck(server.url()),
+        QCOMPARE(runStartupSteps(test.services, instance, UpdateCheck(server.url(), downloadVersionFile),
                                  [&] {
                                      QVERIFY(server.connectionArrives(10'000));
                                      QVERIFY(test.dialogs.shown.isEmpty());
@@ -125,11 +128,37 @@ private Q_SLOTS:
         QCOMPARE(test.dialogs.shown.size(), newer ? 1 : 0);
     }
 
+    // The program's download: the helper program fetches, the request thread waits for its answer.
+    void theHelperProgramFetchesForTheProgram_data() {
+        QTest::addColumn<QString>("helper");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("noticed");
+        // clang-format off
+        QTest::newRow("newer")          << LEXORIN_VERSION_CHECK << QByteArray("8.0") << true;
+        QTest::newRow("same version")   << LEXORIN_VERSION_CHECK << QByteArray("7.3") << false;
+        QTest::newRow("helper missing") << "/nonexistent/lexorin-version-check" << QByteArray("8.0") << false;
+        // clang-format on
+    }
+    void theHelperProgramFetchesForTheProgram() {
+        QFETCH(QString, helper);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, noticed);
+        TestServices test;
+        VersionServer server(body, VersionServer::Answer::Body);
+        SingleInstance instance(test.folder.path());
+        VersionCheckProcess process(helper, server.url(), 10'000);
+        const UpdateCheck check(server.url(), [&process](const QUrl&, int) { return process.versionText(); });
+        QCOMPARE(runStartupSteps(test.services, instance, check), !noticed);
+        QCOMPARE(test.dialogs.shown,
+                 noticed ? QStringList{"notice|Lexorin|软件已升级至8.0版，请下载安装最新版本！"}
+                         : QStringList());
+    }
+
     void messageKeepsTheVersionTextAsFetched() {
         TestServices test;
         VersionServer server("8.0\r\n", VersionServer::Answer::Body);
         SingleInstance instance(test.folder.path());
-        QVERIFY(!runStartupSteps(test.services, instance, UpdateCheck(server.url())));
+        QVERIFY(!runStartupSteps(test.services, instance, UpdateCheck(server.url(), downloadVersionFile)));
         QCOMPARE(test.dialogs.shown,
                  QStringList{"notice|Lexorin|软件已升级至8.0\r\n版，请下载安装最新版本！"});
     }
@@ -152,7 +181,7 @@ private Q_SLOTS:
         TestServices test;
         VersionServer server(body, VersionServer::Answer::Body);
         SingleInstance instance(test.folder.path());
-        QVERIFY(!runStartupSteps(test.services, instance, UpdateCheck(server.url())));
+        QVERIFY(!runStartupSteps(test.services, instance, UpdateCheck(server.url(), downloadVersionFile)));
         QCOMPARE(test.dialogs.shown,
                  QStringList{"notice|Lexorin|软件已升级至" + shown + "版，请下载安装最新版本！"});
     }
@@ -177,7 +206,7 @@ private Q_SLOTS:
                                     QUrl("https://lexorin.invalid/version.txt")};
         const QUrl address = addresses.at(failure);
         SingleInstance instance(test.folder.path());
-        QVERIFY(runStartupSteps(test.services, instance, UpdateCheck(address, 300)));
+        QVERIFY(runStartupSteps(test.services, instance, UpdateCheck(address, downloadVersionFile, 300)));
         QVERIFY(test.dialogs.shown.isEmpty());
         QVERIFY(test.webPages.opened.isEmpty());
     }
@@ -204,7 +233,7 @@ private Q_SLOTS:
         QVERIFY(first.acquire());
         VersionServer server("9.0", VersionServer::Answer::Body);
         SingleInstance second(test.folder.path());
-        QVERIFY(!runStartupSteps(test.services, second, UpdateCheck(server.url())));
+        QVERIFY(!runStartupSteps(test.services, second, UpdateCheck(server.url(), downloadVersionFile)));
         QCOMPARE(test.dialogs.shown, QStringList{"warning|Lexorin|Lexorin已经在执行中！"});
         QVERIFY(test.webPages.opened.isEmpty());
         QCOMPARE(test.folder.files(), (QStringList{"lexorin.lock", "myaway.lsn"}));

@@ -1,5 +1,6 @@
 #include "content/lesson_database.h"
 #include "content/lesson_file_writer.h"
+#include "content/sqlite_library.h"
 #include "settings/number_text.h"
 #include "support/program_folder.h"
 
@@ -8,7 +9,6 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTest>
-#include <sqlite3.h>
 
 namespace {
 
@@ -37,11 +37,12 @@ QString writeFile(const ProgramFolder& folder, const QList<LessonRow>& rows,
 // A keyed database made directly with the engine, for files the writer would never produce.
 void makeDatabase(const QString& path, const QByteArray& key, const char* sql) {
     sqlite3* db = nullptr;
-    sqlite3_open(QFile::encodeName(path).constData(), &db);
+    sqlite().open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                     nullptr);
     if (!key.isEmpty())
-        sqlite3_key(db, key.constData(), int(key.size()));
-    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-    sqlite3_close(db);
+        sqlite().key(db, key.constData(), int(key.size()));
+    sqlite().exec(db, sql, nullptr, nullptr, nullptr);
+    sqlite().close(db);
 }
 
 void truncate(const QString& path, qint64 size) {
@@ -192,11 +193,12 @@ private Q_SLOTS:
             QVERIFY(database.findLessonRange(2, 2, 3));
 
             sqlite3* writer = nullptr;
-            sqlite3_open(QFile::encodeName(path).constData(), &writer);
-            sqlite3_key(writer, password.toUtf8().constData(), int(password.toUtf8().size()));
-            sqlite3_busy_timeout(writer, 0);
-            QCOMPARE(sqlite3_exec(writer, "DELETE FROM awaytable", nullptr, nullptr, nullptr), SQLITE_BUSY);
-            sqlite3_close(writer);
+            sqlite().open_v2(QFile::encodeName(path).constData(), &writer,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+            sqlite().key(writer, password.toUtf8().constData(), int(password.toUtf8().size()));
+            sqlite().busy_timeout(writer, 0);
+            QCOMPARE(sqlite().exec(writer, "DELETE FROM awaytable", nullptr, nullptr, nullptr), SQLITE_BUSY);
+            sqlite().close(writer);
             QCOMPARE(database.sentence(), QString("sentence 3"));
         }
         QCOMPARE(folder.content("myaway.lsn"), before);
@@ -306,15 +308,15 @@ private Q_SLOTS:
         QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList{"myaway.lsn"});
         sqlite3* db = nullptr;
-        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_key(db, password.toUtf8().constData(), int(password.toUtf8().size()));
+        sqlite().open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite().key(db, password.toUtf8().constData(), int(password.toUtf8().size()));
         sqlite3_stmt* columns = nullptr;
-        sqlite3_prepare_v2(db, "PRAGMA table_info(awaytable)", -1, &columns, nullptr);
+        sqlite().prepare_v2(db, "PRAGMA table_info(awaytable)", -1, &columns, nullptr);
         QStringList names;
-        while (sqlite3_step(columns) == SQLITE_ROW)
-            names.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(columns, 1))));
-        sqlite3_finalize(columns);
-        sqlite3_close(db);
+        while (sqlite().step(columns) == SQLITE_ROW)
+            names.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite().column_text(columns, 1))));
+        sqlite().finalize(columns);
+        sqlite().close(db);
         QCOMPARE(names, (QStringList{"lesson", "sentence", "normal", "male", "sound"}));
     }
 

@@ -1,3 +1,4 @@
+#include "content/sqlite_library.h"
 #include "history/history_store.h"
 #include "history_fixture.h"
 
@@ -6,18 +7,17 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-#include <sqlite3.h>
 
 namespace {
 
 int countRows(const QString& file, const char* sql) {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite().open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
-    const int rows = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
+    sqlite().prepare_v2(db, sql, -1, &statement, nullptr);
+    const int rows = sqlite().step(statement) == SQLITE_ROW ? sqlite().column_int(statement, 0) : -1;
+    sqlite().finalize(statement);
+    sqlite().close(db);
     return rows;
 }
 
@@ -119,9 +119,11 @@ private Q_SLOTS:
         const QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("history.sqlite"));
         sqlite3* db = nullptr;
-        QCOMPARE(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
-        QCOMPARE(sqlite3_exec(db, versionOneSchema, nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(db);
+        QCOMPARE(sqlite().open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                  nullptr),
+                 SQLITE_OK);
+        QCOMPARE(sqlite().exec(db, versionOneSchema, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite().close(db);
 
         QVERIFY(appendToHistory(file, sampleRun(2)));
         QCOMPARE(countRows(file, "PRAGMA user_version"), HistoryStore::schemaVersion);
@@ -138,9 +140,9 @@ private Q_SLOTS:
         const QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("history.sqlite"));
         sqlite3* db = nullptr;
-        sqlite3_open(file.toUtf8().constData(), &db);
-        sqlite3_exec(db, "CREATE TABLE future(x); PRAGMA user_version = 99;", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
+        sqlite().open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        sqlite().exec(db, "CREATE TABLE future(x); PRAGMA user_version = 99;", nullptr, nullptr, nullptr);
+        sqlite().close(db);
         HistoryStore store(file);
         QVERIFY(!store.isOpen());
         QVERIFY(store.problem().contains(QStringLiteral("99")));

@@ -20,6 +20,10 @@ for file in ./usr/bin/lexorin ./usr/bin/lexorin-course \
             ./usr/share/icons/hicolor/256x256/apps/lexorin.png ./usr/share/man/man1/lexorin-course.1; do
     grep -qxF "$file" <<<"$contents" || fail "the package lacks $file"
 done
+# The audio module and the version check helper, in the program's module folder.
+for file in lexorin-audio.so lexorin-version-check; do
+    grep -qE "^\./usr/lib/([^/]+/)?lexorin/$file\$" <<<"$contents" || fail "the package lacks the module folder's $file"
+done
 # Libraries found by dpkg-shlibdeps, and the fonts the screens name.
 for dependency in libqt6widgets6 libqt6multimedia6 libsqlcipher0 libmpg123-0 fonts-arphic-ukai; do
     grep -q "Depends:.*$dependency" <<<"$info" || fail "the package does not depend on $dependency"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary root, starts the installed program under Xvfb with a fresh home, and
 # checks that it keeps its lesson files in the per-user folder: the shipped ones copied there, one made active,
-# every one back under its own name after 退出, that a practice screen loads the installed audio module, and
-# the installed tree untouched.
+# every one back under its own name after 退出, that the update check runs the installed helper, that a practice
+# screen loads the installed audio module, and the installed tree untouched.
 #   installed_program.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -58,6 +58,10 @@ HOME=$home XDG_RUNTIME_DIR=$home QT_QPA_PLATFORM=xcb "$root/usr/bin/lexorin" >"$
 program=$!
 wait_for 60 test -e "$lessons/myaway.lsn" || { cat "$work/log" >&2; fail "the second start made no file active"; }
 grep -q lexorin-audio.so "/proc/$program/maps" && fail "the audio module was loaded before a practice screen"
+# The update check, over before the menu shows, ran the installed helper; Qt Network stays out of the program.
+grep -q "lexorin-version-check not found" "$work/log" &&
+    { cat "$work/log" >&2; fail "the version check helper was not found"; }
+grep -q libQt6Network "/proc/$program/maps" && fail "the program mapped Qt Network"
 sleep 1
 xdotool mousemove 382 503 click 1
 wait_for 15 grep -q "$root/usr/lib.*/lexorin/lexorin-audio.so" "/proc/$program/maps" ||
@@ -68,4 +72,4 @@ program=
 
 chmod -R u+w "$root/usr"
 [[ $(listing) == "$before" ]] || fail "the installed tree was changed"
-echo "installed program: lesson files in $lessons, all back under their names; audio module loaded"
+echo "installed program: lesson files in $lessons, all back under their names; version check helper run, audio module loaded"

@@ -1,7 +1,7 @@
-// lexorin-pictures FOLDER HOMEPAGE_URL VERSION_TEXT: draws what the main menu shows at its first paint, at
-// the final size, into FOLDER (menu-background.png, menu-button-1…12.png, host-label.png, version-label.png,
-// window-icon.png); the build embeds them in the program, so that its start draws no text and loads no font.
-// Runs at build time on the offscreen platform.
+// lexorin-pictures FOLDER HOMEPAGE_URL VERSION_TEXT: draws what the main menu shows at start, at the final
+// size, into FOLDER as raw pictures (menu-background, menu-button-1…12, logo-frame-1…6, host-label,
+// version-label, window-icon, each ".raw"); the build embeds them in the program, so that its start draws
+// nothing, decodes nothing and loads no font. Runs at build time on the offscreen platform.
 #include "ui/artwork.h"
 #include "ui/fonts.h"
 
@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QUrl>
+#include <array>
 #include <cstdio>
 
 namespace {
@@ -21,29 +22,38 @@ QFont screenFont(const QString& family, double points, bool bold) {
     return font;
 }
 
-// The rows of a QImage::Format_RGB32 picture, one after the other, as Pictures reads them.
-bool saveRawPixels(const QImage& picture, const QString& fileName) {
-    const QImage pixels = picture.convertToFormat(QImage::Format_RGB32);
-    QFile file(fileName);
-    return file.open(QIODevice::WriteOnly) && file.write(reinterpret_cast<const char*>(pixels.constBits()),
-                                                         pixels.sizeInBytes()) == pixels.sizeInBytes();
+// As Pictures reads it: width, height and QImage format as three 32-bit numbers, then the rows of pixels.
+// Opaque pictures are stored without alpha, so that showing them copies instead of blending.
+bool saveRaw(const QImage& picture, const QDir& folder, const QString& name) {
+    const QImage pixels = picture.convertToFormat(
+        picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    const std::array<quint32, 3> header{quint32(pixels.width()), quint32(pixels.height()),
+                                        quint32(pixels.format())};
+    QFile file(folder.filePath(name + QStringLiteral(".raw")));
+    return file.open(QIODevice::WriteOnly) &&
+           file.write(reinterpret_cast<const char*>(header.data()), sizeof header) == sizeof header &&
+           file.write(reinterpret_cast<const char*>(pixels.constBits()), pixels.sizeInBytes()) ==
+               pixels.sizeInBytes();
 }
 
 bool drawPictures(const QDir& folder, const QString& homepageUrl, const QString& versionText) {
     // Drawn at 792 × 592 and stretched over the 800 × 600 window, as the menu always showed it.
     const QImage background =
         Artwork::menuBackground().toImage().scaled(800, 600, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    bool written = saveRawPixels(background, folder.filePath(QStringLiteral("menu-background.rgb32"))) &&
-                   Artwork::iconPicture(64).save(folder.filePath(QStringLiteral("window-icon.png")));
+    bool written = saveRaw(background, folder, QStringLiteral("menu-background")) &&
+                   saveRaw(Artwork::iconPicture(64), folder, QStringLiteral("window-icon"));
     for (int index = 1; index <= Artwork::menuButtonPictureCount; ++index)
-        written = written && Artwork::menuButtonPicture(index).save(
-                                 folder.filePath(QStringLiteral("menu-button-%1.png").arg(index)));
+        written = written && saveRaw(Artwork::menuButtonPicture(index).toImage(), folder,
+                                     QStringLiteral("menu-button-%1").arg(index));
+    for (int frame = 1; frame <= Artwork::logoFrameCount; ++frame)
+        written = written && saveRaw(Artwork::logoFrame(frame).toImage(), folder,
+                                     QStringLiteral("logo-frame-%1").arg(frame));
     const QImage host = Artwork::textPicture(
         QUrl(homepageUrl).host(), screenFont(QStringLiteral("宋体"), 12, false), QColor(0, 255, 255));
     const QImage version = Artwork::textPicture(
         versionText, screenFont(QStringLiteral("楷体_GB2312"), 21.75, true), QColor(255, 255, 192));
-    return written && host.save(folder.filePath(QStringLiteral("host-label.png"))) &&
-           version.save(folder.filePath(QStringLiteral("version-label.png")));
+    return written && saveRaw(host, folder, QStringLiteral("host-label")) &&
+           saveRaw(version, folder, QStringLiteral("version-label"));
 }
 
 } // namespace
