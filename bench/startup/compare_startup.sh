@@ -23,39 +23,9 @@ for program in "$bare" "${builds[@]/%//bin/lexorin-first-paint}" "${builds[@]/%/
   [[ -x $program ]] || { echo "not built: $program" >&2; exit 1; }
 done
 
-work=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# Xvfb on a free display far from the low numbers other tools take by default; started again when it goes
-# away in the middle of a round (it has, on a machine shared with other test runs).
-start_xvfb() {
-  local display=
-  for _ in $(seq 50); do
-    candidate=$((150 + RANDOM % 100))
-    [[ -e /tmp/.X$candidate-lock || -e /tmp/.X11-unix/X$candidate ]] || { display=$candidate; break; }
-  done
-  [[ -n $display ]] || { echo "no free X display found" >&2; exit 1; }
-  Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp 2>"$work/xvfb.log" &
-  xvfb_pid=$!
-  for _ in $(seq 100); do
-    [[ -e /tmp/.X11-unix/X$display ]] && break
-    sleep 0.1
-  done
-  [[ -e /tmp/.X11-unix/X$display ]] || { echo "Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-  sleep 0.2
-  export DISPLAY=":$display"
-}
-start_xvfb
-
-mkdir -m 700 "$work/home" "$work/runtime"
-export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
-export QT_QPA_PLATFORM=xcb
-unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME
+# A private Xvfb (started again when it goes away in the middle of a round: it has, on a machine shared with
+# other test runs) and a throw-away HOME.
+source "$(dirname "$0")/private_session.sh"
 
 now_us() { echo "${EPOCHREALTIME/./}"; }
 

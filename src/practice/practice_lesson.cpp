@@ -9,10 +9,20 @@
 #include "settings/setting_keys.h"
 #include "settings/settings_store.h"
 
-PracticeLesson::PracticeLesson(Services& services)
-    : services(services), audio(services.lessonFolder), player(services.players.createPlayer()) {
-    const QString activeFile = activeLessonFilePath(services.lessonFolder);
-    openError = database.openLessonDatabase(activeFile, lessonFilePassword(services.settings));
+// Deriving the key from the password keeps a core busy for tens of milliseconds: the file is opened on
+// another thread while the player and the screen are made.
+PracticeLesson::PracticeLesson(Services& services) : services(services), audio(services.lessonFolder) {
+    opening = std::async(std::launch::async, [this, file = activeLessonFilePath(services.lessonFolder),
+                                              password = lessonFilePassword(services.settings)] {
+        return database.openLessonDatabase(file, password);
+    });
+    player = services.players.createPlayer();
+}
+
+void PracticeLesson::finishOpening() {
+    if (!opening.valid())
+        return;
+    openError = opening.get();
     // The file may have been rebuilt with other counts while the program was closed.
     if (database.isOpen())
         publishSeriesCounts(services.settings,
@@ -84,6 +94,7 @@ qint64 PracticeLesson::recordingLength() const {
 }
 
 void PracticeLesson::close() {
+    finishOpening();
     stopPlayback();
     database.closeLessonDatabase();
 }

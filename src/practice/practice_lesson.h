@@ -5,6 +5,7 @@
 #include "sentence_length.h"
 
 #include <QString>
+#include <future>
 #include <memory>
 
 class MediaPlayer;
@@ -14,12 +15,15 @@ struct Services;
 // audio file, the lesson being practised and the place in it.
 class PracticeLesson {
 public:
-    // Opens the active lesson file; isOpen() tells whether that worked.
+    // Starts opening the active lesson file.
     explicit PracticeLesson(Services& services);
     ~PracticeLesson();
     PracticeLesson(const PracticeLesson&) = delete;
     PracticeLesson& operator=(const PracticeLesson&) = delete;
 
+    // Waits until the file is open or has failed to open; nothing else of the lesson is used before.
+    void finishOpening();
+    // Whether the file could be opened.
     bool isOpen() const { return database.isOpen(); }
     // Why the lesson file could not be opened, for the learner.
     QString openErrorMessage() const;
@@ -63,6 +67,8 @@ public:
 private:
     Services& services;
     LessonDatabase database;
+    // Declared after the database, so that it is given up (and waited for) before the database goes.
+    std::future<LessonFileError> opening;
     LessonFileError openError = LessonFileError::None;
     SentenceAudio audio;
     std::unique_ptr<MediaPlayer> player;

@@ -46,6 +46,7 @@ PracticeScreen::PracticeScreen(Services& services, PracticeKind kind, QString co
       countSection(std::move(countSection)), zeroCountShown(zeroCountShown) {}
 
 void PracticeScreen::completeConstruction(QLabel* startTimeLabel, SentenceBox* pointerArea) {
+    lesson.finishOpening();
     setLabelText(startTimeLabel, services.clock.timeOfDayText());
     KeyPressFilter::install(lessonBox, [this](QChar key) { return lessonBoxKey(key); });
     connect(pointerArea, &SentenceBox::mouseMoved, this, [this] { services.pointer.show(); });

@@ -50,8 +50,9 @@ protected:
     // Enter in the lesson box, with the lesson file open.
     virtual void lessonEntered() { startLesson(); }
 
-    // The end of each screen's constructor: the clock, the lesson box's keys, the pointer shown again when
-    // the mouse moves over `pointerArea`, and why the lesson file could not be opened.
+    // The end of each screen's constructor: the lesson file's opening waited for, the clock, the lesson box's
+    // keys, the pointer shown again when the mouse moves over `pointerArea`, and why the lesson file could
+    // not be opened.
     void completeConstruction(QLabel* startTimeLabel, SentenceBox* pointerArea);
     // A button that keeps the screen open hands the keyboard back after its action, so that a key meant for
     // the lesson never lands on a button.
