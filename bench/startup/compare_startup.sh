@@ -110,7 +110,6 @@ for round in $(seq "$rounds"); do
 done
 echo "load after:  $(cut -d' ' -f1-3 /proc/loadavg)"
 
-median() { sort -n "$1" | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 bare_paint=$(median "$work/bare_window.paint")
 bare_rss=$(median "$work/bare_window.rss")
 printf "%-12s %-40s %14s %8s %12s %8s %10s\n" program build "first pixels" ratio "RSS +3 s" ratio "退出→end"

@@ -32,5 +32,5 @@ for round in $(seq "$rounds"); do
   [[ $(wc -l <"$work/ready") -eq $round ]] || { echo "round $round failed:" >&2; tail -n 5 "$work/log" >&2; exit 1; }
 done
 echo "load after:  $(cut -d' ' -f1-3 /proc/loadavg)"
-echo "first practice screen ready: $(sort -n "$work/ready" | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }') ms" \
+echo "first practice screen ready: $(median "$work/ready") ms" \
   "(median of $rounds rounds: $(sort -n "$work/ready" | tr '\n' ' '))"

@@ -1,5 +1,6 @@
 # Sourced by the start-up benchmarks: a private Xvfb and a throw-away HOME, both gone when the script ends.
-# Sets $work (a temporary folder), $xvfb_pid and DISPLAY; start_xvfb starts a new server when one has gone.
+# Sets $work (a temporary folder), $xvfb_pid and DISPLAY; start_xvfb starts a new server when one has gone;
+# median FILE prints the median of the numbers in FILE, one a line.
 
 work=$(mktemp -d)
 xvfb_pid=
@@ -34,3 +35,5 @@ mkdir -m 700 "$work/home" "$work/runtime"
 export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
 export QT_QPA_PLATFORM=xcb
 unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME
+
+median() { sort -n "$1" | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }

@@ -7,21 +7,6 @@
 #include <QLineEdit>
 #include <algorithm>
 
-QFont screenFont(const QString& family, double points, bool bold) {
-    QFont font(family);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
-QFont kaiFont(double points, bool bold) {
-    return screenFont(QStringLiteral("楷体_GB2312"), points, bold);
-}
-
-QFont songFont(double points, bool bold) {
-    return screenFont(QStringLiteral("宋体"), points, bold);
-}
-
 QLabel* addLabel(QWidget* parent, const QString& name, QPoint place, const QString& text, const QFont& font,
                  const QColor& colour, LabelBack back) {
     QLabel* label = back == LabelBack::Outlined ? new OutlinedLabel(colour, parent) : new QLabel(parent);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fonts.h"
+
 #include <QColor>
 #include <QFont>
 #include <QPoint>
@@ -20,11 +22,6 @@ inline const QColor lightTeal{0x00, 0xC0, 0xC0};
 } // namespace ScreenColours
 
 // Small makers for the controls the screens lay out by name, place, font and colour.
-
-QFont screenFont(const QString& family, double points, bool bold = false);
-// 楷体_GB2312 for captions and titles, 宋体 for values.
-QFont kaiFont(double points, bool bold = false);
-QFont songFont(double points, bool bold = false);
 
 enum class LabelBack {
     Transparent,

@@ -14,14 +14,6 @@
 
 namespace {
 
-// As the screens make their fonts: a family the substitutions map, a size in points.
-QFont screenFont(const QString& family, double points, bool bold) {
-    QFont font(family);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
 // As Pictures reads it: width, height and QImage format as three 32-bit numbers, then the rows of pixels.
 // Opaque pictures are stored without alpha, so that showing them copies instead of blending.
 bool saveRaw(const QImage& picture, const QDir& folder, const QString& name) {
@@ -48,10 +40,8 @@ bool drawPictures(const QDir& folder, const QString& homepageUrl, const QString&
     for (int frame = 1; frame <= Artwork::logoFrameCount; ++frame)
         written = written && saveRaw(Artwork::logoFrame(frame).toImage(), folder,
                                      QStringLiteral("logo-frame-%1").arg(frame));
-    const QImage host = Artwork::textPicture(
-        QUrl(homepageUrl).host(), screenFont(QStringLiteral("宋体"), 12, false), QColor(0, 255, 255));
-    const QImage version = Artwork::textPicture(
-        versionText, screenFont(QStringLiteral("楷体_GB2312"), 21.75, true), QColor(255, 255, 192));
+    const QImage host = Artwork::textPicture(QUrl(homepageUrl).host(), songFont(12), QColor(0, 255, 255));
+    const QImage version = Artwork::textPicture(versionText, kaiFont(21.75, true), QColor(255, 255, 192));
     return written && saveRaw(host, folder, QStringLiteral("host-label")) &&
            saveRaw(version, folder, QStringLiteral("version-label"));
 }
