@@ -1,5 +1,6 @@
 # Sourced by the start-up benchmarks: a private Xvfb and a throw-away HOME, both gone when the script ends.
-# Sets $work (a temporary folder), $xvfb_pid and DISPLAY; start_xvfb starts a new server when one has gone;
+# Sets $work (a temporary folder), $xvfb_pid and DISPLAY (a screen of XVFB_SCREEN, 1280x1024x24 by default);
+# start_xvfb starts a new server when one has gone;
 # median FILE prints the median of the numbers in FILE, one a line.
 
 work=$(mktemp -d)
@@ -19,7 +20,7 @@ start_xvfb() {
     [[ -e /tmp/.X$candidate-lock || -e /tmp/.X11-unix/X$candidate ]] || { display=$candidate; break; }
   done
   [[ -n $display ]] || { echo "no free X display found" >&2; exit 1; }
-  Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp -noreset 2>"$work/xvfb.log" &
+  Xvfb ":$display" -screen 0 "${XVFB_SCREEN:-1280x1024x24}" -nolisten tcp -noreset 2>"$work/xvfb.log" &
   xvfb_pid=$!
   for _ in $(seq 100); do
     [[ -e /tmp/.X11-unix/X$display ]] && break

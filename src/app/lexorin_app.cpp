@@ -43,7 +43,7 @@ int runLexorin(int argc, char* argv[], const std::function<void(MainMenu&)>& men
     QApplication application(argc, argv);
     const SessionBusWarmUp sessionBus;
     installFontSubstitutions();
-    QApplication::setWindowIcon(Pictures::windowIcon());
+    QApplication::setWindowIcon(Pictures::windowIcon(application.devicePixelRatio()));
 
     SettingsStore settings;
     PreciseTimerSource timers;

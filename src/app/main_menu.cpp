@@ -43,7 +43,7 @@ void MainMenu::buildControls() {
     background = new PictureLabel(this);
     background->setObjectName(QStringLiteral("Image1"));
     background->setGeometry(twipsRect(0, 0, 12000, 9000));
-    background->setPixmap(Pictures::menuBackground());
+    background->setPixmap(Pictures::menuBackground(devicePixelRatioF()));
     connect(background, &PictureLabel::mouseMoved, this, &MainMenu::showNormalPictures);
 
     logo = new QLabel(this);
@@ -68,11 +68,12 @@ void MainMenu::buildControls() {
     connect(recordButton, &PictureLabel::pressed, this, [this] { openScreen(Screen::Record); });
 
     // Pictures drawn at build time, so that the menu's first paint needs no font.
-    versionLabel = new DrawnTextLabel(QStringLiteral("V" LEXORIN_VERSION), Pictures::versionLabel(), this);
+    versionLabel = new DrawnTextLabel(QStringLiteral("V" LEXORIN_VERSION),
+                                      Pictures::versionLabel(devicePixelRatioF()), this);
     versionLabel->setObjectName(QStringLiteral("Label3"));
     versionLabel->move(twips(9360), twips(5400));
-    homepageLabel =
-        new DrawnTextLabel(QUrl(QStringLiteral(LEXORIN_HOMEPAGE_URL)).host(), Pictures::hostLabel(), this);
+    homepageLabel = new DrawnTextLabel(QUrl(QStringLiteral(LEXORIN_HOMEPAGE_URL)).host(),
+                                       Pictures::hostLabel(devicePixelRatioF()), this);
     homepageLabel->setObjectName(QStringLiteral("Label2"));
     homepageLabel->move(twips(8880), twips(600));
     for (QLabel* label : {homepageLabel, versionLabel})
@@ -111,14 +112,14 @@ void MainMenu::setButtonPicture(PictureLabel* button, int picture) {
 const QPixmap& MainMenu::buttonPicture(int index) {
     QPixmap& picture = buttonPictures.at(index - 1);
     if (picture.isNull())
-        picture = Pictures::menuButton(index);
+        picture = Pictures::menuButton(index, devicePixelRatioF());
     return picture;
 }
 
 const QPixmap& MainMenu::logoPicture(int frame) {
     QPixmap& picture = logoFrames.at(frame - 1);
     if (picture.isNull())
-        picture = Pictures::logoFrame(frame);
+        picture = Pictures::logoFrame(frame, devicePixelRatioF());
     return picture;
 }
 

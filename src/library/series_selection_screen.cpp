@@ -68,7 +68,7 @@ QLabel* decoration(QWidget* frame, const QString& name, int left, bool mirrored)
     auto* picture = new QLabel(frame);
     picture->setObjectName(name);
     picture->setGeometry(twipsRect(left, 0, 345, 8805));
-    picture->setPixmap(Artwork::decorationStrip(picture->size(), mirrored));
+    picture->setPixmap(Artwork::decorationStrip(picture->size(), mirrored, picture->devicePixelRatioF()));
     return picture;
 }
 
@@ -97,7 +97,7 @@ SeriesSelectionScreen::SeriesSelectionScreen(Services& services, QWidget* parent
     auto* background = new QLabel(this);
     background->setObjectName(QStringLiteral("background"));
     background->setGeometry(rect());
-    background->setPixmap(Artwork::selectionBackground());
+    background->setPixmap(Artwork::selectionBackground(devicePixelRatioF()));
     buildControls();
     load();
 }

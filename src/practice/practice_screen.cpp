@@ -35,7 +35,7 @@ void addStrip(QWidget* parent, const QString& name, QRect place) {
     auto* strip = new QLabel(parent);
     strip->setObjectName(name);
     strip->setGeometry(place);
-    strip->setPixmap(Artwork::frameStrip(place.size()));
+    strip->setPixmap(Artwork::frameStrip(place.size(), strip->devicePixelRatioF()));
 }
 
 } // namespace
@@ -163,7 +163,7 @@ void setupPracticeWindow(QWidget* form, const QString& title) {
     background->setObjectName(QStringLiteral("background"));
     background->setGeometry(QRect(QPoint(0, 0), screenSize));
     background->setScaledContents(true);
-    background->setPixmap(Artwork::practiceBackground());
+    background->setPixmap(Artwork::practiceBackground(form->devicePixelRatioF()));
     background->lower();
 }
 

@@ -16,8 +16,15 @@ const QColor teal(0, 128, 128);
 const QColor lightTeal(0, 192, 192);
 const QColor cyan(0, 255, 255);
 
-QPixmap transparentPixmap(QSize size) {
-    QPixmap pixmap(size);
+// A picture of `size` window pixels with `scale` screen pixels to each: painters on it draw in window pixels.
+QPixmap canvas(QSize size, qreal scale) {
+    QPixmap pixmap(size * scale);
+    pixmap.setDevicePixelRatio(scale);
+    return pixmap;
+}
+
+QPixmap transparentPixmap(QSize size, qreal scale = 1) {
+    QPixmap pixmap = canvas(size, scale);
     pixmap.fill(Qt::transparent);
     return pixmap;
 }
@@ -94,10 +101,10 @@ QCursor drawnPointer(const QPainterPath& outline, QPoint hotSpot, const QColor& 
 
 namespace Artwork {
 
-QPixmap menuBackground() {
-    QPixmap pixmap(792, 592);
+QPixmap menuBackground(qreal scale) {
+    const QRect area(0, 0, 792, 592);
+    QPixmap pixmap = canvas(area.size(), scale);
     QPainter painter(&pixmap);
-    const QRect area = pixmap.rect();
     paintSky(painter, area, QPointF(400, 220));
     paintScatteredLetters(painter, area);
     paintWaves(painter, area, 470, 5);
@@ -126,27 +133,30 @@ QPixmap menuBackground() {
     return pixmap;
 }
 
-QImage textPicture(const QString& text, const QFont& font, const QColor& colour) {
-    QImage picture(QFontMetrics(font).size(0, text), QImage::Format_ARGB32_Premultiplied);
+QImage textPicture(const QString& text, const QFont& font, const QColor& colour, qreal scale) {
+    const QRect area(QPoint(), QFontMetrics(font).size(0, text));
+    QImage picture(area.size() * scale, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(scale);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     painter.setFont(font);
     painter.setPen(colour);
-    painter.drawText(picture.rect(), Qt::AlignLeft | Qt::AlignVCenter, text);
+    painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter, text);
     return picture;
 }
 
 namespace {
 
-QPixmap menuButton(const QString& caption, const QColor& colour) {
-    QPixmap pixmap = transparentPixmap(QSize(108, 23));
+QPixmap menuButton(const QString& caption, const QColor& colour, qreal scale) {
+    const QRect area(0, 0, 108, 23);
+    QPixmap pixmap = transparentPixmap(area.size(), scale);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setFont(brushFont(19));
     painter.setPen(QColor(60, 30, 10, 90));
-    painter.drawText(pixmap.rect().translated(1, 1), Qt::AlignCenter, caption);
+    painter.drawText(area.translated(1, 1), Qt::AlignCenter, caption);
     painter.setPen(colour);
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, caption);
+    painter.drawText(area, Qt::AlignCenter, caption);
     return pixmap;
 }
 
@@ -169,15 +179,15 @@ constexpr std::array<ButtonPicture, menuButtonPictureCount> buttonPictures{{{u"é
 
 } // namespace
 
-QPixmap menuButtonPicture(int index) {
+QPixmap menuButtonPicture(int index, qreal scale) {
     static const QColor normal(193, 96, 49), highlight(234, 192, 172);
     const ButtonPicture& picture = buttonPictures.at(index - 1);
-    return menuButton(QString::fromUtf16(picture.caption), picture.highlighted ? highlight : normal);
+    return menuButton(QString::fromUtf16(picture.caption), picture.highlighted ? highlight : normal, scale);
 }
 
 // An open book with sound waves that swell and fade over the six frames.
-QPixmap logoFrame(int frame) {
-    QPixmap pixmap = transparentPixmap(QSize(93, 73));
+QPixmap logoFrame(int frame, qreal scale) {
+    QPixmap pixmap = transparentPixmap(QSize(93, 73), scale);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     QRadialGradient halo(QPointF(46, 40), 44);
@@ -225,11 +235,12 @@ QPixmap logoFrame(int frame) {
     return pixmap;
 }
 
-QPixmap selectionBackground() {
-    QPixmap pixmap(800, 600);
+QPixmap selectionBackground(qreal scale) {
+    const QRect area(0, 0, 800, 600);
+    QPixmap pixmap = canvas(area.size(), scale);
     QPainter painter(&pixmap);
-    paintSky(painter, pixmap.rect(), QPointF(620, 40));
-    paintScatteredLetters(painter, pixmap.rect());
+    paintSky(painter, area, QPointF(620, 40));
+    paintScatteredLetters(painter, area);
 
     // A pale ribbon across the top left carries the dark-teal homepage link, which the sky would swallow.
     painter.setRenderHint(QPainter::Antialiasing);
@@ -249,18 +260,19 @@ QPixmap selectionBackground() {
 }
 
 // Light and calm, so that the dark captions read well; bright values carry a dark outline of their own.
-QPixmap practiceBackground() {
-    QPixmap pixmap(800, 600);
+QPixmap practiceBackground(qreal scale) {
+    const QRect area(0, 0, 800, 600);
+    QPixmap pixmap = canvas(area.size(), scale);
     QPainter painter(&pixmap);
     QLinearGradient wash(0, 0, 0, 600);
     wash.setColorAt(0, QColor(168, 226, 220));
     wash.setColorAt(0.5, QColor(132, 206, 202));
     wash.setColorAt(1, QColor(96, 178, 178));
-    painter.fillRect(pixmap.rect(), wash);
+    painter.fillRect(area, wash);
     QRadialGradient glow(QPointF(400, 40), 520);
     glow.setColorAt(0, QColor(255, 255, 240, 120));
     glow.setColorAt(1, QColor(255, 255, 240, 0));
-    painter.fillRect(pixmap.rect(), glow);
+    painter.fillRect(area, glow);
     painter.setRenderHint(QPainter::Antialiasing);
     for (int wave = 0; wave < 4; ++wave) {
         QPainterPath path;
@@ -273,26 +285,26 @@ QPixmap practiceBackground() {
     return pixmap;
 }
 
-QPixmap frameStrip(QSize size) {
-    QPixmap pixmap(size);
+QPixmap frameStrip(QSize size, qreal scale) {
+    QPixmap pixmap = canvas(size, scale);
     QPainter painter(&pixmap);
     const bool horizontal = size.width() >= size.height();
     QLinearGradient edge(0, 0, horizontal ? 0 : size.width(), horizontal ? size.height() : 0);
     edge.setColorAt(0, QColor(0, 64, 64));
     edge.setColorAt(0.5, QColor(120, 232, 232));
     edge.setColorAt(1, QColor(0, 64, 64));
-    painter.fillRect(pixmap.rect(), edge);
+    painter.fillRect(QRect(QPoint(), size), edge);
     return pixmap;
 }
 
-QPixmap decorationStrip(QSize size, bool mirrored) {
-    QPixmap pixmap(size);
+QPixmap decorationStrip(QSize size, bool mirrored, qreal scale) {
+    QPixmap pixmap = canvas(size, scale);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     QLinearGradient side(0, 0, size.width(), 0);
     side.setColorAt(mirrored ? 1 : 0, QColor(0, 96, 96));
     side.setColorAt(mirrored ? 0 : 1, lightTeal);
-    painter.fillRect(pixmap.rect(), side);
+    painter.fillRect(QRect(QPoint(), size), side);
     painter.setPen(QPen(QColor(224, 255, 250, 150), 1.2));
     const double middle = size.width() / 2.0;
     for (int y = 10; y < size.height(); y += 26) {
@@ -302,11 +314,12 @@ QPixmap decorationStrip(QSize size, bool mirrored) {
     return pixmap;
 }
 
-QPixmap pictureButton(QSize size, const QString& caption, bool pressed) {
-    QPixmap pixmap = transparentPixmap(size);
+QPixmap pictureButton(QSize size, const QString& caption, bool pressed, qreal scale) {
+    const QRect area(QPoint(), size);
+    QPixmap pixmap = transparentPixmap(size, scale);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF frame = QRectF(pixmap.rect()).adjusted(1, 1, -1, -1);
+    const QRectF frame = QRectF(area).adjusted(1, 1, -1, -1);
     QLinearGradient face(0, 0, 0, size.height());
     face.setColorAt(0, pressed ? QColor(0, 150, 150) : QColor(120, 232, 232));
     face.setColorAt(1, pressed ? QColor(0, 176, 176) : lightTeal);
@@ -319,7 +332,7 @@ QPixmap pictureButton(QSize size, const QString& caption, bool pressed) {
         font.setPixelSize(font.pixelSize() - 1);
     painter.setFont(font);
     painter.setPen(QColor(0, 40, 40));
-    painter.drawText(pixmap.rect().translated(pressed ? 1 : 0, pressed ? 1 : 0), Qt::AlignCenter, caption);
+    painter.drawText(area.translated(pressed ? 1 : 0, pressed ? 1 : 0), Qt::AlignCenter, caption);
     return pixmap;
 }
 

@@ -4,7 +4,7 @@
 
 DrawnTextLabel::DrawnTextLabel(const QString& text, QPixmap picture, QWidget* parent)
     : QLabel(text, parent), picture(std::move(picture)) {
-    resize(this->picture.size());
+    resize(this->picture.deviceIndependentSize().toSize());
 }
 
 void DrawnTextLabel::paintEvent(QPaintEvent*) {

@@ -26,30 +26,44 @@ QPixmap rawPicture(const QString& name) {
     return QPixmap::fromImage(picture);
 }
 
+// The set drawn for this screen: the 1× set is all a screen of ratio 1 reads, so its start is unchanged.
+QPixmap pictureFor(const QString& name, qreal scale) {
+    if (scale <= 1)
+        return rawPicture(name);
+    QPixmap picture = rawPicture(name + QStringLiteral("@2x"));
+    picture.setDevicePixelRatio(2);
+    if (scale >= 2)
+        return picture;
+    const QSize size = (picture.deviceIndependentSize() * scale).toSize();
+    QPixmap fitted = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    fitted.setDevicePixelRatio(scale);
+    return fitted;
+}
+
 } // namespace
 
-QPixmap menuBackground() {
-    return rawPicture(QStringLiteral("menu-background"));
+QPixmap menuBackground(qreal scale) {
+    return pictureFor(QStringLiteral("menu-background"), scale);
 }
 
-QPixmap menuButton(int index) {
-    return rawPicture(QStringLiteral("menu-button-%1").arg(index));
+QPixmap menuButton(int index, qreal scale) {
+    return pictureFor(QStringLiteral("menu-button-%1").arg(index), scale);
 }
 
-QPixmap logoFrame(int frame) {
-    return rawPicture(QStringLiteral("logo-frame-%1").arg(frame));
+QPixmap logoFrame(int frame, qreal scale) {
+    return pictureFor(QStringLiteral("logo-frame-%1").arg(frame), scale);
 }
 
-QPixmap hostLabel() {
-    return rawPicture(QStringLiteral("host-label"));
+QPixmap hostLabel(qreal scale) {
+    return pictureFor(QStringLiteral("host-label"), scale);
 }
 
-QPixmap versionLabel() {
-    return rawPicture(QStringLiteral("version-label"));
+QPixmap versionLabel(qreal scale) {
+    return pictureFor(QStringLiteral("version-label"), scale);
 }
 
-QIcon windowIcon() {
-    return QIcon(rawPicture(QStringLiteral("window-icon")));
+QIcon windowIcon(qreal scale) {
+    return QIcon(pictureFor(QStringLiteral("window-icon"), scale));
 }
 
 } // namespace Pictures

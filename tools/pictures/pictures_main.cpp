@@ -1,6 +1,7 @@
 // lexorin-pictures FOLDER HOMEPAGE_URL VERSION_TEXT: draws what the main menu shows at start, at the final
 // size, into FOLDER as raw pictures (menu-background, menu-button-1…12, logo-frame-1…6, host-label,
-// version-label, window-icon, each ".raw"); the build embeds them in the program, so that its start draws
+// version-label, window-icon, each ".raw", and each again drawn at twice the size as "@2x.raw" for screens
+// of device pixel ratio 2); the build embeds them in the program, so that its start draws
 // nothing, decodes nothing and loads no font. Runs at build time on the offscreen platform.
 #include "ui/artwork.h"
 #include "ui/fonts.h"
@@ -28,22 +29,34 @@ bool saveRaw(const QImage& picture, const QDir& folder, const QString& name) {
                pixels.sizeInBytes();
 }
 
-bool drawPictures(const QDir& folder, const QString& homepageUrl, const QString& versionText) {
+// One set of the pictures, drawn for screens of this device pixel ratio; `suffix` tells the sets apart.
+bool drawSet(const QDir& folder, qreal scale, const QString& suffix, const QString& homepageUrl,
+             const QString& versionText) {
+    const auto save = [&](const QImage& picture, const QString& name) {
+        return saveRaw(picture, folder, name + suffix);
+    };
     // Drawn at 792 × 592 and stretched over the 800 × 600 window, as the menu always showed it.
-    const QImage background =
-        Artwork::menuBackground().toImage().scaled(800, 600, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    bool written = saveRaw(background, folder, QStringLiteral("menu-background")) &&
-                   saveRaw(Artwork::iconPicture(64), folder, QStringLiteral("window-icon"));
+    const QImage background = Artwork::menuBackground(scale).toImage().scaled(
+        QSize(800, 600) * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    bool written = save(background, QStringLiteral("menu-background")) &&
+                   save(Artwork::iconPicture(qRound(64 * scale)), QStringLiteral("window-icon"));
     for (int index = 1; index <= Artwork::menuButtonPictureCount; ++index)
-        written = written && saveRaw(Artwork::menuButtonPicture(index).toImage(), folder,
-                                     QStringLiteral("menu-button-%1").arg(index));
+        written = written && save(Artwork::menuButtonPicture(index, scale).toImage(),
+                                  QStringLiteral("menu-button-%1").arg(index));
     for (int frame = 1; frame <= Artwork::logoFrameCount; ++frame)
-        written = written && saveRaw(Artwork::logoFrame(frame).toImage(), folder,
-                                     QStringLiteral("logo-frame-%1").arg(frame));
-    const QImage host = Artwork::textPicture(QUrl(homepageUrl).host(), songFont(12), QColor(0, 255, 255));
-    const QImage version = Artwork::textPicture(versionText, kaiFont(21.75, true), QColor(255, 255, 192));
-    return written && saveRaw(host, folder, QStringLiteral("host-label")) &&
-           saveRaw(version, folder, QStringLiteral("version-label"));
+        written = written && save(Artwork::logoFrame(frame, scale).toImage(),
+                                  QStringLiteral("logo-frame-%1").arg(frame));
+    const QImage host =
+        Artwork::textPicture(QUrl(homepageUrl).host(), songFont(12), QColor(0, 255, 255), scale);
+    const QImage version =
+        Artwork::textPicture(versionText, kaiFont(21.75, true), QColor(255, 255, 192), scale);
+    return written && save(host, QStringLiteral("host-label")) &&
+           save(version, QStringLiteral("version-label"));
+}
+
+bool drawPictures(const QDir& folder, const QString& homepageUrl, const QString& versionText) {
+    return drawSet(folder, 1, QString(), homepageUrl, versionText) &&
+           drawSet(folder, 2, QStringLiteral("@2x"), homepageUrl, versionText);
 }
 
 } // namespace
