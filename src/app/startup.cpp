@@ -14,7 +14,7 @@ bool runStartupSteps(Services& services, SingleInstance& instance, const UpdateC
         services.dialogs.warning(title, QStringLiteral("Lexorin已经在执行中！"));
         return false;
     }
-    services.settings.removeStaleWriteLock();
+    services.settings.removeLeftoversOfAKilledCopy();
     const std::unique_ptr<VersionRequest> request = updateCheck.start();
     if (meanwhile)
         meanwhile();

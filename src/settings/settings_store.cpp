@@ -1,7 +1,9 @@
 #include "settings_store.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <optional>
 #include <sys/stat.h>
 #include <utility>
@@ -49,9 +51,17 @@ QString SettingsStore::writeProblem() const {
     return QStringLiteral("设置文件 %1 写不进去，磁盘可能已满").arg(file.filePath());
 }
 
-// A lock file cut short by the kill names no owner, and QLockFile then waits until it is 30 s old.
-void SettingsStore::removeStaleWriteLock() {
+// A lock file cut short by the kill names no owner, and QLockFile then waits until it is 30 s old. A save
+// writes the whole file under the name followed by a dot and six random letters or digits, then renames it.
+void SettingsStore::removeLeftoversOfAKilledCopy() {
     const QString lock = fileName() + QStringLiteral(".lock");
     QFile::remove(lock);
     QFile::remove(lock + QStringLiteral(".rmlock"));
+    const QFileInfo file(fileName());
+    const QRegularExpression unfinished(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(file.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
+    const QDir folder = file.dir();
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden))
+        if (unfinished.match(name).hasMatch())
+            QFile::remove(folder.filePath(name));
 }

@@ -20,9 +20,10 @@ public:
     // Why saving fails, in words for the learner; empty while the file can be written.
     QString writeProblem() const;
 
-    // Removes the write lock that a copy killed while saving left beside the file; every later save would
-    // wait for it. Only for the single running copy of the program: no other process writes the file.
-    void removeStaleWriteLock();
+    // Removes what a copy killed while saving left beside the file: the write lock, for which every later
+    // save would wait, and the new file it had not yet put in place (NAME.XXXXXX), which would pile up.
+    // Only for the single running copy of the program: no other process writes the file.
+    void removeLeftoversOfAKilledCopy();
 
     QString fileName() const { return settings.fileName(); }
 

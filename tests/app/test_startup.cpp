@@ -5,7 +5,9 @@
 #include "support/dead_process.h"
 #include "support/test_services.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTcpServer>
 #include <QTest>
 
@@ -63,15 +65,40 @@ private Q_SLOTS:
         QVERIFY(settingsFileContent(test.folder).contains("2002"));
     }
 
-    // While the first copy runs, the lock beside its settings may be its own, in the middle of a save.
-    void aRefusedSecondCopyLeavesTheSettingsLockAlone() {
+    // A copy killed between writing the new settings file and renaming it leaves the new file; each such
+    // kill added one. Only those go: whatever else lies beside the settings stays.
+    void unfinishedSettingsFilesOfAKilledCopyAreRemoved() {
+        TestServices test;
+        test.folder.settings.saveSetting("chooselesson", "1", "1001");
+        const QString settingsFile = test.folder.settings.fileName();
+        const QStringList unfinished{settingsFile + ".aB3dE9", settingsFile + ".Q0x7Zk"};
+        const QStringList others{settingsFile + ".bak", settingsFile + ".aB3dE9.txt",
+                                 settingsFile + ".a-b_cd",
+                                 QFileInfo(settingsFile).dir().filePath("notes.txt")};
+        for (const QString& name : unfinished + others)
+            writeFile(name, "[chooselesson]\n");
+        SingleInstance instance(test.folder.path());
+        QVERIFY(runStartupSteps(test.services, instance, failingUpdateCheck()));
+        for (const QString& name : unfinished)
+            QVERIFY2(!QFile::exists(name), qPrintable(name));
+        for (const QString& name : others)
+            QVERIFY2(QFile::exists(name), qPrintable(name));
+        QCOMPARE(test.folder.settings.getSetting("chooselesson", "1"), QStringLiteral("1001"));
+    }
+
+    // While the first copy runs, the lock and the new file beside its settings may be its own, in the middle
+    // of a save.
+    void aRefusedSecondCopyLeavesTheSettingsSaveAlone() {
         TestServices test;
         writeFile(settingsLock(test), {});
+        const QString newFile = test.folder.settings.fileName() + ".aB3dE9";
+        writeFile(newFile, {});
         SingleInstance first(test.folder.path());
         QVERIFY(first.acquire());
         SingleInstance second(test.folder.path());
         QVERIFY(!runStartupSteps(test.services, second, failingUpdateCheck()));
         QVERIFY(QFile::exists(settingsLock(test)));
+        QVERIFY(QFile::exists(newFile));
     }
 };
 
