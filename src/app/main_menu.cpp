@@ -203,6 +203,14 @@ void MainMenu::tellOnceWhenProgressCannotBeSaved() {
                                  .arg(problem));
 }
 
+// Practice goes on; the learner hears once that the record no longer grows.
+void MainMenu::tellOnceWhenHistoryCannotBeWritten(const QString& reason) {
+    if (historyProblemTold)
+        return;
+    historyProblemTold = true;
+    services.dialogs.warning(windowTitle(), QStringLiteral("练习记录无法保存。%1").arg(reason));
+}
+
 void MainMenu::quitProgram() {
     close();
 }
@@ -258,6 +266,9 @@ void MainMenu::showRecord() {
 template <typename ScreenForm> void MainMenu::showScreen(ScreenForm* screen, bool hideMenu) {
     screen->setAttribute(Qt::WA_DeleteOnClose);
     connect(screen, &ScreenForm::returnToMenu, this, &MainMenu::showMenu);
+    if constexpr (std::is_base_of_v<PracticeScreen, ScreenForm>)
+        connect(screen, &PracticeScreen::historyNotWritten, this,
+                &MainMenu::tellOnceWhenHistoryCannotBeWritten);
     screen->show();
     // A practice screen takes the menu's place, and the record of the menu goes with it.
     if (hideMenu) {

@@ -41,6 +41,7 @@ private:
     PictureLabel* addButton(const QString& name, int left, int highlightedPicture, int top = 6120);
     void runEntrySteps();
     void tellOnceWhenProgressCannotBeSaved();
+    void tellOnceWhenHistoryCannotBeWritten(const QString& reason);
     QString lessonFileProblem() const;
     void setPointers();
     void showNormalPictures();
@@ -60,6 +61,7 @@ private:
     std::array<QPixmap, 6> logoFrames;
     bool lessonFileActive = false;
     bool settingsProblemTold = false;
+    bool historyProblemTold = false;
     ScreenTimer* logoTimer = nullptr;
     PictureLabel* background = nullptr;
     QLabel* logo = nullptr;

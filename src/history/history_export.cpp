@@ -126,7 +126,8 @@ QString exportHistory(const QString& historyFile, const QString& target) {
         return QStringLiteral("the file name must end in .json or .csv");
     if (!QFileInfo::exists(historyFile))
         return QStringLiteral("no history at ") + historyFile;
-    HistoryStore store(historyFile);
+    // Read only: a file from a newer program or on a read-only medium exports as well.
+    HistoryStore store(historyFile, {}, HistoryStore::Access::ReadOnly);
     if (!store.isOpen())
         return store.problem();
     const QList<PracticeRecord> records = store.readAll();

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QUrl>
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -45,8 +47,10 @@ QDateTime fromMilliseconds(qint64 ms) {
 
 } // namespace
 
-HistoryStore::HistoryStore(const QString& filePath, StoreStepHook hook) : hook(std::move(hook)) {
-    if (!open(filePath) || !migrate()) {
+HistoryStore::HistoryStore(const QString& filePath, StoreStepHook hook, Access access)
+    : path(filePath), hook(std::move(hook)) {
+    if (!open(filePath, access)) {
+        judgeTrouble(filePath);
         sqlite().close(db);
         db = nullptr;
     }
@@ -65,16 +69,69 @@ bool HistoryStore::execute(const char* sql) {
     return sqlite().exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK || fail(QString::fromUtf8(sql));
 }
 
-bool HistoryStore::open(const QString& filePath) {
+bool HistoryStore::open(const QString& filePath, Access access) {
+    if (access == Access::ReadOnly)
+        return openForReading(filePath);
     QDir().mkpath(QFileInfo(filePath).absolutePath());
     if (sqlite().open_v2(filePath.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                          nullptr) != SQLITE_OK)
         return fail(QStringLiteral("cannot open ") + filePath);
     sqlite().busy_timeout(db, 2000);
-    const SqliteStatement journal(db, "PRAGMA journal_mode = WAL");
-    if (journal.step() != SQLITE_ROW)
+    if (!useWriteAheadLog())
         return fail(QStringLiteral("cannot read ") + filePath);
-    return execute("PRAGMA foreign_keys = ON");
+    return execute("PRAGMA foreign_keys = ON") && migrate();
+}
+
+// The statement ends here: a transaction cannot commit while one is in progress.
+bool HistoryStore::useWriteAheadLog() {
+    const SqliteStatement journal(db, "PRAGMA journal_mode = WAL");
+    return journal.step() == SQLITE_ROW;
+}
+
+// Nothing is made or changed: a file this program does not understand is read as far as it can be. On a
+// medium that cannot be written, a file whose log holds nothing is read as it lies (the log's index cannot
+// be made there); writable_schema lets a file cut short be read up to the cut instead of not at all.
+bool HistoryStore::openForReading(const QString& filePath) {
+    const QFileInfo folder(QFileInfo(filePath).absolutePath());
+    QByteArray name = QUrl::fromLocalFile(QFileInfo(filePath).absoluteFilePath()).toEncoded();
+    if (!folder.isWritable() && !QFileInfo::exists(filePath + QStringLiteral("-wal")))
+        name += "?immutable=1";
+    if (sqlite().open_v2(name.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK)
+        return fail(QStringLiteral("cannot open ") + filePath);
+    sqlite().busy_timeout(db, 2000);
+    execute("PRAGMA writable_schema = ON");
+    const int version = storedVersion();
+    if (version < 0)
+        return fail(QStringLiteral("cannot read ") + filePath);
+    if (version > schemaVersion)
+        lastTrouble = HistoryTrouble::Newer;
+    else if (!QFileInfo(filePath).isWritable() || !QFileInfo(QFileInfo(filePath).absolutePath()).isWritable())
+        lastTrouble = HistoryTrouble::ReadOnly;
+    return true;
+}
+
+// Why a file could not be opened, asked of the file itself: its version, its rights, or its contents.
+void HistoryStore::judgeTrouble(const QString& filePath) {
+    if (lastTrouble != HistoryTrouble::None)
+        return;
+    const QFileInfo file(filePath);
+    const QFileInfo folder(file.absolutePath());
+    sqlite3* reader = nullptr;
+    int version = -1;
+    if (file.exists() && sqlite().open_v2(filePath.toUtf8().constData(), &reader, SQLITE_OPEN_READONLY,
+                                          nullptr) == SQLITE_OK) {
+        const SqliteStatement query(reader, "PRAGMA user_version");
+        version = query.step() == SQLITE_ROW ? sqlite().column_int(query.get(), 0) : -1;
+    }
+    sqlite().close(reader);
+    if (version > schemaVersion)
+        lastTrouble = HistoryTrouble::Newer;
+    else if ((file.exists() && !file.isWritable()) || (folder.exists() && !folder.isWritable()))
+        lastTrouble = HistoryTrouble::ReadOnly;
+    else if (file.isFile() && version < 0)
+        lastTrouble = HistoryTrouble::Damaged;
+    else
+        lastTrouble = HistoryTrouble::Unwritable;
 }
 
 int HistoryStore::storedVersion() {
@@ -92,6 +149,7 @@ bool HistoryStore::migrate() {
     const int version = storedVersion();
     if (version < 0 || version > schemaVersion) {
         rollBack();
+        lastTrouble = version > schemaVersion ? HistoryTrouble::Newer : HistoryTrouble::Damaged;
         return fail(QStringLiteral("unknown history schema version %1").arg(version));
     }
     for (int step = version; step < schemaVersion; ++step)
@@ -113,6 +171,13 @@ bool HistoryStore::rollBack() {
 bool HistoryStore::append(const PracticeRecord& record) {
     if (!db)
         return false;
+    if (writeRun(record))
+        return true;
+    judgeTrouble(path);
+    return false;
+}
+
+bool HistoryStore::writeRun(const PracticeRecord& record) {
     if (!execute("BEGIN IMMEDIATE"))
         return false;
     if (!insertRun(record) || !insertDetails(sqlite().last_insert_rowid(db), record))
@@ -180,72 +245,119 @@ bool HistoryStore::insertDetails(qint64 run, const PracticeRecord& record) {
     return true;
 }
 
+void HistoryStore::readRows(const char* sql, const std::function<void(const SqliteStatement&)>& row) {
+    const SqliteStatement statement(db, sql);
+    // A table an older file does not have yet gives nothing.
+    if (!statement.isValid())
+        return;
+    int result = SQLITE_ROW;
+    while ((result = statement.step()) == SQLITE_ROW)
+        row(statement);
+    if (result != SQLITE_DONE) {
+        lastTrouble = HistoryTrouble::Damaged;
+        fail(QStringLiteral("the history file is damaged"));
+    }
+}
+
 QList<PracticeRecord> HistoryStore::readAll() {
     QList<PracticeRecord> records;
     if (!db)
         return records;
-    const SqliteStatement runs(
-        db, "SELECT id, screen, series, lesson, started_ms, ended_ms, sentences, finished, final_speed,"
-            " best_speed, correct_keys, wrong_keys, score, replays, read_count, follow_count"
-            " FROM runs ORDER BY started_ms, id");
     QList<qint64> ids;
-    while (runs.step() == SQLITE_ROW) {
-        PracticeRecord record;
-        ids << sqlite().column_int64(runs.get(), 0);
-        screenFromName(columnText(runs, 1), &record.screen);
-        record.seriesCode = columnText(runs, 2);
-        record.lesson = columnInt(runs, 3);
-        record.started = fromMilliseconds(sqlite().column_int64(runs.get(), 4));
-        record.ended = fromMilliseconds(sqlite().column_int64(runs.get(), 5));
-        record.sentencesDone = columnInt(runs, 6);
-        record.finished = columnInt(runs, 7) != 0;
-        record.finalSpeed = columnInt(runs, 8);
-        record.bestSpeed = columnInt(runs, 9);
-        record.correctKeys = columnInt(runs, 10);
-        record.wrongKeys = columnInt(runs, 11);
-        record.score = columnInt(runs, 12);
-        record.replays = columnInt(runs, 13);
-        record.readCount = columnInt(runs, 14);
-        record.followCount = columnInt(runs, 15);
-        records << record;
-    }
+    readRows("SELECT id, screen, series, lesson, started_ms, ended_ms, sentences, finished, final_speed,"
+             " best_speed, correct_keys, wrong_keys, score, replays, read_count, follow_count"
+             " FROM runs ORDER BY id",
+             [&](const SqliteStatement& runs) {
+                 PracticeRecord record;
+                 ids << sqlite().column_int64(runs.get(), 0);
+                 screenFromName(columnText(runs, 1), &record.screen);
+                 record.seriesCode = columnText(runs, 2);
+                 record.lesson = columnInt(runs, 3);
+                 record.started = fromMilliseconds(sqlite().column_int64(runs.get(), 4));
+                 record.ended = fromMilliseconds(sqlite().column_int64(runs.get(), 5));
+                 record.sentencesDone = columnInt(runs, 6);
+                 record.finished = columnInt(runs, 7) != 0;
+                 record.finalSpeed = columnInt(runs, 8);
+                 record.bestSpeed = columnInt(runs, 9);
+                 record.correctKeys = columnInt(runs, 10);
+                 record.wrongKeys = columnInt(runs, 11);
+                 record.score = columnInt(runs, 12);
+                 record.replays = columnInt(runs, 13);
+                 record.readCount = columnInt(runs, 14);
+                 record.followCount = columnInt(runs, 15);
+                 records << record;
+             });
     readDetails(records, ids);
+    // Sorted here rather than by SQL, which would read every row before giving the first: a damaged file
+    // then gives the rows before the damage.
+    std::stable_sort(records.begin(), records.end(),
+                     [](const PracticeRecord& a, const PracticeRecord& b) { return a.started < b.started; });
     return records;
 }
 
+// Details of a run that could not be read are passed over. Each run's rows were written together and in
+// order, so the order of writing is the order of positions.
 void HistoryStore::readDetails(QList<PracticeRecord>& records, const QList<qint64>& ids) {
     QHash<qint64, qsizetype> indexOf;
     for (qsizetype i = 0; i < ids.size(); ++i)
         indexOf.insert(ids[i], i);
-    const SqliteStatement speeds(db, "SELECT run, speed FROM speed_samples ORDER BY run, position");
-    while (speeds.step() == SQLITE_ROW)
-        records[indexOf.value(sqlite().column_int64(speeds.get(), 0))].speedSamples << columnInt(speeds, 1);
-    const SqliteStatement keys(db, "SELECT run, expected, typed, count FROM key_counts ORDER BY rowid");
-    while (keys.step() == SQLITE_ROW)
-        records[indexOf.value(sqlite().column_int64(keys.get(), 0))].keyCounts
-            << KeyCount{columnText(keys, 1), columnText(keys, 2), columnInt(keys, 3)};
-    const SqliteStatement words(db, "SELECT run, word, sentence FROM word_misses ORDER BY run, position");
-    while (words.step() == SQLITE_ROW)
-        records[indexOf.value(sqlite().column_int64(words.get(), 0))].wordMisses
-            << WordMiss{columnText(words, 1), columnText(words, 2)};
+    const auto recordOf = [&](const SqliteStatement& row) -> PracticeRecord* {
+        const auto index = indexOf.constFind(sqlite().column_int64(row.get(), 0));
+        return index == indexOf.cend() ? nullptr : &records[*index];
+    };
+    readRows("SELECT run, speed FROM speed_samples ORDER BY rowid", [&](const SqliteStatement& row) {
+        if (PracticeRecord* record = recordOf(row))
+            record->speedSamples << columnInt(row, 1);
+    });
+    readRows("SELECT run, expected, typed, count FROM key_counts ORDER BY rowid",
+             [&](const SqliteStatement& row) {
+                 if (PracticeRecord* record = recordOf(row))
+                     record->keyCounts << KeyCount{columnText(row, 1), columnText(row, 2), columnInt(row, 3)};
+             });
+    readRows("SELECT run, word, sentence FROM word_misses ORDER BY rowid", [&](const SqliteStatement& row) {
+        if (PracticeRecord* record = recordOf(row))
+            record->wordMisses << WordMiss{columnText(row, 1), columnText(row, 2)};
+    });
 }
 
 QString historyStorePath() {
     return QDir(perUserLessonFolder()).filePath(QStringLiteral("history.sqlite"));
 }
 
-QList<PracticeRecord> readHistory(const QString& filePath) {
+HistoryReading readHistory(const QString& filePath) {
     if (!QFileInfo::exists(filePath))
         return {};
-    HistoryStore store(filePath);
-    return store.readAll();
+    HistoryStore store(filePath, {}, HistoryStore::Access::ReadOnly);
+    HistoryReading reading;
+    reading.runs = store.readAll();
+    reading.trouble = store.trouble();
+    return reading;
 }
 
-bool appendToHistory(const QString& filePath, const PracticeRecord& record) {
+bool appendToHistory(const QString& filePath, const PracticeRecord& record, HistoryTrouble* trouble) {
     HistoryStore store(filePath);
     if (store.append(record))
         return true;
     qWarning("Lexorin: a practice run could not be added to the history %s: %s", qPrintable(filePath),
              qPrintable(store.problem()));
+    if (trouble)
+        *trouble = store.trouble() == HistoryTrouble::None ? HistoryTrouble::Unwritable : store.trouble();
     return false;
+}
+
+QString troubleText(HistoryTrouble trouble) {
+    switch (trouble) {
+    case HistoryTrouble::None:
+        break;
+    case HistoryTrouble::Damaged:
+        return QStringLiteral(
+            "学习记录文件已损坏：只能显示其中读得出的练习，新的练习不再记入，以免丢失更多。");
+    case HistoryTrouble::Newer:
+        return QStringLiteral("学习记录文件来自较新版本的 Lexorin：这里只能查看，新的练习不会记入。");
+    case HistoryTrouble::ReadOnly:
+        return QStringLiteral("学习记录文件不能写入（只读）：这里只能查看，新的练习不会记入。");
+    case HistoryTrouble::Unwritable:
+        return QStringLiteral("学习记录写不进去，磁盘可能已满：新的练习不会记入。");
+    }
+    return {};
 }

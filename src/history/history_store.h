@@ -6,10 +6,27 @@
 #include <QString>
 #include <functional>
 
+class SqliteStatement;
 struct sqlite3;
 
 // Told "before commit" while a run is written but not yet committed, so that tests can look or kill there.
 using StoreStepHook = std::function<void(const char* step)>;
+
+// What keeps the history from being read whole or from taking new runs.
+enum class HistoryTrouble {
+    None,
+    // Not all of it can be read; it is never written, so that nothing more of it is lost.
+    Damaged,
+    // Written by a newer program: read as far as this one understands it, never written.
+    Newer,
+    // On a read-only file, folder or medium: read, never written.
+    ReadOnly,
+    // Cannot be opened or written otherwise (a full disk, say).
+    Unwritable,
+};
+
+// The trouble in a sentence for the learner, in Chinese; empty for None.
+QString troubleText(HistoryTrouble trouble);
 
 // The learner's practice history, a SQLite file in write-ahead-log mode. Each run is written in one
 // transaction, so a killed program leaves every finished run and no part of another. The schema's version
@@ -18,8 +35,13 @@ class HistoryStore {
 public:
     static constexpr int schemaVersion = 2;
 
-    // Opens the file, creating it (and its folder) when missing; isOpen() tells whether that worked.
-    explicit HistoryStore(const QString& filePath, StoreStepHook hook = {});
+    enum class Access { ReadWrite, ReadOnly };
+
+    // Opens the file for writing, creating it (and its folder) when missing and bringing an older one up to
+    // date; isOpen() tells whether that worked. Read only, nothing is made or changed, and a file from a
+    // newer program is read as far as its known tables go.
+    explicit HistoryStore(const QString& filePath, StoreStepHook hook = {},
+                          Access access = Access::ReadWrite);
     ~HistoryStore();
     HistoryStore(const HistoryStore&) = delete;
     HistoryStore& operator=(const HistoryStore&) = delete;
@@ -27,37 +49,53 @@ public:
     bool isOpen() const { return db != nullptr; }
     // What went wrong last, for a line on stderr.
     const QString& problem() const { return lastProblem; }
+    // What went wrong last, for the learner.
+    HistoryTrouble trouble() const { return lastTrouble; }
 
-    // False when the run could not be written; nothing of it is then stored.
+    // False when the run could not be written; nothing of it is then stored. SQLite's own checks keep it from
+    // writing into a file cut short or otherwise damaged.
     bool append(const PracticeRecord& record);
-    // Every run, oldest first.
+    // Every run that can be read, oldest first; trouble() is Damaged when some could not be.
     QList<PracticeRecord> readAll();
 
 private:
-    bool open(const QString& filePath);
+    bool open(const QString& filePath, Access access);
+    bool openForReading(const QString& filePath);
+    bool useWriteAheadLog();
     int storedVersion();
+    void judgeTrouble(const QString& filePath);
     bool migrate();
     bool execute(const char* sql);
     bool commit();
     // Always false, so that a failed step can return it.
     bool rollBack();
     bool fail(const QString& what);
+    // Reads the rows a statement gives until its end, or until the file shows damage.
+    void readRows(const char* sql, const std::function<void(const SqliteStatement&)>& row);
+    bool writeRun(const PracticeRecord& record);
     bool insertRun(const PracticeRecord& record);
     bool insertDetails(qint64 run, const PracticeRecord& record);
     void readDetails(QList<PracticeRecord>& records, const QList<qint64>& ids);
 
+    QString path;
     sqlite3* db = nullptr;
     StoreStepHook hook;
     QString lastProblem;
+    HistoryTrouble lastTrouble = HistoryTrouble::None;
 };
 
 // The history file in the per-user data folder (~/.local/share/Lexorin/history.sqlite).
 QString historyStorePath();
 
-// The runs of a history file, oldest first; none when the file does not exist (it is not made) or cannot
-// be read.
-QList<PracticeRecord> readHistory(const QString& filePath);
+// The runs of a history file that can be read, oldest first, and what kept any out or keeps new runs out;
+// none when the file does not exist (it is not made). The file is only read.
+struct HistoryReading {
+    QList<PracticeRecord> runs;
+    HistoryTrouble trouble = HistoryTrouble::None;
+};
+HistoryReading readHistory(const QString& filePath);
 
 // Appends a run to the history file; a store that cannot be opened or written costs one line on stderr and
-// nothing else. True when the run was stored.
-bool appendToHistory(const QString& filePath, const PracticeRecord& record);
+// nothing else. True when the run was stored; otherwise `trouble`, when given, says why.
+bool appendToHistory(const QString& filePath, const PracticeRecord& record,
+                     HistoryTrouble* trouble = nullptr);

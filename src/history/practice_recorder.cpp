@@ -7,8 +7,8 @@
 
 #include <algorithm>
 
-PracticeRecorder::PracticeRecorder(QString historyFile, Now now)
-    : historyFile(std::move(historyFile)), now(std::move(now)) {}
+PracticeRecorder::PracticeRecorder(QString historyFile, Now now, TroubleHandler troubled)
+    : historyFile(std::move(historyFile)), now(std::move(now)), troubled(std::move(troubled)) {}
 
 PracticeRecorder::~PracticeRecorder() {
     abandon();
@@ -99,7 +99,12 @@ bool PracticeRecorder::abandon() {
 bool PracticeRecorder::store() {
     recording = false;
     current.ended = now();
-    return appendToHistory(historyFile, current);
+    HistoryTrouble trouble = HistoryTrouble::None;
+    if (appendToHistory(historyFile, current, &trouble))
+        return true;
+    if (troubled)
+        troubled(trouble);
+    return false;
 }
 
 bool typeRecorded(TypingRun& run, PracticeRecorder& recorder, QChar key) {

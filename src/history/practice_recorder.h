@@ -1,5 +1,6 @@
 #pragma once
 
+#include "history_store.h"
 #include "practice_record.h"
 
 #include <QDateTime>
@@ -10,7 +11,8 @@ class DictationRun;
 class TypingRun;
 
 // What a practice screen tells about a run, gathered into a PracticeRecord and appended to the history when
-// the run ends. Writing never stops practice: a store that fails costs a line on stderr.
+// the run ends. Writing never stops practice: a store that fails costs a line on stderr and a call of
+// `troubled` with the reason.
 //
 //   begin(screen, series, lesson)      when a lesson starts (a running run is abandoned first)
 //   keyTyped(expected, typed, right)   every key the run judged, expected as the run's next key
@@ -24,8 +26,10 @@ class TypingRun;
 class PracticeRecorder {
 public:
     using Now = std::function<QDateTime()>;
+    using TroubleHandler = std::function<void(HistoryTrouble)>;
 
-    explicit PracticeRecorder(QString historyFile, Now now = &QDateTime::currentDateTimeUtc);
+    explicit PracticeRecorder(QString historyFile, Now now = &QDateTime::currentDateTimeUtc,
+                              TroubleHandler troubled = {});
     // A run still going when the screen goes is abandoned.
     ~PracticeRecorder();
     PracticeRecorder(const PracticeRecorder&) = delete;
@@ -54,6 +58,7 @@ private:
 
     QString historyFile;
     Now now;
+    TroubleHandler troubled;
     PracticeRecord current;
     bool recording = false;
     // The word last counted as missed, so that several wrong keys in one word count once.

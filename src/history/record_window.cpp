@@ -51,10 +51,11 @@ RecordWindow::RecordWindow(const QString& historyFile, QWidget* parent, QDate to
         addPictureButton(this, QStringLiteral("closeButton"), QRect(700, 10, 84, 28), QStringLiteral("关闭"));
     connect(close, &PictureButton::clicked, this, &QWidget::close);
 
-    const QList<PracticeRecord> runs = readHistory(historyFile);
-    words = missedWords(runs);
-    buildSummary(runs);
+    const HistoryReading reading = readHistory(historyFile);
+    words = missedWords(reading.runs);
+    buildSummary(reading.runs);
     buildMissedWords();
+    showTrouble(reading.trouble);
 }
 
 void RecordWindow::buildSummary(const QList<PracticeRecord>& runs) {
@@ -88,6 +89,18 @@ void RecordWindow::buildSummary(const QList<PracticeRecord>& runs) {
     auto* keyboard = new KeyErrorKeyboard(keyErrorRates(runs), this);
     keyboard->setObjectName(QStringLiteral("keyboard"));
     keyboard->setGeometry(16, 384, 456, 208);
+}
+
+// Over the window's top, beside the title: what the learner sees is not the whole record, or it no longer
+// grows.
+void RecordWindow::showTrouble(HistoryTrouble trouble) {
+    if (trouble == HistoryTrouble::None)
+        return;
+    QLabel* notice = addLabel(this, QStringLiteral("historyTrouble"), QPoint(130, 14), troubleText(trouble),
+                              songFont(9, true), QColor(255, 224, 130));
+    notice->setTextFormat(Qt::PlainText);
+    notice->setWordWrap(true);
+    notice->setFixedWidth(560);
 }
 
 void RecordWindow::buildMissedWords() {

@@ -5,6 +5,7 @@
 // history; it never touches the lesson files.
 
 #include "history_statistics.h"
+#include "history_store.h"
 
 #include <QDate>
 #include <QWidget>
@@ -25,6 +26,7 @@ public:
 private:
     void buildSummary(const QList<PracticeRecord>& runs);
     void buildMissedWords();
+    void showTrouble(HistoryTrouble trouble);
     void exportMissedWords();
 
     QDate today;

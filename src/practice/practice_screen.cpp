@@ -42,8 +42,10 @@ void addStrip(QWidget* parent, const QString& name, QRect place) {
 
 PracticeScreen::PracticeScreen(Services& services, PracticeKind kind, QString countSection,
                                bool zeroCountShown, QWidget* parent)
-    : QWidget(parent), services(services), lesson(services), recorder(services.historyFile), kind(kind),
-      countSection(std::move(countSection)), zeroCountShown(zeroCountShown) {}
+    : QWidget(parent), services(services), lesson(services),
+      recorder(services.historyFile, &QDateTime::currentDateTimeUtc,
+               [this](HistoryTrouble trouble) { Q_EMIT historyNotWritten(troubleText(trouble)); }),
+      kind(kind), countSection(std::move(countSection)), zeroCountShown(zeroCountShown) {}
 
 void PracticeScreen::completeConstruction(QLabel* startTimeLabel, SentenceBox* pointerArea) {
     lesson.finishOpening();

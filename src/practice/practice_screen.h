@@ -29,6 +29,8 @@ public:
 Q_SIGNALS:
     // The screen has let go of the lesson file and wants the menu back.
     void returnToMenu();
+    // A run could not be added to the learning record, for the reason given.
+    void historyNotWritten(const QString& reason);
 
 protected:
     // Once, at the first activation: restore the screen from the settings.

@@ -1,4 +1,7 @@
 #include "app/main_menu.h"
+#include "history/history_store.h"
+#include "practice/typing_screen.h"
+#include "support/menu_fixture.h"
 #include "support/test_services.h"
 #include "support/tone_files.h"
 
@@ -279,6 +282,24 @@ private Q_SLOTS:
         QCOMPARE(menu.findChild<QLabel*>("Label3")->text(), QString("V7.3"));
         QCOMPARE(menu.findChild<QLabel*>("Label3")->pos(), QPoint(624, 360));
         QCOMPARE(menu.findChild<QLabel*>("Label2")->pos(), QPoint(592, 40));
+    }
+
+    // A learning record that cannot be written costs the learner one warning, however many runs it misses.
+    void anUnwritableRecordIsToldOnce() {
+        MenuFixture fixture({{QStringLiteral("Hi.")}});
+        QVERIFY(QDir().mkpath(fixture.test.services.historyFile));
+        QVERIFY(fixture.showMenu());
+        for (int round = 0; round < 2; ++round) {
+            auto* typing = fixture.open<TypingScreen>("Image3");
+            QVERIFY(typing);
+            click(typing, "Command2");
+            typeInto(typing, "Text2", QStringLiteral("Hi."));
+            typing->close();
+            settle();
+        }
+        const QStringList warnings = fixture.test.dialogs.shown.filter(QStringLiteral("练习记录无法保存"));
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY(warnings.first().contains(troubleText(HistoryTrouble::Unwritable)));
     }
 };
 

@@ -2,11 +2,13 @@
 #include "history/history_store.h"
 #include "history_fixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <unistd.h>
 
 namespace {
 
@@ -54,6 +56,79 @@ const char* const versionOneSchema =
     " 91, 2, 0, 0);"
     "PRAGMA user_version = 1;";
 
+// A history of 300 runs in trouble of the given kind, in a folder of its own.
+class TroubledHistory {
+public:
+    static constexpr int runCount = 300;
+
+    explicit TroubledHistory(HistoryTrouble kind)
+        : file(dir.filePath(QStringLiteral("store/history.sqlite"))) {
+        QDir().mkpath(dir.filePath(QStringLiteral("store")));
+        if (kind == HistoryTrouble::ReadOnly && !mountFolder())
+            return;
+        for (int number = 1; number <= runCount; ++number)
+            if (!appendToHistory(file, sampleRun(number)))
+                return;
+        ready = spoil(kind);
+    }
+    ~TroubledHistory() {
+        if (mounted)
+            QProcess::execute("umount", {dir.filePath(QStringLiteral("store"))});
+        QFile::setPermissions(dir.filePath(QStringLiteral("store")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    QTemporaryDir dir;
+    const QString file;
+    bool ready = false;
+
+private:
+    // Root, whom permissions do not stop, gets a medium of its own that can be made read-only.
+    bool mountFolder() {
+        if (::geteuid() != 0)
+            return true;
+        mounted = QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=8m", "tmpfs",
+                                              dir.filePath(QStringLiteral("store"))}) == 0;
+        return mounted;
+    }
+
+    bool spoil(HistoryTrouble kind) {
+        switch (kind) {
+        case HistoryTrouble::Newer:
+            return countRows(file, "SELECT count(*) FROM runs") == runCount &&
+                   setVersion(HistoryStore::schemaVersion + 1);
+        case HistoryTrouble::Damaged: {
+            QFile store(file);
+            return store.resize(store.size() * 6 / 10);
+        }
+        case HistoryTrouble::ReadOnly:
+            if (mounted)
+                return QProcess::execute("mount",
+                                         {"-o", "remount,ro", dir.filePath(QStringLiteral("store"))}) == 0;
+            return QFile::setPermissions(file, QFile::ReadOwner) &&
+                   QFile::setPermissions(dir.filePath(QStringLiteral("store")),
+                                         QFile::ReadOwner | QFile::ExeOwner);
+        default:
+            return false;
+        }
+    }
+
+    bool setVersion(int version) {
+        sqlite3* db = nullptr;
+        sqlite().open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        const QByteArray sql = "PRAGMA user_version = " + QByteArray::number(version);
+        const bool done = sqlite().exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite().close(db);
+        return done;
+    }
+
+    bool mounted = false;
+};
+
+QByteArray contentOf(const QString& file) {
+    QFile read(file);
+    return read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
+}
 } // namespace
 
 class TestHistoryStore : public QObject {
@@ -67,7 +142,7 @@ private Q_SLOTS:
                                          sampleRun(3, PracticeKind::FollowReading)};
         for (const PracticeRecord& run : runs)
             QVERIFY(appendToHistory(file, run));
-        QCOMPARE(readHistory(file), runs);
+        QCOMPARE(readHistory(file).runs, runs);
         QCOMPARE(countRows(file, "PRAGMA user_version"), HistoryStore::schemaVersion);
         // The header's read and write versions are 2 in write-ahead-log mode.
         QFile header(file);
@@ -109,10 +184,10 @@ private Q_SLOTS:
         QList<PracticeRecord> expected;
         for (int number = 1; number < stopAt; ++number)
             expected << sampleRun(number);
-        QCOMPARE(readHistory(file), expected);
+        QCOMPARE(readHistory(file).runs, expected);
         QCOMPARE(countRows(file, "SELECT count(*) FROM key_counts"), 52 * (stopAt - 1));
         QVERIFY(appendToHistory(file, sampleRun(9)));
-        QCOMPARE(readHistory(file).size(), stopAt);
+        QCOMPARE(readHistory(file).runs.size(), stopAt);
     }
 
     void anOlderStoreIsMigrated() {
@@ -127,7 +202,7 @@ private Q_SLOTS:
 
         QVERIFY(appendToHistory(file, sampleRun(2)));
         QCOMPARE(countRows(file, "PRAGMA user_version"), HistoryStore::schemaVersion);
-        const QList<PracticeRecord> runs = readHistory(file);
+        const QList<PracticeRecord> runs = readHistory(file).runs;
         QCOMPARE(runs.size(), 2);
         QCOMPARE(runs[0].screen, PracticeKind::Dictation);
         QCOMPARE(runs[0].score, 91);
@@ -149,6 +224,40 @@ private Q_SLOTS:
         QCOMPARE(countRows(file, "PRAGMA user_version"), 99);
     }
 
+    // A file in trouble is read as far as it goes, says why, and is never written: a file from a newer
+    // program, one on a read-only medium, and one cut short, whose runs before the damage still show.
+    void aTroubledStoreIsReadButNeverWritten_data() {
+        QTest::addColumn<HistoryTrouble>("kind");
+        QTest::newRow("from a newer program") << HistoryTrouble::Newer;
+        QTest::newRow("on a read-only medium") << HistoryTrouble::ReadOnly;
+        QTest::newRow("cut short") << HistoryTrouble::Damaged;
+    }
+    void aTroubledStoreIsReadButNeverWritten() {
+        QFETCH(HistoryTrouble, kind);
+        const TroubledHistory history(kind);
+        if (!history.ready)
+            QSKIP("no read-only medium or permissions here");
+        const QByteArray before = contentOf(history.file);
+
+        const HistoryReading reading = readHistory(history.file);
+        QCOMPARE(reading.trouble, kind);
+        QVERIFY(!reading.runs.isEmpty());
+        if (kind == HistoryTrouble::Damaged)
+            QVERIFY(reading.runs.size() < TroubledHistory::runCount);
+        else
+            QCOMPARE(reading.runs.size(), TroubledHistory::runCount);
+        for (qsizetype i = 0; i < reading.runs.size(); ++i)
+            QCOMPARE(reading.runs[i].lesson, int(i) + 1);
+
+        HistoryTrouble trouble = HistoryTrouble::None;
+        QTest::ignoreMessage(
+            QtWarningMsg, QRegularExpression(QStringLiteral("^Lexorin: a practice run could not be added")));
+        QVERIFY(!appendToHistory(history.file, sampleRun(TroubledHistory::runCount + 1), &trouble));
+        QCOMPARE(trouble, kind);
+        QCOMPARE(contentOf(history.file), before);
+        QVERIFY(!troubleText(trouble).isEmpty());
+    }
+
     // A store that cannot be made or read fails with a reason and throws nothing.
     void anUnusableStoreFailsQuietly_data() {
         QTest::addColumn<QString>("kind");
@@ -168,7 +277,7 @@ private Q_SLOTS:
         QTest::ignoreMessage(
             QtWarningMsg, QRegularExpression(QStringLiteral("^Lexorin: a practice run could not be added")));
         QVERIFY(!appendToHistory(file, sampleRun(1)));
-        QVERIFY(readHistory(file).isEmpty());
+        QVERIFY(readHistory(file).runs.isEmpty());
         HistoryStore store(file);
         QVERIFY(!store.isOpen());
         QVERIFY(!store.problem().isEmpty());

@@ -48,7 +48,7 @@ private Q_SLOTS:
         recorder.sentenceDone();
         QVERIFY(recorder.finish());
 
-        const QList<PracticeRecord> runs = readHistory(file);
+        const QList<PracticeRecord> runs = readHistory(file).runs;
         QCOMPARE(runs.size(), 1);
         const PracticeRecord& stored = runs.first();
         QCOMPARE(stored.screen, PracticeKind::Typing);
@@ -88,7 +88,7 @@ private Q_SLOTS:
         typeInto(run, recorder, QStringLiteral("wy"));
         QVERIFY(recorder.abandon());
 
-        const PracticeRecord stored = readHistory(file).value(0);
+        const PracticeRecord stored = readHistory(file).runs.value(0);
         QVERIFY(!stored.finished);
         QCOMPARE(stored.sentencesDone, 1);
         QCOMPARE(stored.replays, 1);
@@ -111,7 +111,7 @@ private Q_SLOTS:
             recorder.setFollowCounts(2, 3);
             recorder.sentenceDone();
         }
-        const QList<PracticeRecord> runs = readHistory(file);
+        const QList<PracticeRecord> runs = readHistory(file).runs;
         QCOMPARE(runs.size(), 1);
         QCOMPARE(runs[0].readCount, 2);
         QCOMPARE(runs[0].followCount, 3);

@@ -1,3 +1,4 @@
+#include "content/sqlite_library.h"
 #include "history/history_store.h"
 #include "history/record_window.h"
 #include "practice/typing_screen.h"
@@ -111,6 +112,24 @@ private Q_SLOTS:
         const QColor q = keyColour({14 + 10 + 3, 32 + 34 + 26}),
                      e = keyColour({14 + 10 + 2 * 34 + 3, 32 + 34 + 26});
         QVERIFY2(q.red() - q.green() > e.red() - e.green() + 100, qPrintable(q.name() + " " + e.name()));
+    }
+
+    // A record the program cannot add to is still shown whole, with the reason above it; a good one says
+    // nothing of the kind.
+    void aRecordFromANewerProgramIsShownWithItsReason() {
+        const QTemporaryDir dir;
+        const QString file = writeFixtureHistory(dir);
+        {
+            RecordWindow window(file, nullptr, today, {});
+            QVERIFY(!window.findChild<QLabel*>(QStringLiteral("historyTrouble")));
+        }
+        sqlite3* db = nullptr;
+        sqlite().open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        QCOMPARE(sqlite().exec(db, "PRAGMA user_version = 9", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite().close(db);
+        RecordWindow window(file, nullptr, today, {});
+        QVERIFY(labelText(&window, "summary").contains(QStringLiteral("共 74 次练习")));
+        QCOMPARE(labelText(&window, "historyTrouble"), troubleText(HistoryTrouble::Newer));
     }
 
     void exportsTheMissedWords() {

@@ -57,7 +57,7 @@ QList<PracticeRecord> practise(const char* startButton, const char* answerBox, c
         typeInto(form, answerBox, keys);
     screen.test.timers.advance(waitMs);
     form->close();
-    return readHistory(screen.test.services.historyFile);
+    return readHistory(screen.test.services.historyFile).runs;
 }
 
 QList<PracticeRecord> practise(Screen screen, const QString& keys, double followSentences) {
