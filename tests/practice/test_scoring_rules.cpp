@@ -16,7 +16,7 @@ DictationRun dictated(const QString& sentence, const QString& keys) {
 class TestScoringRules : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void keysAreComparedWithTheSmallLetter_data() {
+    void keysMatchAsWrittenOrAsSmallLetter_data() {
         QTest::addColumn<QString>("sentence");
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("shown");
@@ -25,9 +25,12 @@ private Q_SLOTS:
         QTest::newRow("first key") << "Good day."
                                    << "g"
                                    << "G_" << 1 << 0;
-        QTest::newRow("capital refused") << "Good day."
-                                         << "Gg"
-                                         << "G_" << 1 << 3;
+        QTest::newRow("capital as written") << "Good day."
+                                            << "Go"
+                                            << "Go_" << 2 << 0;
+        QTest::newRow("capital for a small letter refused") << "Good day."
+                                                            << "gO"
+                                                            << "G_" << 1 << 3;
         QTest::newRow("three wrong keys show it") << "Good day."
                                                   << "xyzo"
                                                   << "Go_" << 1 << 9;
@@ -44,7 +47,7 @@ private Q_SLOTS:
                                         << "x"
                                         << "_" << 0 << 3;
     }
-    void keysAreComparedWithTheSmallLetter() {
+    void keysMatchAsWrittenOrAsSmallLetter() {
         QFETCH(QString, sentence);
         QFETCH(QString, keys);
         QFETCH(QString, shown);
