@@ -60,7 +60,7 @@ private Q_SLOTS:
     }
 
     // Text pasted from a word processor holds typographic characters; each is typed with the keyboard's
-    // plain keys and shown as stored once typed.
+    // plain keys and shown as stored once typed. What no key types is given.
     static void typographicRows() {
         QTest::addColumn<QString>("sentence");
         QTest::addColumn<QString>("keys");
@@ -74,6 +74,11 @@ private Q_SLOTS:
         QTest::newRow("ellipsis half typed") << "Wait…"           << "wait.."            << "Wait.._"          << 0;
         QTest::newRow("non-breaking space")  << "Mr.\u00a0Li"     << "mr. li"            << "Mr.\u00a0Li_"     << 0;
         QTest::newRow("blank for a dot")     << "Wait…"           << "wait. "            << "Wait._"           << 1;
+        // Characters no key types are given: shown, and never waited for.
+        QTest::newRow("pound sign given")    << "It is £5."       << "it is 5."          << "It is £5._"       << 0;
+        QTest::newRow("degrees at the end")  << "It is 30℃"       << "it is 30"          << "It is 30℃_"       << 0;
+        QTest::newRow("given first")         << "¥100"            << "100"               << "¥100_"            << 0;
+        QTest::newRow("fraction slash")      << "1⁄2 and °C"      << "12 and c"          << "1⁄2 and °C_"      << 0;
         // clang-format on
     }
     void dictationTakesKeyboardKeysForTypographicCharacters_data() { typographicRows(); }
