@@ -37,6 +37,8 @@ public:
     // sentence. False when the lesson has no sentences: nothing can be practised until another is found.
     bool positionAtLesson(const QString& lessonBoxText);
     bool isPositioned() const { return positioned; }
+    // The number of the file's first lesson, empty when the file holds no sentences.
+    QString firstLessonText() const;
     // The learner's explanation of a lesson number that has no sentences.
     QString missingLessonMessage(const QString& lessonBoxText) const;
 

@@ -72,15 +72,30 @@ bool PracticeScreen::positionAtLesson() {
     recorder.abandon();
     if (!lesson.positionAtLesson(lessonBox->text())) {
         showMessage(lesson.missingLessonMessage(lessonBox->text()));
+        refusalShown = true;
+        // The next digits replace the refused number instead of being added to it.
+        lessonBox->selectAll();
         practiceCount.clear();
         setLabelText(practiceCountLabel, QString());
         setLabelText(progressLabel, QString());
         return false;
     }
+    if (refusalShown) {
+        refusalShown = false;
+        showMessage(QString());
+    }
     practiceCount.load(services.settings.getSetting(countSection, lessonKey()));
     const QString shown = practiceCount.shownText();
     setLabelText(practiceCountLabel, shown.isEmpty() && zeroCountShown ? QStringLiteral("0") : shown);
     return true;
+}
+
+bool PracticeScreen::positionAtStoredLesson() {
+    if (!lesson.positionAtLesson(lessonBox->text())) {
+        if (const QString first = lesson.firstLessonText(); !first.isEmpty())
+            lessonBox->setText(first);
+    }
+    return positionAtLesson();
 }
 
 void PracticeScreen::startLesson() {
@@ -116,7 +131,11 @@ void PracticeScreen::recordLessonEnd(int score) {
 }
 
 bool PracticeScreen::lessonBoxKey(QChar key) {
-    if (!BoxFilters::lessonBoxAccepts(lessonBox->text(), key))
+    // A selected number (a refused one) gives way to the key.
+    QString kept = lessonBox->text();
+    if (lessonBox->hasSelectedText())
+        kept.remove(lessonBox->selectionStart(), lessonBox->selectedText().size());
+    if (!BoxFilters::lessonBoxAccepts(kept, key))
         return false;
     if (key == BoxFilters::enter && lesson.isOpen())
         lessonEntered();
