@@ -1,6 +1,7 @@
 #include "practice_screen.h"
 
 #include "box_filters.h"
+#include "content/media_player.h"
 #include "key_press_filter.h"
 #include "platform/clock.h"
 #include "platform/pointer.h"
@@ -174,6 +175,13 @@ void PracticeScreen::becomeActive() {
         return;
     setUpDone = true;
     setUp();
+    tellWhenNoSoundCanBePlayed();
+}
+
+// Said once, as the screen opens: without it the learner waits for a recording that never comes.
+void PracticeScreen::tellWhenNoSoundCanBePlayed() {
+    if (lesson.isOpen() && !refusalShown && !services.players.soundOutputAvailable())
+        showMessage(QStringLiteral("这台电脑现在无法播放声音（没有声音服务或声卡），听不到课文录音。"));
 }
 
 void setupPracticeWindow(QWidget* form, const QString& title) {

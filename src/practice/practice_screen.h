@@ -92,6 +92,7 @@ protected:
 
 private:
     void becomeActive();
+    void tellWhenNoSoundCanBePlayed();
     bool lessonBoxKey(QChar key);
     const PracticeKind kind;
     const QString countSection;

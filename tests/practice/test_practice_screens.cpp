@@ -37,6 +37,22 @@ bool refusalShown(const QWidget* form) {
     return false;
 }
 
+// Opens the screen on a machine with or without a sound server, and answers whether it says that no sound
+// can be played.
+template <typename Form> bool toldNoSound(bool soundOutput) {
+    PracticeFixture<Form> screen(numberedLessons({2}));
+    screen.test.players.soundOutput = soundOutput;
+    const Form* form = screen.open();
+    const QString told = QStringLiteral("无法播放声音");
+    for (const QLabel* label : form->template findChildren<QLabel*>())
+        if (label->isVisible() && label->text().contains(told))
+            return true;
+    for (const QPlainTextEdit* box : form->template findChildren<QPlainTextEdit*>())
+        if (box->isVisible() && box->toPlainText().contains(told))
+            return true;
+    return false;
+}
+
 // Starts the first lesson, then asks for a lesson the file does not hold: nothing of the former lesson stays
 // on show, and every label, the refusal among them, lies whole inside the window. The refused number is
 // selected, so that the next digit replaces it, and the refusal goes once a lesson is found.
@@ -168,6 +184,32 @@ private Q_SLOTS:
         case Screen::Dictation:
             refuseLesson<DictationScreen>("listentimes", "Command2", "Text2", "Label2", "Label7");
             break;
+        }
+    }
+
+    // Without a sound server nothing is heard: every screen says so as it opens, and only then.
+    void noSoundIsTold_data() {
+        QTest::addColumn<Screen>("screen");
+        QTest::newRow("follow-reading") << Screen::FollowReading;
+        QTest::newRow("typing") << Screen::Typing;
+        QTest::newRow("dictation") << Screen::Dictation;
+    }
+    void noSoundIsTold() {
+        QFETCH(Screen, screen);
+        for (const bool soundOutput : {false, true}) {
+            bool told = false;
+            switch (screen) {
+            case Screen::FollowReading:
+                told = toldNoSound<FollowReadingScreen>(soundOutput);
+                break;
+            case Screen::Typing:
+                told = toldNoSound<TypingScreen>(soundOutput);
+                break;
+            case Screen::Dictation:
+                told = toldNoSound<DictationScreen>(soundOutput);
+                break;
+            }
+            QCOMPARE(told, !soundOutput);
         }
     }
 
