@@ -101,5 +101,6 @@ qint64 PracticeLesson::recordingLength() const {
 void PracticeLesson::close() {
     finishOpening();
     stopPlayback();
+    audio.removeFile();
     database.closeLessonDatabase();
 }

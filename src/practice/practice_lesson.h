@@ -63,7 +63,8 @@ public:
     qint64 recordingLength() const;
     MediaPlayer& mediaPlayer() { return *player; }
 
-    // Stops the player and lets go of the lesson file, so that the menu can rename it.
+    // Stops the player, removes the temporary audio file and lets go of the lesson file, so that the menu can
+    // rename it.
     void close();
 
 private:

@@ -283,10 +283,12 @@ private Q_SLOTS:
         screen.start();
         const QString activeFile = screen.test.folder.filePath("myaway.lsn");
         QVERIFY(processHoldsOpen(activeFile));
+        QVERIFY(screen.test.folder.exists("my_temp.mp3"));
         QSignalSpy back(form, &DictationScreen::returnToMenu);
         click(form, "Command1");
         QCOMPARE(back.count(), 1);
         QVERIFY(!processHoldsOpen(activeFile));
+        QVERIFY(!screen.test.folder.exists("my_temp.mp3"));
         QVERIFY(!screen.test.pointer.isHidden());
         QVERIFY(!control<ScreenTimer>(form, "Timer1")->isEnabled());
     }

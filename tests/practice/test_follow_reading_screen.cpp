@@ -368,7 +368,8 @@ private Q_SLOTS:
         QVERIFY(!road.test.pointer.isHidden());
         QCOMPARE(road.test.folder.settings.getSetting("readlesson", "4001"), QString("2"));
         QCOMPARE(road.test.folder.settings.getSetting("followlesson", "4001"), QString("3"));
-        QCOMPARE(road.test.folder.files(), (QStringList{"my_temp.mp3", "myaway.lsn"}));
+        // The sentence's temporary audio goes with the screen.
+        QCOMPARE(road.test.folder.files(), QStringList{"myaway.lsn"});
         QCOMPARE(road.test.folder.settings.getSetting("reccnt", "1"), QString("66"));
         QCOMPARE(road.test.players.log(0).calls.mid(road.test.players.log(0).calls.size() - 2),
                  (QStringList{"stop", "close"}));

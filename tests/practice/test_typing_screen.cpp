@@ -367,7 +367,8 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!openedScreen<TypingScreen>());
         QVERIFY(!road.menu.isVisible());
-        QCOMPARE(road.test.folder.files(), (QStringList{"my_temp.mp3", "newcon01.lsn"}));
+        // Nothing of the practice is left in the lesson folder, its temporary audio neither.
+        QCOMPARE(road.test.folder.files(), QStringList{"newcon01.lsn"});
         QVERIFY(!road.test.pointer.isHidden());
         QCOMPARE(road.test.folder.settings.getSetting("typetimes", "40011"), QString());
     }
