@@ -236,7 +236,7 @@ private Q_SLOTS:
             QVERIFY(message->width() >= message->sizeHint().width());
     }
 
-    // The key sound hides its button and moves the others; the next Space is typed, never pressed on 退出.
+    // After the key sound is switched on, the next Space is typed, never pressed on a button.
     void spaceAfterKeySoundIsTyped() {
         PracticeFixture<TypingScreen> screen(QList<QStringList>{{"A b."}});
         TypingScreen* form = screen.open();
