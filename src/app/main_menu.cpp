@@ -20,6 +20,7 @@
 #include "ui/picture_label.h"
 #include "ui/pictures.h"
 #include "ui/screen_window.h"
+#include "ui/window_dragging.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -48,6 +49,8 @@ void MainMenu::buildControls() {
     background->setGeometry(twipsRect(0, 0, 12000, 9000));
     background->setPixmap(Pictures::menuBackground());
     connect(background, &PictureLabel::mouseMoved, this, &MainMenu::showNormalPictures);
+    // The background takes presses of its own, which would not reach the window.
+    WindowDragging::allowFrom(this, background);
 
     logo = new QLabel(this);
     logo->setObjectName(QStringLiteral("Image8"));
