@@ -3,6 +3,7 @@
 #include "support/practice_fixture.h"
 #include "ui/picture_button.h"
 
+#include <QAbstractScrollArea>
 #include <QMouseEvent>
 
 namespace {
@@ -40,7 +41,9 @@ private Q_SLOTS:
         QCOMPARE(drag(control(form, "background"), QPoint(790, 590), QPoint(30, 20), Qt::RightButton),
                  QPoint());
         QCOMPARE(drag(control(form, "Command2"), QPoint(5, 5), QPoint(30, 20)), QPoint());
-        QCOMPARE(drag(control(form, "Text2"), QPoint(5, 5), QPoint(30, 20)), QPoint());
+        // A text box's presses land on its viewport.
+        QCOMPARE(drag(control<QAbstractScrollArea>(form, "Text2")->viewport(), QPoint(5, 5), QPoint(30, 20)),
+                 QPoint());
     }
 
     void menuMovesByItsBackground() {
