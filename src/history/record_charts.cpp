@@ -1,7 +1,9 @@
 #include "record_charts.h"
 
+#include "library/selection_options.h"
 #include "ui/controls.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -82,14 +84,20 @@ void paintDateRange(QPainter& painter, const QRectF& plot, const QDateTime& firs
     painter.drawText(below, Qt::AlignRight, last.toLocalTime().toString(QStringLiteral("yyyy-MM-dd")));
 }
 
-void paintLegend(QPainter& painter, QPointF place, const QList<std::pair<QString, QColor>>& entries) {
+// Entries left to right from `place`; one that would pass `right` starts a row below.
+void paintLegend(QPainter& painter, QPointF place, const QList<std::pair<QString, QColor>>& entries,
+                 double right) {
     painter.setFont(songFont(8));
+    const double rowStart = place.x();
+    const int rowHeight = painter.fontMetrics().height() + 1;
     for (const auto& [text, colour] : entries) {
+        const int width = painter.fontMetrics().horizontalAdvance(text);
+        if (place.x() > rowStart && place.x() + 13 + width > right)
+            place = QPointF(rowStart, place.y() + rowHeight);
         painter.setPen(Qt::NoPen);
         painter.setBrush(colour);
         painter.drawRect(QRectF(place.x(), place.y() + 4, 10, 6));
         painter.setPen(axisText);
-        const int width = painter.fontMetrics().horizontalAdvance(text);
         painter.drawText(QPointF(place.x() + 13, place.y() + 11), text);
         place.rx() += 22 + width;
     }
@@ -116,6 +124,16 @@ QColor rateColour(double rate) {
 }
 
 } // namespace
+
+// "第3课", or with the series' name when several series are charted; a long name keeps its two ends, which
+// tell its course and its part.
+QString dictationLegendName(const QString& seriesCode, int lesson, bool withSeries) {
+    const QString name = QStringLiteral("第%1课").arg(lesson);
+    if (!withSeries)
+        return name;
+    const QFontMetrics metrics(songFont(8));
+    return metrics.elidedText(SelectionOptions::seriesName(seriesCode), Qt::ElideMiddle, 90) + u' ' + name;
+}
 
 PracticeCalendar::PracticeCalendar(QMap<QDate, int> minutesPerDay, QDate today, QWidget* parent)
     : QWidget(parent), minutes(std::move(minutesPerDay)), today(today) {}
@@ -182,7 +200,8 @@ void TypingChart::paintEvent(QPaintEvent*) {
     paintLine(painter, speeds, speedColour);
     paintDateRange(painter, plot, runs.first().started, runs.last().started);
     paintLegend(painter, QPointF(plot.right() - 150, 6),
-                {{QStringLiteral("速度(字/分)"), speedColour}, {QStringLiteral("正确率"), accuracyColour}});
+                {{QStringLiteral("速度(字/分)"), speedColour}, {QStringLiteral("正确率"), accuracyColour}},
+                rect().right());
 }
 
 DictationChart::DictationChart(QList<PracticeRecord> dictationRuns, QWidget* parent)
@@ -213,12 +232,11 @@ void DictationChart::paintEvent(QPaintEvent*) {
             if (run.seriesCode == lessons[i].first && run.lesson == lessons[i].second)
                 points << score.at(double(run.started.toMSecsSinceEpoch()), run.score);
         paintLine(painter, points, lessonColours.at(std::size_t(i)));
-        const QString name = QStringLiteral("第%1课").arg(lessons[i].second);
-        legend << std::pair{severalSeries ? lessons[i].first + u' ' + name : name,
+        legend << std::pair{dictationLegendName(lessons[i].first, lessons[i].second, severalSeries),
                             lessonColours.at(std::size_t(i))};
     }
     paintDateRange(painter, plot, runs.first().started, runs.last().started);
-    paintLegend(painter, QPointF(plot.left() + 96, 6), legend);
+    paintLegend(painter, QPointF(plot.left() + 96, 6), legend, rect().right() - 4);
 }
 
 KeyErrorKeyboard::KeyErrorKeyboard(QMap<QString, KeyErrorRate> rates, QWidget* parent)
