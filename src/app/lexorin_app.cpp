@@ -77,6 +77,8 @@ int runLexorin(int argc, char* argv[], const std::function<void(MainMenu&)>& men
 
     if (menuMade)
         menuMade(*menu);
+    // From here on the active lesson file may carry its active name: an ending signal must give it back.
+    menu->endOnTerminationSignals();
     menu->showMenu();
     return QApplication::exec();
 }

@@ -1,11 +1,13 @@
 #include "main_menu.h"
 
+#include "content/sentence_audio.h"
 #include "history/record_window.h"
 #include "library/series_catalogue.h"
 #include "library/series_selection_screen.h"
 #include "platform/dialogs.h"
 #include "platform/screen_timer.h"
 #include "platform/services.h"
+#include "platform/termination_signals.h"
 #include "practice/dictation_screen.h"
 #include "practice/follow_reading_screen.h"
 #include "practice/typing_screen.h"
@@ -18,7 +20,9 @@
 #include "ui/picture_label.h"
 #include "ui/pictures.h"
 #include "ui/screen_window.h"
+#include "ui/window_dragging.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -45,6 +49,8 @@ void MainMenu::buildControls() {
     background->setGeometry(twipsRect(0, 0, 12000, 9000));
     background->setPixmap(Pictures::menuBackground(devicePixelRatioF()));
     connect(background, &PictureLabel::mouseMoved, this, &MainMenu::showNormalPictures);
+    // The background takes presses of its own, which would not reach the window.
+    WindowDragging::allowFrom(this, background);
 
     logo = new QLabel(this);
     logo->setObjectName(QStringLiteral("Image8"));
@@ -159,6 +165,8 @@ void MainMenu::showLogoFrame() {
 }
 
 void MainMenu::showMenu() {
+    if (quitting)
+        return;
     show();
     raise();
     activateWindow();
@@ -166,7 +174,11 @@ void MainMenu::showMenu() {
 }
 
 void MainMenu::runEntrySteps() {
+    if (quitting)
+        return;
     swap.myawaytolib();
+    // Checked before another file may take the active name.
+    tellOnceWhenActiveFileKeepsItsName();
     lessonFileActive = swap.libtomyaway();
     if (!lessonFileActive) {
         lessonFileNotice->setStyleSheet(QStringLiteral("color: #ffe082; background: rgba(4, 24, 28, 200);"));
@@ -192,6 +204,27 @@ QString MainMenu::lessonFileProblem() const {
         .arg(QDir::toNativeSeparators(services.lessonFolder));
 }
 
+// The file under the active name holds the course used last; when it cannot take its own name back (a new
+// course was put there meanwhile, say) it stays in use and no other series can be chosen. The learner must
+// hear of it: nothing on screen would say why a new course does not show.
+void MainMenu::tellOnceWhenActiveFileKeepsItsName() {
+    const SeriesEntry* chosen =
+        SeriesCatalogue::findSeries(services.settings.getSetting(Sections::chosenSeries, singleKey));
+    if (activeFileProblemTold || !chosen || !swap.hasActiveFile())
+        return;
+    activeFileProblemTold = true;
+    const QString reason =
+        swap.hasLibraryFile(*chosen)
+            ? QStringLiteral("课文文件夹里已经有一个 %1（也许是后来放进去的新课程）").arg(chosen->libraryFile)
+            : QStringLiteral("课文文件夹不能改名");
+    services.dialogs.warning(windowTitle(),
+                             QStringLiteral("正在使用的课文文件 %1 无法改回原名 %2：%3。\n"
+                                            "现在用的仍是 %1 里原来的课程，选择别的课文也不会生效。"
+                                            "请把这两个文件中的一个移出课文文件夹 %4，再重新启动程序。")
+                                 .arg(activeLessonFileName, chosen->libraryFile, reason,
+                                      QDir::toNativeSeparators(services.lessonFolder)));
+}
+
 void MainMenu::tellOnceWhenProgressCannotBeSaved() {
     const QString problem = services.settings.writeProblem();
     if (settingsProblemTold || problem.isEmpty())
@@ -212,12 +245,27 @@ void MainMenu::tellOnceWhenHistoryCannotBeWritten(const QString& reason) {
 }
 
 void MainMenu::quitProgram() {
+    quitting = true;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != this && window->isVisible())
+            window->close();
     close();
 }
 
-// However the menu closes, with its exit button or by the window system, the active file gets its name back.
+void MainMenu::endOnTerminationSignals() {
+    auto* ending = new TerminationSignals(this);
+    connect(ending, &TerminationSignals::terminationRequested, this, [this] {
+        quitProgram();
+        // The menu may have been hidden behind a practice screen: no window closing need end the loop.
+        QCoreApplication::quit();
+    });
+}
+
+// However the menu closes, with its exit button or by the window system, the active file gets its name back,
+// and a sentence's temporary audio left by a killed copy goes.
 void MainMenu::closeEvent(QCloseEvent* event) {
     swap.myawaytolib();
+    SentenceAudio(services.lessonFolder).removeFile();
     QWidget::closeEvent(event);
 }
 

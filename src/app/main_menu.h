@@ -19,11 +19,14 @@ class MainMenu : public QWidget {
     Q_OBJECT
 public:
     explicit MainMenu(Services& services, QWidget* parent = nullptr);
+    // SIGTERM, SIGHUP and SIGINT end the program as its exit button does.
+    void endOnTerminationSignals();
 
 public Q_SLOTS:
     // Shows the menu; its entry steps run afterwards, once the handler that called this has finished.
     void showMenu();
-    // Gives the active lesson file its library name back and ends the program.
+    // Ends the program from wherever the learner is: every open window closes first, keeping what leaving
+    // it keeps, then the menu gives the active lesson file its library name back.
     void quitProgram();
 
 protected:
@@ -42,6 +45,7 @@ private:
     void runEntrySteps();
     void tellOnceWhenProgressCannotBeSaved();
     void tellOnceWhenHistoryCannotBeWritten(const QString& reason);
+    void tellOnceWhenActiveFileKeepsItsName();
     QString lessonFileProblem() const;
     void setPointers();
     void showNormalPictures();
@@ -62,6 +66,9 @@ private:
     bool lessonFileActive = false;
     bool settingsProblemTold = false;
     bool historyProblemTold = false;
+    bool activeFileProblemTold = false;
+    // Set once the program is ending: no screen brings the menu back then.
+    bool quitting = false;
     ScreenTimer* logoTimer = nullptr;
     PictureLabel* background = nullptr;
     QLabel* logo = nullptr;

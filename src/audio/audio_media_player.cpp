@@ -6,6 +6,11 @@
 #include <QMediaDevices>
 #include <new>
 
+// The sound system lists no output at all when no sound server answers.
+bool AudioMediaPlayerFactory::soundOutputAvailable() {
+    return !QMediaDevices::defaultAudioOutput().isNull();
+}
+
 void AudioMediaPlayer::SinkRetirer::operator()(QAudioSink* sink) const {
     sink->stop();
     sink->deleteLater();

@@ -44,4 +44,5 @@ private:
 class AudioMediaPlayerFactory : public MediaPlayerFactory {
 public:
     std::unique_ptr<MediaPlayer> createPlayer() override { return std::make_unique<AudioMediaPlayer>(); }
+    bool soundOutputAvailable() override;
 };

@@ -27,4 +27,6 @@ class MediaPlayerFactory {
 public:
     virtual ~MediaPlayerFactory() = default;
     virtual std::unique_ptr<MediaPlayer> createPlayer() = 0;
+    // Whether sound can be heard at all: without a sound server every player stays silent.
+    virtual bool soundOutputAvailable() { return true; }
 };

@@ -21,13 +21,22 @@ private:
 
 } // namespace
 
+void ModulePlayerFactory::load() {
+    if (loaded)
+        return;
+    loaded = true;
+    if (const QFunctionPointer function =
+            programModuleFunction(QString::fromLatin1(audioModuleName), audioModuleFactory))
+        moduleFactory = reinterpret_cast<AudioModuleFactoryFunction*>(function)();
+}
+
+bool ModulePlayerFactory::soundOutputAvailable() {
+    load();
+    return moduleFactory && moduleFactory->soundOutputAvailable();
+}
+
 std::unique_ptr<MediaPlayer> ModulePlayerFactory::createPlayer() {
-    if (!loaded) {
-        loaded = true;
-        if (const QFunctionPointer function =
-                programModuleFunction(QString::fromLatin1(audioModuleName), audioModuleFactory))
-            moduleFactory = reinterpret_cast<AudioModuleFactoryFunction*>(function)();
-    }
+    load();
     if (!moduleFactory)
         return std::make_unique<SilentPlayer>();
     return moduleFactory->createPlayer();

@@ -8,8 +8,11 @@
 class ModulePlayerFactory : public MediaPlayerFactory {
 public:
     std::unique_ptr<MediaPlayer> createPlayer() override;
+    bool soundOutputAvailable() override;
 
 private:
+    void load();
+
     MediaPlayerFactory* moduleFactory = nullptr;
     bool loaded = false;
 };

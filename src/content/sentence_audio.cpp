@@ -3,6 +3,7 @@
 #include "content/media_player.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
@@ -34,6 +35,10 @@ void SentenceAudio::writeSentenceAudio(const QByteArray& sound) {
     // QFile::rename never replaces a file; rename(2) does, in one step.
     if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) == 0)
         file.setAutoRemove(false);
+}
+
+void SentenceAudio::removeFile() const {
+    QFile::remove(path);
 }
 
 void stopAndClose(MediaPlayer& player) {

@@ -16,6 +16,8 @@ public:
 
     // Writes the recording unchanged, creating or overwriting the file; a failure keeps the former file.
     void writeSentenceAudio(const QByteArray& sound);
+    // Removes the file, once no player holds it: nothing of a practice is left in the lesson folder.
+    void removeFile() const;
 
 private:
     QString path;

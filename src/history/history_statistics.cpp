@@ -109,6 +109,14 @@ QList<PracticeRecord> scoredDictationRuns(const QList<PracticeRecord>& records) 
     return scored;
 }
 
+QList<PracticeRecord> timedTypingRuns(const QList<PracticeRecord>& records) {
+    QList<PracticeRecord> timed;
+    for (const PracticeRecord& run : records)
+        if (run.screen == PracticeKind::Typing && !run.speedSamples.isEmpty())
+            timed << run;
+    return timed;
+}
+
 int accuracyPercent(const PracticeRecord& record) {
     const int keys = record.correctKeys + record.wrongKeys;
     return keys == 0 ? 0 : 100 * record.correctKeys / keys;

@@ -42,6 +42,10 @@ int longestStreak(const QSet<QDate>& practiceDays);
 // The dictation runs that have a score: a lesson left before its end has none.
 QList<PracticeRecord> scoredDictationRuns(const QList<PracticeRecord>& records);
 
+// The typing runs that have a speed: a run left before its first 5-second sample has none, and charting its
+// 0 would tell a false story.
+QList<PracticeRecord> timedTypingRuns(const QList<PracticeRecord>& records);
+
 // Correct keys in percent of all keys; 0 when none was pressed.
 int accuracyPercent(const PracticeRecord& record);
 

@@ -1,7 +1,9 @@
 #include "record_charts.h"
 
+#include "library/selection_options.h"
 #include "ui/controls.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -82,16 +84,36 @@ void paintDateRange(QPainter& painter, const QRectF& plot, const QDateTime& firs
     painter.drawText(below, Qt::AlignRight, last.toLocalTime().toString(QStringLiteral("yyyy-MM-dd")));
 }
 
-void paintLegend(QPainter& painter, QPointF place, const QList<std::pair<QString, QColor>>& entries) {
-    painter.setFont(songFont(8));
+using LegendEntries = QList<std::pair<QString, QColor>>;
+
+int legendRowHeight() {
+    return QFontMetrics(songFont(8)).height() + 1;
+}
+
+// Where each entry goes: left to right from `start`; one that would pass `right` starts a row below.
+QList<QPointF> legendPlaces(const LegendEntries& entries, QPointF start, double right) {
+    const QFontMetrics metrics(songFont(8));
+    QList<QPointF> places;
+    QPointF place = start;
     for (const auto& [text, colour] : entries) {
+        const int width = metrics.horizontalAdvance(text);
+        if (place.x() > start.x() && place.x() + 13 + width > right)
+            place = QPointF(start.x(), place.y() + legendRowHeight());
+        places << place;
+        place.rx() += 22 + width;
+    }
+    return places;
+}
+
+void paintLegend(QPainter& painter, const LegendEntries& entries, const QList<QPointF>& places) {
+    painter.setFont(songFont(8));
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const QPointF place = places.at(i);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(colour);
+        painter.setBrush(entries[i].second);
         painter.drawRect(QRectF(place.x(), place.y() + 4, 10, 6));
         painter.setPen(axisText);
-        const int width = painter.fontMetrics().horizontalAdvance(text);
-        painter.drawText(QPointF(place.x() + 13, place.y() + 11), text);
-        place.rx() += 22 + width;
+        painter.drawText(QPointF(place.x() + 13, place.y() + 11), entries[i].first);
     }
 }
 
@@ -116,6 +138,16 @@ QColor rateColour(double rate) {
 }
 
 } // namespace
+
+// "第3课", or with the series' name when several series are charted; a long name keeps its two ends, which
+// tell its course and its part.
+QString dictationLegendName(const QString& seriesCode, int lesson, bool withSeries) {
+    const QString name = QStringLiteral("第%1课").arg(lesson);
+    if (!withSeries)
+        return name;
+    const QFontMetrics metrics(songFont(8));
+    return metrics.elidedText(SelectionOptions::seriesName(seriesCode), Qt::ElideMiddle, 90) + u' ' + name;
+}
 
 PracticeCalendar::PracticeCalendar(QMap<QDate, int> minutesPerDay, QDate today, QWidget* parent)
     : QWidget(parent), minutes(std::move(minutesPerDay)), today(today) {}
@@ -181,8 +213,9 @@ void TypingChart::paintEvent(QPaintEvent*) {
     paintLine(painter, accuracies, accuracyColour);
     paintLine(painter, speeds, speedColour);
     paintDateRange(painter, plot, runs.first().started, runs.last().started);
-    paintLegend(painter, QPointF(plot.right() - 150, 6),
-                {{QStringLiteral("速度(字/分)"), speedColour}, {QStringLiteral("正确率"), accuracyColour}});
+    const LegendEntries legend{{QStringLiteral("速度(字/分)"), speedColour},
+                               {QStringLiteral("正确率"), accuracyColour}};
+    paintLegend(painter, legend, legendPlaces(legend, QPointF(plot.right() - 150, 6), rect().right()));
 }
 
 DictationChart::DictationChart(QList<PracticeRecord> dictationRuns, QWidget* parent)
@@ -191,34 +224,38 @@ DictationChart::DictationChart(QList<PracticeRecord> dictationRuns, QWidget* par
 void DictationChart::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     paintPanel(painter, rect(), QStringLiteral("听写成绩（每课）"));
-    const QRectF plot = QRectF(rect()).adjusted(44, 34, -16, -22);
+    const QRectF area = QRectF(rect()).adjusted(44, 34, -16, -22);
     if (runs.isEmpty())
-        return paintNothingYet(painter, plot.toRect(), QStringLiteral("还没有做完一课听写，做完才有成绩"));
+        return paintNothingYet(painter, area.toRect(), QStringLiteral("还没有做完一课听写，做完才有成绩"));
     // The lessons practised last, newest first, each with its runs in time order.
     QList<std::pair<QString, int>> lessons;
     for (auto run = runs.crbegin(); run != runs.crend() && lessons.size() < qsizetype(lessonColours.size());
          ++run)
         if (!lessons.contains(std::pair{run->seriesCode, run->lesson}))
             lessons << std::pair{run->seriesCode, run->lesson};
-    const Scale score{plot, double(runs.first().started.toMSecsSinceEpoch()),
-                      double(runs.last().started.toMSecsSinceEpoch()), 0, 100};
-    paintGrid(painter, score, 4, false, QString(), axisText);
     bool severalSeries = false;
     for (const PracticeRecord& run : runs)
         severalSeries = severalSeries || run.seriesCode != runs.first().seriesCode;
-    QList<std::pair<QString, QColor>> legend;
+    LegendEntries legend;
+    for (qsizetype i = 0; i < lessons.size(); ++i)
+        legend << std::pair{dictationLegendName(lessons[i].first, lessons[i].second, severalSeries),
+                            lessonColours.at(std::size_t(i))};
+    // A legend of several rows takes room from the top of the plot, never lies over it.
+    const QList<QPointF> places = legendPlaces(legend, QPointF(area.left() + 96, 6), rect().right() - 4);
+    const double legendBottom = places.last().y() + legendRowHeight() + 8;
+    const QRectF plot = area.adjusted(0, std::max(0.0, legendBottom - area.top()), 0, 0);
+    const Scale score{plot, double(runs.first().started.toMSecsSinceEpoch()),
+                      double(runs.last().started.toMSecsSinceEpoch()), 0, 100};
+    paintGrid(painter, score, 4, false, QString(), axisText);
     for (qsizetype i = 0; i < lessons.size(); ++i) {
         QList<QPointF> points;
         for (const PracticeRecord& run : runs)
             if (run.seriesCode == lessons[i].first && run.lesson == lessons[i].second)
                 points << score.at(double(run.started.toMSecsSinceEpoch()), run.score);
         paintLine(painter, points, lessonColours.at(std::size_t(i)));
-        const QString name = QStringLiteral("第%1课").arg(lessons[i].second);
-        legend << std::pair{severalSeries ? lessons[i].first + u' ' + name : name,
-                            lessonColours.at(std::size_t(i))};
     }
     paintDateRange(painter, plot, runs.first().started, runs.last().started);
-    paintLegend(painter, QPointF(plot.left() + 96, 6), legend);
+    paintLegend(painter, legend, places);
 }
 
 KeyErrorKeyboard::KeyErrorKeyboard(QMap<QString, KeyErrorRate> rates, QWidget* parent)

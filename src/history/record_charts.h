@@ -37,6 +37,10 @@ private:
     QList<PracticeRecord> runs;
 };
 
+// A lesson's entry in the dictation chart's legend: "第3课", or with the series' name (its middle left out
+// when long) when the chart holds several series.
+QString dictationLegendName(const QString& seriesCode, int lesson, bool withSeries);
+
 // Dictation scores over time, a line for each of the lessons practised last.
 class DictationChart : public QWidget {
     Q_OBJECT

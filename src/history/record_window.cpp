@@ -16,14 +16,6 @@
 
 namespace {
 
-QList<PracticeRecord> runsOn(const QList<PracticeRecord>& runs, PracticeKind screen) {
-    QList<PracticeRecord> chosen;
-    for (const PracticeRecord& run : runs)
-        if (run.screen == screen)
-            chosen << run;
-    return chosen;
-}
-
 QString askWithDialog(QWidget* parent, const QString& suggestedName) {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return QFileDialog::getSaveFileName(parent, QStringLiteral("导出易错词"),
@@ -80,7 +72,7 @@ void RecordWindow::buildSummary(const QList<PracticeRecord>& runs) {
                  .arg(total),
              songFont(9), QColor(170, 220, 220));
 
-    auto* typing = new TypingChart(runsOn(runs, PracticeKind::Typing), this);
+    auto* typing = new TypingChart(timedTypingRuns(runs), this);
     typing->setObjectName(QStringLiteral("typingChart"));
     typing->setGeometry(16, 186, 380, 190);
     auto* dictation = new DictationChart(scoredDictationRuns(runs), this);

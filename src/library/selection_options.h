@@ -27,6 +27,10 @@ std::span<const SelectionOption> all();
 // The option standing for the code, or nothing; the empty code has no option of its own.
 const SelectionOption* forSeries(const QString& seriesCode);
 
+// The series' name as a learner reads it, whole ("新概念英语第二册第二辑", "VOA英语第三辑"), although its
+// option may show only its part of the row's course; the code itself for a code no option stands for.
+QString seriesName(const QString& seriesCode);
+
 // Option1(15), series "4001": selected when the screen opens and never disabled.
 const SelectionOption& defaultOption();
 

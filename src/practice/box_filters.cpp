@@ -25,6 +25,12 @@ bool followBoxAccepts(const QString& boxText, QChar key) {
     return allowed && staysWithin(boxText, key, 9);
 }
 
+bool readBoxAccepts(const QString& boxText, QChar key) {
+    if (key == backspace)
+        return true;
+    return followBoxAccepts(boxText, key) && numberFromText(boxText + key) >= 1;
+}
+
 QString nextLessonText(const QString& lessonBoxText, const QString& lessonCount) {
     const double lesson = numberFromText(lessonBoxText);
     if (numberFromText(lessonCount) > lesson)

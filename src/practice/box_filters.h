@@ -17,6 +17,9 @@ bool lessonBoxAccepts(const QString& boxText, QChar key);
 // Digits and Backspace, as long as the box text with the key put at its end reads at most 9.
 bool followBoxAccepts(const QString& boxText, QChar key);
 
+// The same for the count of plays, which reads at least 1: a sentence is always heard.
+bool readBoxAccepts(const QString& boxText, QChar key);
+
 // The lesson after the one in the box, or "1" after the last lesson (or past it).
 QString nextLessonText(const QString& lessonBoxText, const QString& lessonCount);
 

@@ -23,7 +23,9 @@ int DictationRun::score() const {
 bool DictationRun::typeKey(QChar key) {
     if (!running)
         return false;
-    if (sentence.nextKey().toLower() == QString(key)) {
+    const QString expected = sentence.nextKey();
+    // Typing a letter as written is never wrong; a capital where the sentence has a small letter is.
+    if (expected == QString(key) || expected.toLower() == QString(key)) {
         wrongTries = 0;
         ++correct;
         sentence.takeKey();

@@ -16,9 +16,9 @@ public:
     void stop() { running = false; }
     bool isRunning() const { return running; }
 
-    // The next character is the sentence's own, taken when the key is its small letter (or the same blank,
-    // digit or sign); a wrong key costs 3 points, and the third wrong key on a character shows it. True when
-    // the key was right.
+    // The next character is the sentence's own, taken when the key is that character as written or its
+    // small letter (blanks, digits and signs exactly); a wrong key costs 3 points, and the third wrong key on
+    // a character shows it. True when the key was right.
     bool typeKey(QChar key);
     // Where the next key goes, for the learning record: the key expected, the sentence and the index in it.
     QString expectedKey() const { return sentence.nextKey(); }

@@ -121,7 +121,8 @@ void DictationScreen::setUp() {
     const QString resumeAt = services.settings.getSetting(Sections::dictationLesson, singleKey);
     if (!resumeAt.isEmpty())
         lessonBox->setText(resumeAt);
-    if (lesson.isOpen() && positionAtLesson())
+    // Every series shares the stored lesson, which this one may not have.
+    if (lesson.isOpen() && positionAtStoredLesson())
         showLessonRecord();
     const QString pause = services.settings.getSetting(Sections::dictationPause, singleKey);
     if (!pause.isEmpty())
@@ -204,7 +205,8 @@ void DictationScreen::finishLesson() {
     recordLessonEnd(run.score());
     const double finished = numberFromText(lessonBox->text());
     services.settings.saveSetting(Sections::dictationLesson, singleKey, signBlankNumberText(finished));
-    services.settings.saveSetting(Sections::dictationCount, lessonKey(), practiceCount.after(1));
+    const QString count = practiceCount.after(1);
+    services.settings.saveSetting(Sections::dictationCount, lessonKey(), count);
     backButton->setFocus();
     services.pointer.show();
     const int score = run.score();
@@ -212,6 +214,10 @@ void DictationScreen::finishLesson() {
     const QString best = services.settings.getSetting(Sections::dictationRecord, lessonKey());
     if (best.isEmpty() || score > numberFromText(best))
         services.settings.saveSetting(Sections::dictationRecord, lessonKey(), plainNumberText(score));
+    // The lesson just finished stays on show with its new count and best score until the next one starts.
+    practiceCount.load(count);
+    setLabelText(practiceCountLabel, practiceCount.shownText());
+    showLessonRecord();
     lessonBox->setText(BoxFilters::nextLessonText(lessonBox->text(), lesson.lessonCount()));
     startButton->setFocus();
     showMessage(dictationVerdict(score));

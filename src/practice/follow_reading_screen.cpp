@@ -90,6 +90,8 @@ void FollowReadingScreen::buildControls() {
     KeyPressFilter::install(followTimesBox, [this](QChar key) {
         return BoxFilters::followBoxAccepts(followTimesBox->text(), key);
     });
+    KeyPressFilter::install(
+        readTimesBox, [this](QChar key) { return BoxFilters::readBoxAccepts(readTimesBox->text(), key); });
 }
 
 void FollowReadingScreen::setUp() {
@@ -126,6 +128,7 @@ void FollowReadingScreen::startSentence() {
     repeatTimer->setEnabled(false);
     sentenceBox->setPlainText(lesson.sentenceShown());
     lesson.playSentence();
+    settleReadCount();
     setTimerIntervals();
     repeatTimer->setEnabled(true);
     advanceTimer->setEnabled(true);
@@ -134,6 +137,13 @@ void FollowReadingScreen::startSentence() {
     recorder.setFollowCounts(int(numberFromText(readTimesBox->text())),
                              int(numberFromText(followTimesBox->text())));
     services.pointer.hide();
+}
+
+// Fewer plays than one (an emptied box, or a count an older version stored) would leave no time before the
+// next sentence, which then never came: the sentence is heard once, and the box says so.
+void FollowReadingScreen::settleReadCount() {
+    if (!(numberFromText(readTimesBox->text()) >= 1))
+        readTimesBox->setText(QStringLiteral("1"));
 }
 
 // A recording that cannot be played still leaves the learner time to read the sentence aloud.

@@ -24,6 +24,7 @@ protected:
 
 private:
     void buildControls();
+    void settleReadCount();
     void setTimerIntervals();
     void advanceTick();
     void finishLesson();

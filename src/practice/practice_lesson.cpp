@@ -55,6 +55,11 @@ bool PracticeLesson::positionAtLesson(const QString& lessonBoxText) {
     return positioned;
 }
 
+QString PracticeLesson::firstLessonText() const {
+    const QList<int> lessons = database.lessonNumbers();
+    return lessons.isEmpty() ? QString() : QString::number(lessons.first());
+}
+
 QString PracticeLesson::missingLessonMessage(const QString& lessonBoxText) const {
     const QList<int> lessons = database.lessonNumbers();
     const QString asked =
@@ -96,5 +101,6 @@ qint64 PracticeLesson::recordingLength() const {
 void PracticeLesson::close() {
     finishOpening();
     stopPlayback();
+    audio.removeFile();
     database.closeLessonDatabase();
 }

@@ -37,6 +37,8 @@ public:
     // sentence. False when the lesson has no sentences: nothing can be practised until another is found.
     bool positionAtLesson(const QString& lessonBoxText);
     bool isPositioned() const { return positioned; }
+    // The number of the file's first lesson, empty when the file holds no sentences.
+    QString firstLessonText() const;
     // The learner's explanation of a lesson number that has no sentences.
     QString missingLessonMessage(const QString& lessonBoxText) const;
 
@@ -61,7 +63,8 @@ public:
     qint64 recordingLength() const;
     MediaPlayer& mediaPlayer() { return *player; }
 
-    // Stops the player and lets go of the lesson file, so that the menu can rename it.
+    // Stops the player, removes the temporary audio file and lets go of the lesson file, so that the menu can
+    // rename it.
     void close();
 
 private:

@@ -1,6 +1,7 @@
 #include "practice_screen.h"
 
 #include "box_filters.h"
+#include "content/media_player.h"
 #include "key_press_filter.h"
 #include "platform/clock.h"
 #include "platform/pointer.h"
@@ -74,15 +75,30 @@ bool PracticeScreen::positionAtLesson() {
     recorder.abandon();
     if (!lesson.positionAtLesson(lessonBox->text())) {
         showMessage(lesson.missingLessonMessage(lessonBox->text()));
+        refusalShown = true;
+        // The next digits replace the refused number instead of being added to it.
+        lessonBox->selectAll();
         practiceCount.clear();
         setLabelText(practiceCountLabel, QString());
         setLabelText(progressLabel, QString());
         return false;
     }
+    if (refusalShown) {
+        refusalShown = false;
+        showMessage(QString());
+    }
     practiceCount.load(services.settings.getSetting(countSection, lessonKey()));
     const QString shown = practiceCount.shownText();
     setLabelText(practiceCountLabel, shown.isEmpty() && zeroCountShown ? QStringLiteral("0") : shown);
     return true;
+}
+
+bool PracticeScreen::positionAtStoredLesson() {
+    if (!lesson.positionAtLesson(lessonBox->text())) {
+        if (const QString first = lesson.firstLessonText(); !first.isEmpty())
+            lessonBox->setText(first);
+    }
+    return positionAtLesson();
 }
 
 void PracticeScreen::startLesson() {
@@ -118,7 +134,11 @@ void PracticeScreen::recordLessonEnd(int score) {
 }
 
 bool PracticeScreen::lessonBoxKey(QChar key) {
-    if (!BoxFilters::lessonBoxAccepts(lessonBox->text(), key))
+    // A selected number (a refused one) gives way to the key.
+    QString kept = lessonBox->text();
+    if (lessonBox->hasSelectedText())
+        kept.remove(lessonBox->selectionStart(), lessonBox->selectedText().size());
+    if (!BoxFilters::lessonBoxAccepts(kept, key))
         return false;
     if (key == BoxFilters::enter && lesson.isOpen())
         lessonEntered();
@@ -157,6 +177,13 @@ void PracticeScreen::becomeActive() {
         return;
     setUpDone = true;
     setUp();
+    tellWhenNoSoundCanBePlayed();
+}
+
+// Said once, as the screen opens: without it the learner waits for a recording that never comes.
+void PracticeScreen::tellWhenNoSoundCanBePlayed() {
+    if (lesson.isOpen() && !refusalShown && !services.players.soundOutputAvailable())
+        showMessage(QStringLiteral("这台电脑现在无法播放声音（没有声音服务或声卡），听不到课文录音。"));
 }
 
 void setupPracticeWindow(QWidget* form, const QString& title) {

@@ -67,6 +67,9 @@ protected:
     QString lessonKey() const;
     // Finds the lesson in the lesson box and shows its practice count, or the message why there is none.
     bool positionAtLesson();
+    // The same for a lesson number kept from before: one this series does not have gives way to its first
+    // lesson, without a refusal.
+    bool positionAtStoredLesson();
     // Finds the lesson and starts it, or stops what was going.
     void startLesson();
     void nextLesson();
@@ -91,6 +94,7 @@ protected:
 
 private:
     void becomeActive();
+    void tellWhenNoSoundCanBePlayed();
     bool lessonBoxKey(QChar key);
     const PracticeKind kind;
     const QString countSection;
@@ -98,6 +102,8 @@ private:
     bool active = false;
     bool setUpDone = false;
     bool left = false;
+    // A refused lesson number's message stays until a lesson is found.
+    bool refusalShown = false;
 };
 
 template <typename Action> void PracticeScreen::onStayingButton(QAbstractButton* button, Action action) {

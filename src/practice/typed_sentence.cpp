@@ -6,6 +6,12 @@ void TypedSentence::start(const QString& text) {
     sentence = text;
     position = 0;
     keysTaken = 0;
+    skipUntypeable();
+}
+
+void TypedSentence::skipUntypeable() {
+    while (position < sentence.size() && !keyboardTypes(sentence.at(position)))
+        ++position;
 }
 
 QString TypedSentence::nextKeys() const {
@@ -24,6 +30,7 @@ void TypedSentence::takeKey() {
 void TypedSentence::takeCharacter() {
     ++position;
     keysTaken = 0;
+    skipUntypeable();
 }
 
 QString TypedSentence::boxText() const {

@@ -3,7 +3,8 @@
 #include <QString>
 
 // A sentence being typed key by key: the box shows the characters taken so far, then "_". A typographic
-// character is typed with its plain keyboard keys ("…" with three dots) and shown as stored once taken.
+// character is typed with its plain keyboard keys ("…" with three dots) and shown as stored once taken; one
+// that no key of an English keyboard types ("£", "℃") is given: shown, and never waited for.
 class TypedSentence {
 public:
     void start(const QString& text);
@@ -21,6 +22,8 @@ public:
 
 private:
     QString nextKeys() const;
+    // Moves past the characters no key types.
+    void skipUntypeable();
 
     QString sentence;
     qsizetype position = 0;

@@ -25,6 +25,10 @@
 namespace {
 using ScreenColours::cyan;
 constexpr int highestSpeedShown = 600;
+// A wrong key turns the typing box red for this long.
+constexpr int wrongKeySignMs = 150;
+const QString typingBoxStyle = QStringLiteral("color: #00FF00; background: #008080; padding: 6px;");
+const QString wrongKeyStyle = QStringLiteral("color: #00FF00; background: #A03030; padding: 6px;");
 constexpr int buttonTop = 7680;
 
 void placeButton(PictureButton* button, int left) {
@@ -42,12 +46,16 @@ TypingScreen::TypingScreen(Services& services, QWidget* parent)
     buildButtons();
     replayTimer = services.timers.createTimer(this);
     speedTimer = services.timers.createTimer(this);
+    wrongKeyTimer = services.timers.createTimer(this);
     replayTimer->setObjectName(QStringLiteral("Timer1"));
     speedTimer->setObjectName(QStringLiteral("Timer2"));
+    wrongKeyTimer->setObjectName(QStringLiteral("wrongKeyTimer"));
+    wrongKeyTimer->setInterval(wrongKeySignMs);
     replayTimer->setInterval(1000);
     speedTimer->setInterval(5000);
     connect(replayTimer, &ScreenTimer::timeout, this, [this] { lesson.replaySentence(); });
     connect(speedTimer, &ScreenTimer::timeout, this, &TypingScreen::speedSample);
+    connect(wrongKeyTimer, &ScreenTimer::timeout, this, [this] { showWrongKey(false); });
     completeConstruction(startTimeLabel, sentenceBox);
 }
 
@@ -95,7 +103,7 @@ void TypingScreen::buildControls() {
     answerBox->setGeometry(typingBox);
     QFont arial = screenFont(QStringLiteral("Arial"), 14.25, true);
     answerBox->setFont(arial);
-    answerBox->setStyleSheet(QStringLiteral("color: #00FF00; background: #008080; padding: 6px;"));
+    answerBox->setStyleSheet(typingBoxStyle);
     addBoxFrame(this, typingBox, 4);
 
     // Left to right, each item keeps its own place unless what stands before it would reach it; a value has
@@ -161,7 +169,8 @@ void TypingScreen::buildButtons() {
         }
         nextLesson();
     });
-    onStayingButton(keySoundButton, [this] { keySoundOn(); });
+    keySoundButton->setCheckable(true);
+    onStayingButton(keySoundButton, [this] { switchKeySound(keySoundButton->isChecked()); });
     connect(backButton, &PictureButton::clicked, this, &QWidget::close);
     connect(exitButton, &PictureButton::clicked, this, [this] {
         quitting = true;
@@ -225,12 +234,21 @@ void TypingScreen::typeKey(QChar key) {
         playKeySound();
         answerBox->setPlainText(run.boxText());
         setLabelText(correctCountLabel, plainNumberText(run.correctCount()));
+    } else if (!run.sentenceComplete()) {
+        showWrongKey(true);
     }
     if (run.sentenceComplete() && !lesson.onLastSentence())
         moveToNextSentence();
     // An empty last sentence is complete as it starts: the key that completed the one before ends the lesson.
     if (run.sentenceComplete() && lesson.onLastSentence())
         lessonComplete();
+}
+
+// A short sign in the box the learner looks at; the keyboard stays where it is.
+void TypingScreen::showWrongKey(bool shown) {
+    answerBox->setStyleSheet(shown ? wrongKeyStyle : typingBoxStyle);
+    wrongKeyTimer->setEnabled(false);
+    wrongKeyTimer->setEnabled(shown);
 }
 
 // Silent until the key sound is switched on: the player has no file to open before that.
@@ -284,13 +302,11 @@ void TypingScreen::stopLesson() {
     run.stop();
 }
 
-void TypingScreen::keySoundOn() {
-    keySoundPlayer->setFileName(QDir(services.resourceFolder).filePath(QStringLiteral("Type.wav")));
-    keySoundButton->hide();
-    placeButton(startButton, 1500);
-    placeButton(nextLessonButton, 3900);
-    placeButton(backButton, 6300);
-    placeButton(exitButton, 8700);
+// The button stays where it is and shows pressed while the sound is on, so that a second press ends it.
+void TypingScreen::switchKeySound(bool on) {
+    stopAndClose(*keySoundPlayer);
+    keySoundPlayer->setFileName(on ? QDir(services.resourceFolder).filePath(QStringLiteral("Type.wav"))
+                                   : QString());
 }
 
 void TypingScreen::leave() {

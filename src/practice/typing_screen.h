@@ -41,7 +41,8 @@ private:
     void speedSample();
     void lessonComplete();
     void showGrade(double speed);
-    void keySoundOn();
+    void switchKeySound(bool on);
+    void showWrongKey(bool shown);
 
     std::unique_ptr<MediaPlayer> keySoundPlayer;
     TypingRun run;
@@ -66,4 +67,5 @@ private:
     PictureButton* exitButton = nullptr;
     ScreenTimer* replayTimer = nullptr;
     ScreenTimer* speedTimer = nullptr;
+    ScreenTimer* wrongKeyTimer = nullptr;
 };

@@ -13,7 +13,8 @@ PictureButton::PictureButton(const QString& caption, QWidget* parent) : QAbstrac
 
 void PictureButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, Artwork::pictureButton(size(), text(), isDown(), devicePixelRatioF()));
+    painter.drawPixmap(0, 0,
+                       Artwork::pictureButton(size(), text(), isDown() || isChecked(), devicePixelRatioF()));
     if (hasFocus()) {
         painter.setPen(QPen(QColor(255, 255, 255, 160), 1, Qt::DotLine));
         painter.drawRoundedRect(rect().adjusted(3, 3, -4, -4), 4, 4);

@@ -2,7 +2,8 @@
 
 #include <QAbstractButton>
 
-// A button drawn as a picture with its caption; it looks pressed while held down.
+// A button drawn as a picture with its caption; it looks pressed while held down, and a checkable one while
+// it is checked.
 class PictureButton : public QAbstractButton {
     Q_OBJECT
 public:

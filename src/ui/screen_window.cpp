@@ -1,6 +1,7 @@
 #include "screen_window.h"
 
 #include "geometry.h"
+#include "window_dragging.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -14,6 +15,7 @@ void setupScreenWindow(QWidget* window, const QString& title, const QColor& back
     palette.setColor(QPalette::Window, backColour);
     window->setPalette(palette);
     window->setAutoFillBackground(true);
+    WindowDragging::allowFrom(window, window);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         window->move(centredTopLeft(screen->availableGeometry(), screenSize));
     }

@@ -5,5 +5,6 @@
 
 class QWidget;
 
-// Every screen is a borderless, fixed 800 × 600 window centred on the desktop.
+// Every screen is a borderless, fixed 800 × 600 window centred on the desktop, moved by dragging its
+// background.
 void setupScreenWindow(QWidget* window, const QString& title, const QColor& backColour);

@@ -1,5 +1,7 @@
 #include "app/main_menu.h"
 #include "history/history_store.h"
+#include "platform/screen_timer.h"
+#include "practice/follow_reading_screen.h"
 #include "practice/typing_screen.h"
 #include "support/menu_fixture.h"
 #include "support/test_services.h"
@@ -8,11 +10,13 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
 #include <unistd.h>
 
 namespace {
@@ -233,6 +237,26 @@ private Q_SLOTS:
         QVERIFY(lessonFileAvailable(menu));
     }
 
+    // A course put in the active series' slot while the program was killed takes the name the active file
+    // needs back: the old course stays in use, and the learner is told so once, with both names.
+    void activeFileThatCannotTakeItsNameBackIsToldOnce() {
+        TestServices test;
+        test.folder.putFile("myaway.lsn", "old course");
+        test.folder.putFile("newcon02.lsn", "new course");
+        test.folder.settings.saveSetting("chooselesson", "1", "4002");
+        MainMenu menu(test.services);
+        showAndSettle(menu);
+        showAndSettle(menu);
+        QCOMPARE(test.dialogs.shown.size(), 1);
+        const QString told = test.dialogs.shown.first();
+        QVERIFY2(told.startsWith("warning|Lexorin|正在使用的课文文件 myaway.lsn 无法改回原名 newcon02.lsn："),
+                 qPrintable(told));
+        QVERIFY(told.contains(test.folder.path()));
+        QCOMPARE(test.folder.content("myaway.lsn"), QByteArray("old course"));
+        QCOMPARE(test.folder.content("newcon02.lsn"), QByteArray("new course"));
+        QVERIFY(lessonFileAvailable(menu));
+    }
+
     void savedSettingsTellNothing() {
         TestServices test;
         test.folder.putFile("newcon01.lsn");
@@ -251,6 +275,8 @@ private Q_SLOTS:
         QFETCH(Qt::MouseButton, button);
         TestServices test;
         test.folder.putFile("newcon01.lsn");
+        // A sentence's temporary audio, as a killed copy leaves it.
+        test.folder.putFile("my_temp.mp3");
         MainMenu menu(test.services);
         showAndSettle(menu);
         QVERIFY(test.folder.exists("myaway.lsn"));
@@ -268,6 +294,37 @@ private Q_SLOTS:
         QCloseEvent closing;
         QApplication::sendEvent(&menu, &closing);
         QCOMPARE(test.folder.files(), QStringList{"newcon01.lsn"});
+    }
+
+    // Logout, shutdown, kill and Ctrl+C end the program as 退出 does, from a practice screen too: the screen
+    // keeps its settings and the run so far, and the active file gets its name back.
+    void endingSignalsEndAsExitDoes_data() {
+        QTest::addColumn<int>("signalNumber");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGHUP") << SIGHUP;
+        QTest::newRow("SIGINT") << SIGINT;
+    }
+    void endingSignalsEndAsExitDoes() {
+        QFETCH(int, signalNumber);
+        MenuFixture fixture(numberedLessons({2}));
+        fixture.menu.endOnTerminationSignals();
+        QVERIFY(fixture.showMenu());
+        QVERIFY(fixture.test.folder.exists("myaway.lsn"));
+        auto* screen = fixture.open<FollowReadingScreen>("Image6");
+        QVERIFY(screen);
+        control<QLineEdit>(screen, "Text2")->setText("3");
+        click(screen, "Command1");
+        fixture.test.timers.advance(control<ScreenTimer>(screen, "Timer1")->interval());
+        QVERIFY(::raise(signalNumber) == 0);
+        QTRY_VERIFY(!fixture.test.folder.exists("myaway.lsn"));
+        QVERIFY(fixture.test.folder.exists("newcon01.lsn"));
+        QVERIFY(!openedScreen<FollowReadingScreen>());
+        QVERIFY(!fixture.menu.isVisible());
+        QCOMPARE(fixture.test.folder.settings.getSetting("readlesson", "4001"), QString("3"));
+        const QList<PracticeRecord> runs = readHistory(fixture.test.services.historyFile);
+        QCOMPARE(runs.size(), 1);
+        QCOMPARE(runs.first().sentencesDone, 1);
+        QVERIFY(!runs.first().finished);
     }
 
     void controlsStandWhereTheLayoutPutsThem() {

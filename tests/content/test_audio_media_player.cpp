@@ -162,6 +162,7 @@ private Q_SLOTS:
     }
 
     void playWithoutSoundServerStaysSilent() {
+        QVERIFY(!AudioMediaPlayerFactory().soundOutputAvailable());
         const auto made = AudioMediaPlayerFactory().createPlayer();
         auto* player = dynamic_cast<AudioMediaPlayer*>(made.get());
         QVERIFY(player);

@@ -108,6 +108,8 @@ private Q_SLOTS:
 
     void cleanupTestCase() { server.stop(); }
 
+    void aSoundServerIsAnOutput() { QVERIFY(AudioMediaPlayerFactory().soundOutputAvailable()); }
+
     void playedClipIsHeardWhole_data() {
         QTest::addColumn<QString>("encoding");
         QTest::addColumn<double>("seconds");

@@ -153,6 +153,19 @@ private Q_SLOTS:
         QCOMPARE(scoredDictationRuns(runs), (QList<PracticeRecord>{runs[0], runs[3]}));
     }
 
+    // A typing run left after two quick sentences ended before its first speed sample: it has no speed.
+    void onlyTypingRunsWithASpeedSampleAreCharted() {
+        QList<PracticeRecord> runs(4);
+        runs[0].speedSamples = {120, 150};
+        runs[0].bestSpeed = 150;
+        runs[1].sentencesDone = 2;
+        runs[1].correctKeys = 40;
+        runs[2].screen = PracticeKind::Dictation;
+        runs[2].speedSamples = {100};
+        runs[3] = runs[0];
+        QCOMPARE(timedTypingRuns(runs), (QList<PracticeRecord>{runs[0], runs[3]}));
+    }
+
     void accuracyOfARun() {
         PracticeRecord run;
         QCOMPARE(accuracyPercent(run), 0);

@@ -1,10 +1,13 @@
 #include "content/sqlite_library.h"
 #include "history/history_store.h"
+#include "history/record_charts.h"
 #include "history/record_window.h"
 #include "practice/typing_screen.h"
 #include "support/menu_fixture.h"
+#include "ui/fonts.h"
 
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -130,6 +133,29 @@ private Q_SLOTS:
         RecordWindow window(file, nullptr, today, {});
         QVERIFY(labelText(&window, "summary").contains(QStringLiteral("共 74 次练习")));
         QCOMPARE(labelText(&window, "historyTrouble"), troubleText(HistoryTrouble::Newer));
+    }
+
+    // With several series charted, a lesson names its series as the learner knows it, not by its code.
+    void dictationLegendNamesTheSeries_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("severalSeries");
+        QTest::addColumn<QString>("end");
+        // clang-format off
+        QTest::newRow("one series")      << "4002" << false << "第3课";
+        QTest::newRow("a short name")    << "1003" << true  << "VOA英语第三辑 第3课";
+        QTest::newRow("a long name")     << "4002" << true  << "辑 第3课";
+        // clang-format on
+    }
+    void dictationLegendNamesTheSeries() {
+        QFETCH(QString, code);
+        QFETCH(bool, severalSeries);
+        QFETCH(QString, end);
+        const QString name = dictationLegendName(code, 3, severalSeries);
+        QVERIFY2(name.endsWith(end), qPrintable(name));
+        QVERIFY2(!name.contains(code), qPrintable(name));
+        QVERIFY(QFontMetrics(songFont(8)).horizontalAdvance(name) <= 170);
+        if (severalSeries)
+            QVERIFY2(name.startsWith(code == "4002" ? "新概念" : "VOA"), qPrintable(name));
     }
 
     void exportsTheMissedWords() {

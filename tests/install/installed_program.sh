@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary root, starts the installed program under Xvfb with a fresh home, and
 # checks that it keeps its lesson files in the per-user folder: the shipped ones copied there, one made active,
-# every one back under its own name after 退出, that the update check runs the installed helper, that a practice
-# screen loads the installed audio module, and the installed tree untouched.
+# every one back under its own name after 退出 and after SIGTERM (from a practice screen), SIGHUP and SIGINT,
+# that the update check runs the installed helper, that a practice screen loads the installed audio module,
+# and the installed tree untouched.
 #   installed_program.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -66,10 +67,30 @@ sleep 1
 xdotool mousemove 382 503 click 1
 wait_for 15 grep -q "$root/usr/lib.*/lexorin/lexorin-audio.so" "/proc/$program/maps" ||
     { cat "$work/log" >&2; fail "the typing screen did not load the installed audio module"; }
-kill "$program"
-wait "$program" || true
+# Logout and shutdown end the program with SIGTERM: it ends as 退出 does, from the typing screen too.
+kill -TERM "$program"
+wait_for 15 bash -c "! kill -0 $program 2>/dev/null" || fail "the program did not end at SIGTERM"
+status=0
+wait "$program" || status=$?
+[[ $status -eq 0 ]] || { cat "$work/log" >&2; fail "the program ended with status $status at SIGTERM"; }
 program=
+test ! -e "$lessons/myaway.lsn" || fail "myaway.lsn is left after SIGTERM"
+test ! -e "$lessons/my_temp.mp3" || fail "my_temp.mp3 is left after SIGTERM"
+cmp -s "$lessons/newcon01.lsn" "$root/usr/share/lexorin/newcon01.lsn" || fail "newcon01.lsn is not back after SIGTERM"
+
+# A closed terminal (SIGHUP) and Ctrl+C (SIGINT) end it the same way, at the menu.
+for signal in HUP INT; do
+    HOME=$home XDG_RUNTIME_DIR=$home QT_QPA_PLATFORM=xcb "$root/usr/bin/lexorin" >"$work/log" 2>&1 &
+    program=$!
+    wait_for 60 test -e "$lessons/myaway.lsn" || { cat "$work/log" >&2; fail "no file became active before SIG$signal"; }
+    kill -"$signal" "$program"
+    status=0
+    wait "$program" || status=$?
+    program=
+    [[ $status -eq 0 ]] || fail "the program ended with status $status at SIG$signal"
+    test ! -e "$lessons/myaway.lsn" || fail "myaway.lsn is left after SIG$signal"
+done
 
 chmod -R u+w "$root/usr"
 [[ $(listing) == "$before" ]] || fail "the installed tree was changed"
-echo "installed program: lesson files in $lessons, all back under their names; version check helper run, audio module loaded"
+echo "installed program: lesson files in $lessons, all back under their names after 退出, SIGTERM, SIGHUP and SIGINT; version check helper run, audio module loaded"

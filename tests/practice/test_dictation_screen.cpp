@@ -119,17 +119,22 @@ private Q_SLOTS:
         QCOMPARE(screen.lessonBox(), box);
     }
 
-    void practiceCountShowsAtTheNextPositioning() {
+    // The lesson just finished shows its new count and best score at once, not only when it is found again.
+    void finishedLessonShowsItsCountAndRecordAtOnce() {
         Dictation screen(QList<QStringList>{{"ab"}, {"cd"}});
         screen.open();
         QCOMPARE(screen.label("Label2"), QString());
+        QCOMPARE(screen.label("Label5"), QString());
         screen.start();
         screen.type("ab");
         QCOMPARE(screen.setting("listentimes", "40011"), QString(" 1"));
-        QCOMPARE(screen.label("Label2"), QString());
-        control<QLineEdit>(screen.form.get(), "Text2")->setText("1");
-        screen.start();
         QCOMPARE(screen.label("Label2"), QString(" 1"));
+        QCOMPARE(screen.label("Label5"), QString("100"));
+        // The next lesson, never practised, shows nothing of its own.
+        screen.start();
+        QCOMPARE(screen.lessonBox(), QString("2"));
+        QCOMPARE(screen.label("Label2"), QString());
+        QCOMPARE(screen.label("Label5"), QString());
     }
 
     void replaysAreFreeTwiceThenCostPoints() {
@@ -238,18 +243,36 @@ private Q_SLOTS:
         QCOMPARE(control<QSlider>(&reopened, "Slider1")->value(), 12);
     }
 
-    void lessonWithoutSentencesDoesNotStart() {
-        Dictation screen(numberedLessons({1, 1}));
-        screen.store("writelesson", "1", "9");
+    // The stored lesson is shared by every series: one this series does not have is no refusal.
+    void storedLessonMissingInTheSeriesOpensItsFirstLesson() {
+        Dictation screen(numberedLessons({1}), true, "1001");
+        screen.store("writelesson", "1", "3");
         DictationScreen* form = screen.open();
-        QCOMPARE(form->focusWidget(), control(form, "Command2"));
+        QCOMPARE(screen.lessonBox(), QString("1"));
+        QVERIFY(!control<QLabel>(form, "Label9")->isVisible());
+        screen.start();
+        QCOMPARE(screen.plays(), 1);
+        QCOMPARE(screen.answer(), QString("_"));
+    }
+
+    // A refused number is selected, so that the next digits replace it, and its message goes once a lesson
+    // is found.
+    void refusedLessonNumberIsReplacedByTheNext() {
+        Dictation screen(numberedLessons({1, 1}));
+        DictationScreen* form = screen.open();
+        auto* box = control<QLineEdit>(form, "Text2");
+        box->setText("");
+        typeInto(form, "Text2", "9\r");
         QVERIFY(screen.label("Label9").contains("本辑课文从第 1 课到第 2 课"));
+        QVERIFY(control<QLabel>(form, "Label9")->isVisible());
+        QCOMPARE(box->selectedText(), QString("9"));
         screen.start();
         QCOMPARE(screen.plays(), 0);
         screen.type("a");
         QCOMPARE(screen.answer(), QString());
-        control<QLineEdit>(form, "Text2")->setText("");
         typeInto(form, "Text2", "2\r");
+        QCOMPARE(screen.lessonBox(), QString("2"));
+        QVERIFY(!control<QLabel>(form, "Label9")->isVisible());
         QCOMPARE(screen.answer(), QString("_"));
         QCOMPARE(screen.plays(), 1);
     }
@@ -260,10 +283,12 @@ private Q_SLOTS:
         screen.start();
         const QString activeFile = screen.test.folder.filePath("myaway.lsn");
         QVERIFY(processHoldsOpen(activeFile));
+        QVERIFY(screen.test.folder.exists("my_temp.mp3"));
         QSignalSpy back(form, &DictationScreen::returnToMenu);
         click(form, "Command1");
         QCOMPARE(back.count(), 1);
         QVERIFY(!processHoldsOpen(activeFile));
+        QVERIFY(!screen.test.folder.exists("my_temp.mp3"));
         QVERIFY(!screen.test.pointer.isHidden());
         QVERIFY(!control<ScreenTimer>(form, "Timer1")->isEnabled());
     }

@@ -49,7 +49,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("advance");
         // clang-format off
         QTest::newRow("3/2/2000") << "3" << "2" << qint64(2000) << 7800 << 23400;
-        QTest::newRow("read abc") << "abc" << "1" << qint64(2000) << 5200 << 0;
+        // Fewer plays than one would never move on: the sentence is heard once.
+        QTest::newRow("read abc") << "abc" << "1" << qint64(2000) << 5200 << 5200;
+        QTest::newRow("read 0, follow 9") << "0" << "9" << qint64(2000) << 26000 << 26000;
+        QTest::newRow("read empty") << "" << "1" << qint64(2000) << 5200 << 5200;
         // clang-format on
     }
     void timingDecidesWhenTheSentenceIsHeard() {
@@ -68,14 +71,12 @@ private Q_SLOTS:
         QCOMPARE(screen.playing(), fixtureSound(1, 1));
         QVERIFY(screen.test.pointer.isHidden());
         // Heard again at every repeat interval until the advance interval moves on.
-        const int heardBeforeAdvance = advance > 0 ? advance / repeat : 5;
+        const int heardBeforeAdvance = advance / repeat;
         for (int playing = 2; playing <= heardBeforeAdvance; ++playing) {
             screen.test.timers.advance(repeat);
             QCOMPARE(screen.plays(), playing);
             QCOMPARE(screen.playing(), fixtureSound(1, 1));
         }
-        if (advance <= 0)
-            return;
         screen.test.timers.advance(advance - (heardBeforeAdvance - 1) * repeat);
         QCOMPARE(screen.playing(), fixtureSound(1, 2));
         QCOMPARE(screen.sentence(), QString("Lesson 1 sentence 2."));
@@ -228,8 +229,13 @@ private Q_SLOTS:
         QCOMPARE(control<QLineEdit>(form, "Text4")->text(), QString("1"));
         typeInto(form, "Text4", "\b7\r");
         QCOMPARE(control<QLineEdit>(form, "Text4")->text(), QString("7"));
+        // 朗读遍数 takes one digit from 1: a sentence is always heard.
         typeInto(form, "Text2", "x");
-        QCOMPARE(control<QLineEdit>(form, "Text2")->text(), QString("1x"));
+        QCOMPARE(control<QLineEdit>(form, "Text2")->text(), QString("1"));
+        typeInto(form, "Text2", "\b0");
+        QCOMPARE(control<QLineEdit>(form, "Text2")->text(), QString());
+        typeInto(form, "Text2", "3");
+        QCOMPARE(control<QLineEdit>(form, "Text2")->text(), QString("3"));
     }
 
     void enterChoosesALessonAndStopsThePlayingOne() {
@@ -362,7 +368,8 @@ private Q_SLOTS:
         QVERIFY(!road.test.pointer.isHidden());
         QCOMPARE(road.test.folder.settings.getSetting("readlesson", "4001"), QString("2"));
         QCOMPARE(road.test.folder.settings.getSetting("followlesson", "4001"), QString("3"));
-        QCOMPARE(road.test.folder.files(), (QStringList{"my_temp.mp3", "myaway.lsn"}));
+        // The sentence's temporary audio goes with the screen.
+        QCOMPARE(road.test.folder.files(), QStringList{"myaway.lsn"});
         QCOMPARE(road.test.folder.settings.getSetting("reccnt", "1"), QString("66"));
         QCOMPARE(road.test.players.log(0).calls.mid(road.test.players.log(0).calls.size() - 2),
                  (QStringList{"stop", "close"}));

@@ -107,6 +107,25 @@ private Q_SLOTS:
         QCOMPARE(BoxFilters::followBoxAccepts(text, key.front()), accepted);
     }
 
+    void readBoxTakesOneDigitFromOne_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("accepted");
+        // clang-format off
+        QTest::newRow("digit") << "" << "3" << true;
+        QTest::newRow("0 refused") << "" << "0" << false;
+        QTest::newRow("0 after 1 refused") << "1" << "0" << false;
+        QTest::newRow("backspace") << "1" << "\b" << true;
+        QTest::newRow("letter refused") << "" << "x" << false;
+        // clang-format on
+    }
+    void readBoxTakesOneDigitFromOne() {
+        QFETCH(QString, text);
+        QFETCH(QString, key);
+        QFETCH(bool, accepted);
+        QCOMPARE(BoxFilters::readBoxAccepts(text, key.front()), accepted);
+    }
+
     void nextLessonWrapsAfterTheLast_data() {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("lessonCount");

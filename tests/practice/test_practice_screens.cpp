@@ -25,8 +25,37 @@ template <typename Form> QString focusAfterClicks(const QStringList& controls) {
     return form->focusWidget() ? form->focusWidget()->objectName() : QString();
 }
 
+// Whether a visible label or text box of the screen says that a lesson is missing.
+bool refusalShown(const QWidget* form) {
+    const QString refusal = QStringLiteral("没有第");
+    for (const QLabel* label : form->findChildren<QLabel*>())
+        if (label->isVisible() && label->text().contains(refusal))
+            return true;
+    for (const QPlainTextEdit* box : form->findChildren<QPlainTextEdit*>())
+        if (box->isVisible() && box->toPlainText().contains(refusal))
+            return true;
+    return false;
+}
+
+// Opens the screen on a machine with or without a sound server, and answers whether it says that no sound
+// can be played.
+template <typename Form> bool toldNoSound(bool soundOutput) {
+    PracticeFixture<Form> screen(numberedLessons({2}));
+    screen.test.players.soundOutput = soundOutput;
+    const Form* form = screen.open();
+    const QString told = QStringLiteral("无法播放声音");
+    for (const QLabel* label : form->template findChildren<QLabel*>())
+        if (label->isVisible() && label->text().contains(told))
+            return true;
+    for (const QPlainTextEdit* box : form->template findChildren<QPlainTextEdit*>())
+        if (box->isVisible() && box->toPlainText().contains(told))
+            return true;
+    return false;
+}
+
 // Starts the first lesson, then asks for a lesson the file does not hold: nothing of the former lesson stays
-// on show, and every label, the refusal among them, lies whole inside the window.
+// on show, and every label, the refusal among them, lies whole inside the window. The refused number is
+// selected, so that the next digit replaces it, and the refusal goes once a lesson is found.
 template <typename Form>
 void refuseLesson(const char* countSection, const char* startButton, const char* lessonBox,
                   const char* countLabel, const char* progressLabel) {
@@ -36,13 +65,20 @@ void refuseLesson(const char* countSection, const char* startButton, const char*
     click(form, startButton);
     QCOMPARE(screen.label(countLabel), QString("7"));
     QVERIFY(!screen.label(progressLabel).isEmpty());
-    control<QLineEdit>(form, lessonBox)->setText("9");
+    auto* box = control<QLineEdit>(form, lessonBox);
+    box->setText("9");
     typeInto(form, lessonBox, "\r");
     QCOMPARE(screen.label(countLabel), QString());
     QCOMPARE(screen.label(progressLabel), QString());
     for (const QLabel* label : form->template findChildren<QLabel*>())
         if (label->isVisible())
             QVERIFY2(form->rect().contains(label->geometry()), qPrintable(label->objectName()));
+    QVERIFY(refusalShown(form));
+    QCOMPARE(box->selectedText(), QString("9"));
+    typeInto(form, lessonBox, "1\r");
+    QCOMPARE(box->text(), QString("1"));
+    QCOMPARE(screen.label(countLabel), QString("7"));
+    QVERIFY(!refusalShown(form));
 }
 
 // Practises a lesson of two short sentences: the start button, then keys into the answer box, then time; the
@@ -151,17 +187,45 @@ private Q_SLOTS:
         }
     }
 
-    // The dictation screen shows its messages in a label: however long, it is read whole.
+    // Without a sound server nothing is heard: every screen says so as it opens, and only then.
+    void noSoundIsTold_data() {
+        QTest::addColumn<Screen>("screen");
+        QTest::newRow("follow-reading") << Screen::FollowReading;
+        QTest::newRow("typing") << Screen::Typing;
+        QTest::newRow("dictation") << Screen::Dictation;
+    }
+    void noSoundIsTold() {
+        QFETCH(Screen, screen);
+        for (const bool soundOutput : {false, true}) {
+            bool told = false;
+            switch (screen) {
+            case Screen::FollowReading:
+                told = toldNoSound<FollowReadingScreen>(soundOutput);
+                break;
+            case Screen::Typing:
+                told = toldNoSound<TypingScreen>(soundOutput);
+                break;
+            case Screen::Dictation:
+                told = toldNoSound<DictationScreen>(soundOutput);
+                break;
+            }
+            QCOMPARE(told, !soundOutput);
+        }
+    }
+
+    // The dictation screen shows its messages in a label: however long, it is read whole. A number above 324
+    // cannot be typed, but any text can be pasted with the box's menu.
     void dictationMessagesFitTheWindow_data() {
         QTest::addColumn<QString>("lesson");
-        QTest::newRow("three digits") << "999";
-        QTest::newRow("a stored lesson text of any length") << QString(200, u'9');
+        QTest::newRow("three digits") << "324";
+        QTest::newRow("a pasted lesson text of any length") << QString(200, u'9');
     }
     void dictationMessagesFitTheWindow() {
         QFETCH(QString, lesson);
         PracticeFixture<DictationScreen> screen(numberedLessons({2, 2}));
-        screen.store("writelesson", "1", lesson);
         DictationScreen* form = screen.open();
+        control<QLineEdit>(form, "Text2")->setText(lesson);
+        click(form, "Command2");
         const auto* message = control<QLabel>(form, "Label9");
         QVERIFY(message->text().contains(lesson));
         QVERIFY(message->isVisible());
@@ -172,7 +236,7 @@ private Q_SLOTS:
             QVERIFY(message->width() >= message->sizeHint().width());
     }
 
-    // The key sound hides its button and moves the others; the next Space is typed, never pressed on 退出.
+    // After the key sound is switched on, the next Space is typed, never pressed on a button.
     void spaceAfterKeySoundIsTyped() {
         PracticeFixture<TypingScreen> screen(QList<QStringList>{{"A b."}});
         TypingScreen* form = screen.open();

@@ -16,7 +16,7 @@ DictationRun dictated(const QString& sentence, const QString& keys) {
 class TestScoringRules : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void keysAreComparedWithTheSmallLetter_data() {
+    void keysMatchAsWrittenOrAsSmallLetter_data() {
         QTest::addColumn<QString>("sentence");
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("shown");
@@ -25,9 +25,12 @@ private Q_SLOTS:
         QTest::newRow("first key") << "Good day."
                                    << "g"
                                    << "G_" << 1 << 0;
-        QTest::newRow("capital refused") << "Good day."
-                                         << "Gg"
-                                         << "G_" << 1 << 3;
+        QTest::newRow("capital as written") << "Good day."
+                                            << "Go"
+                                            << "Go_" << 2 << 0;
+        QTest::newRow("capital for a small letter refused") << "Good day."
+                                                            << "gO"
+                                                            << "G_" << 1 << 3;
         QTest::newRow("three wrong keys show it") << "Good day."
                                                   << "xyzo"
                                                   << "Go_" << 1 << 9;
@@ -44,7 +47,7 @@ private Q_SLOTS:
                                         << "x"
                                         << "_" << 0 << 3;
     }
-    void keysAreComparedWithTheSmallLetter() {
+    void keysMatchAsWrittenOrAsSmallLetter() {
         QFETCH(QString, sentence);
         QFETCH(QString, keys);
         QFETCH(QString, shown);
@@ -57,7 +60,7 @@ private Q_SLOTS:
     }
 
     // Text pasted from a word processor holds typographic characters; each is typed with the keyboard's
-    // plain keys and shown as stored once typed.
+    // plain keys and shown as stored once typed. What no key types is given.
     static void typographicRows() {
         QTest::addColumn<QString>("sentence");
         QTest::addColumn<QString>("keys");
@@ -71,6 +74,11 @@ private Q_SLOTS:
         QTest::newRow("ellipsis half typed") << "Wait…"           << "wait.."            << "Wait.._"          << 0;
         QTest::newRow("non-breaking space")  << "Mr.\u00a0Li"     << "mr. li"            << "Mr.\u00a0Li_"     << 0;
         QTest::newRow("blank for a dot")     << "Wait…"           << "wait. "            << "Wait._"           << 1;
+        // Characters no key types are given: shown, and never waited for.
+        QTest::newRow("pound sign given")    << "It is £5."       << "it is 5."          << "It is £5._"       << 0;
+        QTest::newRow("degrees at the end")  << "It is 30℃"       << "it is 30"          << "It is 30℃_"       << 0;
+        QTest::newRow("given first")         << "¥100"            << "100"               << "¥100_"            << 0;
+        QTest::newRow("fraction slash")      << "1⁄2 and °C"      << "12 and c"          << "1⁄2 and °C_"      << 0;
         // clang-format on
     }
     void dictationTakesKeyboardKeysForTypographicCharacters_data() { typographicRows(); }

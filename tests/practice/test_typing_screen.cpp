@@ -300,25 +300,54 @@ private Q_SLOTS:
         QCOMPARE(control<QLineEdit>(form, "Text3")->text(), QString("1"));
     }
 
-    void keySoundClosesUpTheButtons() {
-        Typing screen(QList<QStringList>{{"Hi."}});
+    // 按键音 switches the sound on and, pressed again, off; the buttons keep their places.
+    void keySoundSwitchesOnAndOff() {
+        Typing screen(QList<QStringList>{{"Hi there."}});
         TypingScreen* form = screen.open();
-        QCOMPARE(control(form, "Command4")->x(), 526);
+        const auto edges = [form] {
+            QList<int> found;
+            for (const char* name : {"Command2", "Command3", "Command1", "Command4", "Command5"})
+                found << control(form, name)->x();
+            return found;
+        };
+        const QList<int> placed{46, 206, 366, 526, 686};
+        QCOMPARE(edges(), placed);
         screen.start();
         screen.type("h");
         QCOMPARE(int(screen.keySoundPlayer().calls.count("play")), 0);
         click(form, "Command4");
-        QVERIFY(!control(form, "Command4")->isVisible());
-        QList<int> edges;
-        for (const char* name : {"Command2", "Command3", "Command1", "Command5"})
-            edges << control(form, name)->x();
-        QCOMPARE(edges, (QList<int>{100, 260, 420, 580}));
+        QVERIFY(control<QAbstractButton>(form, "Command4")->isChecked());
+        QVERIFY(control(form, "Command4")->isVisible());
+        QCOMPARE(edges(), placed);
         screen.type("i");
         QCOMPARE(screen.keySoundPlayer().calls.mid(screen.keySoundPlayer().calls.size() - 5),
                  (QStringList{"file:" + screen.test.folder.filePath("Type.wav"), "stop", "close", "open",
                               "play"}));
         screen.type("x");
         QCOMPARE(int(screen.keySoundPlayer().calls.count("play")), 1);
+        click(form, "Command4");
+        QVERIFY(!control<QAbstractButton>(form, "Command4")->isChecked());
+        screen.type(" t");
+        QCOMPARE(screen.typed(), QString("Hi t_"));
+        QCOMPARE(int(screen.keySoundPlayer().calls.count("play")), 1);
+    }
+
+    // A wrong key turns the typing box red for a moment; the keyboard stays in the box.
+    void wrongKeyGivesAShortSign() {
+        Typing screen(QList<QStringList>{{"Hi."}});
+        TypingScreen* form = screen.open();
+        auto* box = control<QPlainTextEdit>(form, "Text2");
+        const QString usual = box->styleSheet();
+        screen.start();
+        QWidget* keyboard = form->focusWidget();
+        screen.type("h");
+        QCOMPARE(box->styleSheet(), usual);
+        screen.type("x");
+        QVERIFY(box->styleSheet() != usual);
+        QCOMPARE(form->focusWidget(), keyboard);
+        QCOMPARE(screen.typed(), QString("H_"));
+        screen.test.timers.advance(150);
+        QCOMPARE(box->styleSheet(), usual);
     }
 
     void unopenableLessonFileLeavesBackAndQuit() {
@@ -367,7 +396,8 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!openedScreen<TypingScreen>());
         QVERIFY(!road.menu.isVisible());
-        QCOMPARE(road.test.folder.files(), (QStringList{"my_temp.mp3", "newcon01.lsn"}));
+        // Nothing of the practice is left in the lesson folder, its temporary audio neither.
+        QCOMPARE(road.test.folder.files(), QStringList{"newcon01.lsn"});
         QVERIFY(!road.test.pointer.isHidden());
         QCOMPARE(road.test.folder.settings.getSetting("typetimes", "40011"), QString());
     }

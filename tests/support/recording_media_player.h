@@ -64,7 +64,10 @@ private:
 class RecordingMediaPlayerFactory : public MediaPlayerFactory {
 public:
     std::unique_ptr<MediaPlayer> createPlayer() override;
+    bool soundOutputAvailable() override { return soundOutput; }
 
+    // False stands for a machine without a sound server.
+    bool soundOutput = true;
     FakeRecordingLengths& lengths() { return *sharedLengths; }
     int playerCount() const { return static_cast<int>(logs.size()); }
     // The log of the index-th player made (from 0), whether or not it still exists.

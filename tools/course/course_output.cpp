@@ -4,9 +4,11 @@
 #include "console.h"
 #include "course_password.h"
 #include "library/series_catalogue.h"
+#include "library/series_swap.h"
 #include "platform/file_rename.h"
 #include "platform/lesson_folder.h"
 #include "platform/single_instance.h"
+#include "settings/settings_store.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -36,6 +38,22 @@ bool writeInPlace(const QString& outPath, const QList<LessonRow>& rows, bool for
     return placed;
 }
 
+// A program killed while a series was active left that series' file under the active name. Its next start
+// would give the file its own name back; a course written meanwhile under that name would take it first and
+// stay hidden for good. So the file gets its name back now, as the start does, while the lock is held.
+bool returnActiveLessonFile() {
+    SettingsStore settings;
+    SeriesSwap swap(lessonFolder(), settings);
+    swap.myawaytolib();
+    if (!swap.hasActiveFile())
+        return true;
+    printError(QStringLiteral("%1: the lesson file Lexorin used last cannot get its own name back (a file "
+                              "already has that name, or the folder cannot be written); move one of them "
+                              "out of the folder first")
+                   .arg(swap.activeFilePath()));
+    return false;
+}
+
 } // namespace
 
 // The same folder the program uses, found by the same rule: this tool is installed beside it.
@@ -53,13 +71,16 @@ std::optional<CourseTarget> prepareCourseTarget(const QString& seriesCode, const
         return std::nullopt;
     }
     target.path = outPath.isEmpty() ? QDir(lessonFolder()).filePath(target.series->libraryFile) : outPath;
-    if (!force && QFileInfo(target.path).exists()) {
-        printError(QStringLiteral("%1: already exists; use --force to replace it").arg(target.path));
-        return std::nullopt;
-    }
     target.programLock = std::make_shared<SingleInstance>();
     if (!target.programLock->acquire()) {
         printError(QStringLiteral("Lexorin is running; close it first, then make the course again"));
+        return std::nullopt;
+    }
+    if (QFileInfo(target.path).absolutePath() == QFileInfo(lessonFolder()).absoluteFilePath() &&
+        !returnActiveLessonFile())
+        return std::nullopt;
+    if (!force && QFileInfo(target.path).exists()) {
+        printError(QStringLiteral("%1: already exists; use --force to replace it").arg(target.path));
         return std::nullopt;
     }
     return target;

@@ -21,7 +21,9 @@ QString lessonFolder();
 
 // The series' file in the lesson folder, or `outPath` when given. Nothing, with the reason printed, for an
 // unknown series, an existing file without `force`, or while Lexorin runs (its active series then carries
-// another name, so the file under the series' name could be written twice).
+// another name, so the file under the series' name could be written twice). A course for the lesson folder
+// first gives the file Lexorin left under the active name its own name back, as the program's start does,
+// and is refused when that cannot be done.
 std::optional<CourseTarget> prepareCourseTarget(const QString& seriesCode, const QString& outPath,
                                                 bool force);
 
