@@ -321,7 +321,7 @@ private Q_SLOTS:
         QVERIFY(!openedScreen<FollowReadingScreen>());
         QVERIFY(!fixture.menu.isVisible());
         QCOMPARE(fixture.test.folder.settings.getSetting("readlesson", "4001"), QString("3"));
-        const QList<PracticeRecord> runs = readHistory(fixture.test.services.historyFile);
+        const QList<PracticeRecord> runs = readHistory(fixture.test.services.historyFile).runs;
         QCOMPARE(runs.size(), 1);
         QCOMPARE(runs.first().sentencesDone, 1);
         QVERIFY(!runs.first().finished);
