@@ -162,6 +162,8 @@ private Q_SLOTS:
         QTest::newRow("no series") << QStringList{"-o", "x.lsn", "lesson.wav"} << "import needs --series CODE";
         QTest::newRow("no timing file") << QStringList{"--series", "4002", "-o", "x.lsn", "other.wav"}
                                         << "other.wav: no lyrics or subtitle file beside it";
+        QTest::newRow("no such recording") << QStringList{"--series", "4002", "-o", "x.lsn", "nosuch.mp3"}
+                                           << "nosuch.mp3: no such recording";
         QTest::newRow("not a recording") << QStringList{"--series", "4002", "-o", "x.lsn", "lesson.lrc"}
                                          << "lesson.lrc: not a readable recording";
         QTest::newRow("timing of many") << QStringList{"--series", "4002", "--timing", "lesson.lrc", "-o", "x.lsn",

@@ -3,6 +3,7 @@
 #include "course_output.h"
 #include "manifest.h"
 #include "mp3_sniff.h"
+#include "platform/single_instance.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -47,6 +48,9 @@ int buildLessonFile(const QString& manifestPath, const QString& outPath, bool fo
         printError(QStringLiteral("%1: already exists; use --force to replace it").arg(outPath));
         return Failure;
     }
+    const std::shared_ptr<SingleInstance> programLock = holdProgramLock();
+    if (!programLock)
+        return Failure;
     QFile manifestFile(manifestPath);
     if (!manifestFile.open(QIODevice::ReadOnly)) {
         printError(QStringLiteral("%1: cannot read: %2").arg(manifestPath, manifestFile.errorString()));

@@ -43,6 +43,14 @@ QString lessonFolder() {
     return chooseProgramFolders(QCoreApplication::applicationDirPath(), perUserLessonFolder()).lessons;
 }
 
+std::shared_ptr<SingleInstance> holdProgramLock() {
+    auto lock = std::make_shared<SingleInstance>();
+    if (lock->acquire())
+        return lock;
+    printError(QStringLiteral("Lexorin is running; close it first, then make the course again"));
+    return nullptr;
+}
+
 std::optional<CourseTarget> prepareCourseTarget(const QString& seriesCode, const QString& outPath,
                                                 bool force) {
     CourseTarget target;
@@ -57,11 +65,9 @@ std::optional<CourseTarget> prepareCourseTarget(const QString& seriesCode, const
         printError(QStringLiteral("%1: already exists; use --force to replace it").arg(target.path));
         return std::nullopt;
     }
-    target.programLock = std::make_shared<SingleInstance>();
-    if (!target.programLock->acquire()) {
-        printError(QStringLiteral("Lexorin is running; close it first, then make the course again"));
+    target.programLock = holdProgramLock();
+    if (!target.programLock)
         return std::nullopt;
-    }
     return target;
 }
 

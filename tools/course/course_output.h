@@ -19,6 +19,11 @@ struct CourseTarget {
 // The folder the program takes its lesson files from: its own, which is the tool's.
 QString lessonFolder();
 
+// The single-copy lock of Lexorin, held until released; nothing, with the reason printed, while Lexorin
+// runs. Every command that writes a lesson file holds it: the series in use then carries another name, so
+// a file written under a series' name could stand twice, and the program could not give its file back.
+std::shared_ptr<SingleInstance> holdProgramLock();
+
 // The series' file in the lesson folder, or `outPath` when given. Nothing, with the reason printed, for an
 // unknown series, an existing file without `force`, or while Lexorin runs (its active series then carries
 // another name, so the file under the series' name could be written twice).

@@ -31,6 +31,10 @@ void CourseTally::addDropped(const QString& where, const QString& reason) {
     droppedByReason[reason].append(where);
 }
 
+void CourseTally::addWarning(const QString& where, const QString& message) {
+    flagged.append(QStringLiteral("%1: %2").arg(where, message));
+}
+
 void CourseTally::print(const QString& outPath) const {
     printLine(QStringLiteral("%1: %2 lessons, %3 sentences, %4 of recording")
                   .arg(outPath)

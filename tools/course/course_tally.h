@@ -13,6 +13,8 @@ public:
     // `where` is "file:line" of the sentence's text.
     void addSentence(const QString& where, const QString& text, qint64 milliseconds);
     void addDropped(const QString& where, const QString& reason);
+    // A line that was used but is worth a look.
+    void addWarning(const QString& where, const QString& message);
 
     int sentenceCount() const { return sentences; }
     qint64 recordingMs() const { return milliseconds; }

@@ -1,15 +1,17 @@
 #include "console.h"
 #include "course_commands.h"
 #include "course_output.h"
+#include "course_sentence.h"
 #include "course_tally.h"
 #include "mp3_encoder.h"
+#include "number_in_name.h"
 #include "recording_reader.h"
 #include "sentence_cutter.h"
+#include "speech_split.h"
 #include "timing_file.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <algorithm>
 
 namespace {
@@ -19,11 +21,9 @@ struct Recording {
     QString timingPath;
 };
 
-// The first number in the file's name; recordings without one sort last.
-qint64 numberInName(const QString& path) {
-    static const QRegularExpression digits(QStringLiteral("\\d+"));
-    const auto match = digits.match(QFileInfo(path).completeBaseName());
-    return match.hasMatch() ? match.captured().left(15).toLongLong() : std::numeric_limits<qint64>::max();
+// Recordings without a number in their name sort last.
+qint64 lessonKey(const QString& path) {
+    return numberInName(path).value_or(std::numeric_limits<qint64>::max());
 }
 
 // Each recording with its timing file; nothing, with the reason printed, when one has none.
@@ -34,6 +34,10 @@ std::optional<QList<Recording>> pairWithTiming(const ImportRequest& request) {
     }
     QList<Recording> recordings;
     for (const QString& audioPath : request.recordings) {
+        if (!QFileInfo(audioPath).isFile()) {
+            printError(QStringLiteral("%1: no such recording").arg(audioPath));
+            return std::nullopt;
+        }
         const QString timingPath =
             request.timingPath.isEmpty() ? timingFileBeside(audioPath) : request.timingPath;
         if (timingPath.isEmpty()) {
@@ -45,9 +49,38 @@ std::optional<QList<Recording>> pairWithTiming(const ImportRequest& request) {
     }
     if (request.lessonsFromNames)
         std::stable_sort(recordings.begin(), recordings.end(), [](const Recording& a, const Recording& b) {
-            return numberInName(a.audioPath) < numberInName(b.audioPath);
+            return lessonKey(a.audioPath) < lessonKey(b.audioPath);
         });
     return recordings;
+}
+
+// The records of one timed sentence: one, or one per piece of a sentence too long to practise in one go;
+// false, with the reason printed, when the encoder fails.
+bool addSentence(const QString& text, std::span<const qint16> samples, int sampleRate, const QString& where,
+                 const LessonRow& lesson, QList<LessonRow>& rows, CourseTally& tally) {
+    const QStringList pieces = sentencePieces(text);
+    QList<qsizetype> lengths;
+    for (const QString& piece : pieces)
+        lengths.append(piece.size());
+    const QList<std::span<const qint16>> speech = splitSpeech(samples, lengths, sampleRate);
+    if (pieces.size() > 1)
+        tally.addWarning(where, QStringLiteral("%1 characters, split into %2 sentences at its punctuation")
+                                    .arg(text.size())
+                                    .arg(pieces.size()));
+    for (qsizetype index = 0; index < pieces.size(); ++index) {
+        LessonRow row = lesson;
+        row.sentence = pieces[index];
+        row.sound = encodeMonoMp3(speech[index].data(), qsizetype(speech[index].size()), sampleRate);
+        if (row.sound.isEmpty()) {
+            printError(QStringLiteral("%1: the MP3 encoder failed").arg(where));
+            return false;
+        }
+        if (const QString warning = untypeableWarning(row.sentence); !warning.isEmpty())
+            tally.addWarning(where, warning);
+        tally.addSentence(where, row.sentence, qint64(speech[index].size()) * 1000 / sampleRate);
+        rows.append(row);
+    }
+    return true;
 }
 
 // Cuts one recording into the records of `lesson`; false, with the reason printed, when it gives none.
@@ -64,6 +97,8 @@ bool importLesson(const Recording& recording, const LessonRow& lesson, QList<Les
     };
     for (const DroppedLine& dropped : timed->dropped)
         tally.addDropped(where(dropped.line), dropped.reason);
+    for (const LineWarning& warning : timed->warnings)
+        tally.addWarning(where(warning.line), warning.message);
     const std::unique_ptr<RecordingReader> reader = openRecording(recording.audioPath, &error);
     if (!reader) {
         printError(QStringLiteral("%1: %2").arg(recording.audioPath, error));
@@ -77,16 +112,9 @@ bool importLesson(const Recording& recording, const LessonRow& lesson, QList<Les
             tally.addDropped(where(sentence.line), QStringLiteral("starts after the end of the recording"));
             continue;
         }
-        LessonRow row = lesson;
-        row.sentence = sentence.text;
-        row.sound = encodeMonoMp3(samples.data(), qsizetype(samples.size()), reader->sampleRate());
-        if (row.sound.isEmpty()) {
-            printError(QStringLiteral("%1: the MP3 encoder failed").arg(where(sentence.line)));
+        if (!addSentence(sentence.text, samples, reader->sampleRate(), where(sentence.line), lesson, rows,
+                         tally))
             return false;
-        }
-        tally.addSentence(where(sentence.line), sentence.text,
-                          qint64(samples.size()) * 1000 / reader->sampleRate());
-        rows.append(row);
     }
     if (rows.size() == rowsBefore) {
         printError(QStringLiteral("%1: no sentence with English text within the recording %2")

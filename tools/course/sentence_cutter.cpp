@@ -1,6 +1,7 @@
 #include "sentence_cutter.h"
 
 #include "recording_reader.h"
+#include "timed_sentences.h"
 
 #include <algorithm>
 
@@ -59,7 +60,8 @@ std::span<const qint16> SentenceCutter::cut(qint64 startMs, std::optional<qint64
 }
 
 qint64 SentenceCutter::sampleAt(qint64 milliseconds) const {
-    return (milliseconds * reader.sampleRate() + 500) / 1000;
+    // No recording reaches the latest time; bounded so, the product cannot overflow at any rate.
+    return (std::clamp<qint64>(milliseconds, 0, latestStampMs) * reader.sampleRate() + 500) / 1000;
 }
 
 void SentenceCutter::dropBefore(qint64 sample) {

@@ -18,7 +18,9 @@ std::optional<CourseText> readText(const QString& path) {
         printError(QStringLiteral("%1: cannot read: %2").arg(path, file.errorString()));
         return std::nullopt;
     }
-    CourseText text = readCourseText(decodeCourseText(file.readAll()));
+    const DecodedText decoded = decodeCourseText(file.readAll());
+    CourseText text = readCourseText(decoded.text);
+    text.warnings = decoded.warnings + text.warnings;
     if (!text.problem.isEmpty()) {
         printLineProblem(path, text.problemLine, text.problem);
         return std::nullopt;
@@ -79,8 +81,13 @@ int speakText(const SpeakRequest& request) {
     if (!target)
         return Failure;
     CourseTally tally;
+    const auto where = [&request](int line) {
+        return QStringLiteral("%1:%2").arg(request.textPath).arg(line);
+    };
     for (const DroppedLine& dropped : text->dropped)
-        tally.addDropped(QStringLiteral("%1:%2").arg(request.textPath).arg(dropped.line), dropped.reason);
+        tally.addDropped(where(dropped.line), dropped.reason);
+    for (const LineWarning& warning : text->warnings)
+        tally.addWarning(where(warning.line), warning.message);
     const std::optional<QList<LessonRow>> rows =
         speakSentences(request.textPath, *text, request.course, tally);
     if (!rows || !writeCourseFile(target->path, *rows, request.course.force))

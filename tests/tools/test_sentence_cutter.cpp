@@ -1,0 +1,109 @@
+#include "recording_reader.h"
+#include "sentence_cutter.h"
+
+#include <QTest>
+#include <limits>
+#include <vector>
+
+namespace {
+
+// A thousand samples a second, so that a sample is a millisecond and a quiet window ten samples.
+const int rate = 1000;
+
+// A recording held in memory, read in small pieces as a decoder delivers them.
+class MemoryRecording : public RecordingReader {
+public:
+    explicit MemoryRecording(std::vector<qint16> samples) : samples(std::move(samples)) {}
+    int sampleRate() const override { return rate; }
+    qint64 sampleCount() const override { return qint64(samples.size()); }
+    qsizetype read(qint16* buffer, qsizetype size) override {
+        const qsizetype count = std::min<qsizetype>({size, 333, qsizetype(samples.size()) - position});
+        std::copy_n(samples.begin() + position, count, buffer);
+        position += count;
+        return count;
+    }
+
+private:
+    std::vector<qint16> samples;
+    qsizetype position = 0;
+};
+
+// A stretch of a recording: loud (speech) or quiet, `length` samples long.
+struct Stretch {
+    bool loud;
+    int length;
+};
+
+// Every sample differs from its neighbours, so that a cut one sample off shows. Loud samples peak at
+// 11 000, so a sixteenth of that (687) separates them from the quiet ones, which stay below 500.
+std::vector<qint16> recordingOf(const QList<Stretch>& stretches) {
+    std::vector<qint16> samples;
+    for (const Stretch& stretch : stretches) {
+        for (int i = 0; i < stretch.length; ++i) {
+            const int index = int(samples.size());
+            samples.push_back(qint16(stretch.loud ? 10000 + index % 1000 : index % 500));
+        }
+    }
+    return samples;
+}
+
+} // namespace
+
+class TestSentenceCutter : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void takesTheQuietBesideASentenceAndNothingLoud_data() {
+        QTest::addColumn<QList<Stretch>>("recording");
+        QTest::addColumn<qint64>("startMs");
+        QTest::addColumn<std::optional<qint64>>("endMs");
+        QTest::addColumn<qint64>("firstSample");
+        QTest::addColumn<qint64>("endSample");
+        const std::optional<qint64> noEnd;
+        // clang-format off
+        QTest::newRow("quiet on both sides: 150 ms each")
+            << QList<Stretch>{{false, 1000}, {true, 1000}, {false, 1000}} << 1000LL << std::optional<qint64>(2000)
+            << 850LL << 2150LL;
+        QTest::newRow("loud neighbours: nothing of them")
+            << QList<Stretch>{{true, 1000}, {true, 1000}, {true, 1000}} << 1000LL << std::optional<qint64>(2000)
+            << 1000LL << 2000LL;
+        QTest::newRow("neighbours 25 ms away: two whole windows")
+            << QList<Stretch>{{true, 975}, {false, 25}, {true, 1000}, {false, 25}, {true, 975}} << 1000LL
+            << std::optional<qint64>(2000) << 980LL << 2020LL;
+        QTest::newRow("the recording's start")
+            << QList<Stretch>{{false, 50}, {true, 1000}, {false, 1000}} << 50LL << std::optional<qint64>(1050)
+            << 0LL << 1200LL;
+        QTest::newRow("no end: to the recording's end")
+            << QList<Stretch>{{false, 1000}, {true, 1000}} << 1000LL << noEnd << 850LL << 2000LL;
+        QTest::newRow("an end past any recording")
+            << QList<Stretch>{{false, 1000}, {true, 1000}} << 1000LL
+            << std::optional<qint64>(std::numeric_limits<qint64>::max()) << 850LL << 2000LL;
+        // clang-format on
+    }
+    void takesTheQuietBesideASentenceAndNothingLoud() {
+        QFETCH(QList<Stretch>, recording);
+        QFETCH(qint64, startMs);
+        QFETCH(std::optional<qint64>, endMs);
+        QFETCH(qint64, firstSample);
+        QFETCH(qint64, endSample);
+        const std::vector<qint16> samples = recordingOf(recording);
+        MemoryRecording reader(samples);
+        SentenceCutter cutter(reader);
+        const std::span<const qint16> cut = cutter.cut(startMs, endMs);
+        const std::vector<qint16> expected(samples.begin() + firstSample, samples.begin() + endSample);
+        QCOMPARE(std::vector<qint16>(cut.begin(), cut.end()), expected);
+    }
+
+    void passesOverWhatNoSentenceNeeds() {
+        const std::vector<qint16> samples = recordingOf({{true, 3000}, {true, 1000}, {true, 3000}});
+        MemoryRecording reader(samples);
+        SentenceCutter cutter(reader);
+        QCOMPARE(cutter.cut(1000, 1500).size(), 500u);
+        const std::span<const qint16> later = cutter.cut(3000, 4000);
+        QCOMPARE(std::vector<qint16>(later.begin(), later.end()),
+                 std::vector<qint16>(samples.begin() + 3000, samples.begin() + 4000));
+        QVERIFY(cutter.cut(7000, 8000).empty());
+    }
+};
+
+QTEST_APPLESS_MAIN(TestSentenceCutter)
+#include "test_sentence_cutter.moc"
