@@ -153,6 +153,57 @@ private Q_SLOTS:
         QVERIFY(std::abs(playedMs(single[0].sound) - (150 + 1200 + 150)) <= 20);
     }
 
+    // The same rule as for the other ways into a course: typed forms, no control characters, what remains
+    // told with its line, an over-long sentence split with its recording; export takes the course back.
+    void keepsEverySentenceTypeableAndPractisable() {
+        QTemporaryDir folder;
+        const QString clause = QStringLiteral("and then we walked along the river for a while");
+        const QString longSentence =
+            QStringLiteral("First ") + QStringList(9, clause).join(QStringLiteral(", ")) + u'.';
+        QVERIFY(writeFile(folder.filePath("lesson.wav"), recordingWav(threeSentences)));
+        QVERIFY(writeFile(folder.filePath("lesson.lrc"),
+                          (u"[00:01.00]Add ½ cup at 30℃ — Anna，and\x07 Tom. 加半杯\n[00:03.00]It costs £5.\n"
+                           u"[00:04.50]"_qs +
+                           longSentence + u"\n[00:05.50]\n"_qs)
+                              .toUtf8()));
+        const ToolRun run = importIn(folder.path(), {"--series", "4002", "-o", "course.lsn", "lesson.wav"});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+        const QList<LessonRow> rows = readLessonRows(folder.filePath("course.lsn"));
+        QCOMPARE(rows.size(), 4);
+        QCOMPARE(rows[0].sentence, QString("Add 1/2 cup at 30 degrees C - Anna, and Tom."));
+        QCOMPARE(rows[1].sentence, u"It costs £5."_qs);
+        QCOMPARE(rows[2].sentence + u' ' + rows[3].sentence, longSentence);
+        QVERIFY(rows[2].sentence.size() <= 400 && rows[3].sentence.size() <= 400);
+        // The second sentence's second of tone and 150 ms of quiet after it, shared by the two pieces.
+        const qint64 piecesMs = playedMs(rows[2].sound) + playedMs(rows[3].sound);
+        QVERIFY2(std::abs(piecesMs - 1150) <= 60, qPrintable(QString::number(piecesMs)));
+        QVERIFY2(run.output.contains(u"check lesson.lrc:2: no keyboard types £"_qs), qPrintable(run.output));
+        QVERIFY2(run.output.contains("check lesson.lrc:3: 437 characters, split into 2 sentences"),
+                 qPrintable(run.output));
+        const ToolRun exported = runtime.run({"export", "course.lsn", "out"}, folder.path());
+        QVERIFY2(exported.exitCode == 0, qPrintable(exported.errors));
+    }
+
+    void ordersLessonsByChineseNumeralsInTheirNames() {
+        QTemporaryDir folder;
+        for (const QString& name : {u"第三课"_qs, u"第二课"_qs, u"第十一课"_qs}) {
+            QVERIFY(writeFile(folder.filePath(name + ".wav"), recordingWav(threeSentences)));
+            QVERIFY(writeFile(folder.filePath(name + ".lrc"), QStringLiteral("[00:01.00]%1\n[00:02.00]\n")
+                                                                  .arg(name == u"第二课"   ? "Two."
+                                                                       : name == u"第三课" ? "Three."
+                                                                                           : "Eleven.")
+                                                                  .toUtf8()));
+        }
+        const ToolRun run =
+            importIn(folder.path(), {"--series", "4002", "-o", "course.lsn", "--lessons-from-names",
+                                     u"第三课.wav"_qs, u"第十一课.wav"_qs, u"第二课.wav"_qs});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+        QStringList sentences;
+        for (const LessonRow& row : readLessonRows(folder.filePath("course.lsn")))
+            sentences.append(QStringLiteral("%1 %2").arg(row.lesson).arg(row.sentence));
+        QCOMPARE(sentences, (QStringList{"1 Two.", "2 Three.", "3 Eleven."}));
+    }
+
     void refusesWhatItMustNotWrite_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("told");
