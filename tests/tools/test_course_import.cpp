@@ -47,6 +47,9 @@ QByteArray recordingWav(const QList<Stretch>& stretches) {
 // silence closes the recording.
 const QList<Stretch> threeSentences{{1000, 0}, {1200, 440}, {800, 0}, {1500, 330}, {1000, 550}, {1000, 0}};
 
+// One sentence in silence.
+const QList<Stretch> oneSentence{{1000, 0}, {1200, 440}, {1000, 0}};
+
 // Their lyrics as Chinese material comes: GB18030, CRLF, tags, translations on the line and on a line of
 // their own, typographic quotes and dashes, and an empty stamp that ends the last sentence.
 QByteArray threeSentencesLrc() {
@@ -130,6 +133,7 @@ private Q_SLOTS:
         }
         QVERIFY(
             writeFile(folder.filePath("single.srt"), "1\n00:00:01,000 --> 00:00:02,200\n<i>Only one.</i>\n"));
+        QVERIFY(writeFile(folder.filePath("unit 9.wav"), recordingWav(oneSentence)));
         QVERIFY(writeFile(folder.filePath("unit 9.lrc"), "[00:01.00]Nine.\n[00:03.00]\n"));
 
         const ToolRun ordered =
@@ -187,7 +191,7 @@ private Q_SLOTS:
     void ordersLessonsByChineseNumeralsInTheirNames() {
         QTemporaryDir folder;
         for (const QString& name : {u"第三课"_qs, u"第二课"_qs, u"第十一课"_qs}) {
-            QVERIFY(writeFile(folder.filePath(name + ".wav"), recordingWav(threeSentences)));
+            QVERIFY(writeFile(folder.filePath(name + ".wav"), recordingWav(oneSentence)));
             QVERIFY(writeFile(folder.filePath(name + ".lrc"), QStringLiteral("[00:01.00]%1\n[00:02.00]\n")
                                                                   .arg(name == u"第二课"   ? "Two."
                                                                        : name == u"第三课" ? "Three."
@@ -295,7 +299,55 @@ private Q_SLOTS:
         tool.kill();
         QVERIFY(tool.waitForFinished(60000));
         QCOMPARE(tool.exitStatus(), QProcess::CrashExit);
-        QCOMPARE(entriesOf(folder.path()), inputs);
+        // Only the killed import's build folder is left, and the next import of the file removes it.
+        const QStringList left = entriesOf(folder.path());
+        QCOMPARE(left.size(), inputs.size() + 1);
+        QVERIFY2(!left.contains("course.lsn"), qPrintable(left.join(u' ')));
+        QCOMPARE(importIn(folder.path(), {"--series", "4002", "-o", "course.lsn", "1.wav"}).exitCode, 0);
+        QStringList expected = inputs + QStringList{"course.lsn"};
+        expected.sort();
+        QCOMPARE(entriesOf(folder.path()), expected);
+    }
+
+    // A timing file whose times do not fit the recording is refused with a loud warning, unless the
+    // learner accepts it; then the last sentence still ends where its speech ends.
+    void refusesTimesThatDoNotFitTheRecording_data() {
+        QTest::addColumn<QByteArray>("lrc");
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<qint64>("firstMs");
+        // clang-format off
+        QTest::newRow("speech after the last line")
+            << QByteArray("[00:01.00]Good morning, Tom!\n")
+            << "WARNING: lesson.lrc does not fit lesson.wav: the recording goes on with 2.5 s of sound after the "
+               "last timed sentence (line 1)"
+            << 150LL + 1200 + 150;
+        QTest::newRow("a line after the end")
+            << QByteArray("[00:01.00]Good morning, Tom!\n[00:03.00]How are you?\n[00:04.50]I'm fine.\n"
+                          "[00:05.50]\n[00:09.00]Too late.\n")
+            << "WARNING: lesson.lrc does not fit lesson.wav: 1 timed line(s) start after the recording's end"
+            << 150LL + 2000;
+        // clang-format on
+    }
+    void refusesTimesThatDoNotFitTheRecording() {
+        QFETCH(QByteArray, lrc);
+        QFETCH(QString, told);
+        QFETCH(qint64, firstMs);
+        QTemporaryDir folder;
+        QVERIFY(writeFile(folder.filePath("lesson.wav"), recordingWav(threeSentences)));
+        QVERIFY(writeFile(folder.filePath("lesson.lrc"), lrc));
+        const QStringList arguments{"--series", "4002", "-o", "course.lsn", "lesson.wav"};
+        const ToolRun refused = importIn(folder.path(), arguments);
+        QCOMPARE(refused.exitCode, 1);
+        QVERIFY2(refused.errors.contains(told), qPrintable(refused.errors));
+        QVERIFY2(refused.errors.contains("--accept-mismatch"), qPrintable(refused.errors));
+        QCOMPARE(entriesOf(folder.path()), (QStringList{"lesson.lrc", "lesson.wav"}));
+
+        const ToolRun accepted = importIn(folder.path(), arguments + QStringList{"--accept-mismatch"});
+        QVERIFY2(accepted.exitCode == 0, qPrintable(accepted.errors));
+        QVERIFY2(accepted.errors.contains(told), qPrintable(accepted.errors));
+        // Without an end time, the first sentence ends with its speech, not with the recording.
+        const qint64 length = playedMs(readLessonRows(folder.filePath("course.lsn")).value(0).sound);
+        QVERIFY2(std::abs(length - firstMs) <= 20, qPrintable(QString::number(length)));
     }
 };
 

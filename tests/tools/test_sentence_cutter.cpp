@@ -35,13 +35,14 @@ struct Stretch {
 };
 
 // Every sample differs from its neighbours, so that a cut one sample off shows. Loud samples peak at
-// 11 000, so a sixteenth of that (687) separates them from the quiet ones, which stay below 500.
+// 11 000, so a sixteenth of that (687) separates them from the quiet ones, which stay below 64, the
+// level under which even a silent recording counts as quiet.
 std::vector<qint16> recordingOf(const QList<Stretch>& stretches) {
     std::vector<qint16> samples;
     for (const Stretch& stretch : stretches) {
         for (int i = 0; i < stretch.length; ++i) {
             const int index = int(samples.size());
-            samples.push_back(qint16(stretch.loud ? 10000 + index % 1000 : index % 500));
+            samples.push_back(qint16(stretch.loud ? 10000 + index % 1000 : index % 64));
         }
     }
     return samples;
@@ -88,20 +89,65 @@ private Q_SLOTS:
         const std::vector<qint16> samples = recordingOf(recording);
         MemoryRecording reader(samples);
         SentenceCutter cutter(reader);
-        const std::span<const qint16> cut = cutter.cut(startMs, endMs);
+        const std::span<const qint16> cut = cutter.cut(startMs, endMs).samples;
         const std::vector<qint16> expected(samples.begin() + firstSample, samples.begin() + endSample);
         QCOMPARE(std::vector<qint16>(cut.begin(), cut.end()), expected);
+    }
+
+    // A sentence without an end, or whose times span more than 30 s, ends where its speech pauses; what
+    // sounds after the last sentence is measured, so that times that do not fit the recording show.
+    void endsALongOrOpenSentenceWhereItsSpeechPauses_data() {
+        QTest::addColumn<QList<Stretch>>("recording");
+        QTest::addColumn<std::optional<qint64>>("endMs");
+        QTest::addColumn<qint64>("endSample");
+        QTest::addColumn<SentenceCut::End>("end");
+        QTest::addColumn<qint64>("soundAfterMs");
+        const std::optional<qint64> noEnd;
+        // clang-format off
+        QTest::newRow("no end: at the pause")
+            << QList<Stretch>{{false, 1000}, {true, 1000}, {false, 1000}, {true, 5000}} << noEnd
+            << 2150LL << SentenceCut::End::Pause << 5000LL;
+        QTest::newRow("no end: a short pause within the sentence")
+            << QList<Stretch>{{false, 1000}, {true, 1000}, {false, 500}, {true, 1000}, {false, 2000}} << noEnd
+            << 3650LL << SentenceCut::End::Pause << 0LL;
+        QTest::newRow("no end: the recording ends first")
+            << QList<Stretch>{{false, 1000}, {true, 1000}, {false, 300}} << noEnd
+            << 2150LL << SentenceCut::End::Times << 0LL;
+        QTest::newRow("times spanning 40 s: at the pause")
+            << QList<Stretch>{{false, 1000}, {true, 1000}, {false, 40000}} << std::optional<qint64>(41000)
+            << 2150LL << SentenceCut::End::Pause << 0LL;
+        QTest::newRow("speech without a pause: 30 s")
+            << QList<Stretch>{{false, 1000}, {true, 40000}} << noEnd
+            << 31000LL << SentenceCut::End::Bound << 10000LL;
+        QTest::newRow("silence: 30 s")
+            << QList<Stretch>{{false, 100000}} << noEnd << 31150LL << SentenceCut::End::Bound << 0LL;
+        // clang-format on
+    }
+    void endsALongOrOpenSentenceWhereItsSpeechPauses() {
+        QFETCH(QList<Stretch>, recording);
+        QFETCH(std::optional<qint64>, endMs);
+        QFETCH(qint64, endSample);
+        QFETCH(SentenceCut::End, end);
+        QFETCH(qint64, soundAfterMs);
+        const std::vector<qint16> samples = recordingOf(recording);
+        MemoryRecording reader(samples);
+        SentenceCutter cutter(reader);
+        const SentenceCut cut = cutter.cut(1000, endMs);
+        const std::vector<qint16> expected(samples.begin() + 850, samples.begin() + endSample);
+        QCOMPARE(std::vector<qint16>(cut.samples.begin(), cut.samples.end()), expected);
+        QCOMPARE(cut.end, end);
+        QCOMPARE(cutter.soundAfterMs(), soundAfterMs);
     }
 
     void passesOverWhatNoSentenceNeeds() {
         const std::vector<qint16> samples = recordingOf({{true, 3000}, {true, 1000}, {true, 3000}});
         MemoryRecording reader(samples);
         SentenceCutter cutter(reader);
-        QCOMPARE(cutter.cut(1000, 1500).size(), 500u);
-        const std::span<const qint16> later = cutter.cut(3000, 4000);
+        QCOMPARE(cutter.cut(1000, 1500).samples.size(), 500u);
+        const std::span<const qint16> later = cutter.cut(3000, 4000).samples;
         QCOMPARE(std::vector<qint16>(later.begin(), later.end()),
                  std::vector<qint16>(samples.begin() + 3000, samples.begin() + 4000));
-        QVERIFY(cutter.cut(7000, 8000).empty());
+        QVERIFY(cutter.cut(7000, 8000).samples.empty());
     }
 };
 

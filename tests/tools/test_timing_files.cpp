@@ -120,7 +120,7 @@ private Q_SLOTS:
         QTest::newRow("times, fractions, degrees") << u"3×4, ½ cup at 30℃ or 86°F."_qs << "3x4, 1/2 cup at 30 degrees C or 86 degrees F.";
         QTest::newRow("letters with no accent to drop") << u"Straße, Æsop, cœur, Øst, Łódź."_qs << "Strasse, AEsop, coeur, Ost, Lodz.";
         QTest::newRow("control characters left out") << u"Ring\x07 the\x00 bell\x1B[2J."_qs << "Ring the bell[2J.";
-        QTest::newRow("bidi marks left out") << u"Left‮ right‏."_qs << "Left right.";
+        QTest::newRow("bidi marks left out") << u"Left\u202E right\u200F."_qs << "Left right.";
         QTest::newRow("no clear equivalent kept") << u"It costs £5 or ¥40 😀."_qs << u"It costs £5 or ¥40 😀."_qs;
         QTest::newRow("translation after") << u"How are you? 你好吗？"_qs << "How are you?";
         QTest::newRow("translation behind slash") << u"Thank you. / 谢谢你。"_qs << "Thank you.";

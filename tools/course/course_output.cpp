@@ -14,30 +14,6 @@
 #include <QFileInfo>
 #include <cstdio>
 
-namespace {
-
-// The finished file takes OUT's name in one rename, so OUT is never missing nor half-written; without
-// force, that rename replaces nothing.
-bool writeInPlace(const QString& outPath, const QList<LessonRow>& rows, bool force, QString* error) {
-    const BuildFolder workFolder(outPath);
-    if (!workFolder.isValid()) {
-        *error = QStringLiteral("cannot create a file in %1").arg(QFileInfo(outPath).absolutePath());
-        return false;
-    }
-    const QString finished = workFolder.filePath(QFileInfo(outPath).fileName());
-    if (!writeLessonFile(finished, coursePassword(), rows, error))
-        return false;
-    const bool placed = force ? std::rename(QFile::encodeName(finished).constData(),
-                                            QFile::encodeName(outPath).constData()) == 0
-                              : renameWithoutReplacing(finished, outPath);
-    if (!placed)
-        *error = force ? QStringLiteral("cannot replace %1").arg(outPath)
-                       : QStringLiteral("%1: appeared while it was built; nothing replaced").arg(outPath);
-    return placed;
-}
-
-} // namespace
-
 // The same folder the program uses, found by the same rule: this tool is installed beside it.
 QString lessonFolder() {
     return chooseProgramFolders(QCoreApplication::applicationDirPath(), perUserLessonFolder()).lessons;
@@ -71,10 +47,58 @@ std::optional<CourseTarget> prepareCourseTarget(const QString& seriesCode, const
     return target;
 }
 
+CourseFile::CourseFile(const QString& outPath, bool force) : outPath(outPath), force(force), folder(outPath) {
+    if (!folder.isValid()) {
+        fail(QStringLiteral("cannot create a file in %1").arg(QFileInfo(outPath).absolutePath()));
+        return;
+    }
+    writer =
+        std::make_unique<LessonFileWriter>(folder.filePath(QFileInfo(outPath).fileName()), coursePassword());
+    if (!writer->error().isEmpty())
+        fail(QStringLiteral("cannot write %1: %2").arg(outPath, writer->error()));
+}
+
+bool CourseFile::add(const LessonRow& row) {
+    if (failed)
+        return false;
+    if (!writer->add(row))
+        return fail(QStringLiteral("cannot write %1: %2").arg(outPath, writer->error()));
+    if (rows == 0 || row.lesson != previousLesson)
+        ++lessons;
+    previousLesson = row.lesson;
+    ++rows;
+    return true;
+}
+
+// The finished file takes OUT's name in one rename, so OUT is never missing nor half-written; without
+// force, that rename replaces nothing.
+bool CourseFile::finish() {
+    if (failed)
+        return false;
+    if (!writer->finish())
+        return fail(QStringLiteral("cannot write %1: %2").arg(outPath, writer->error()));
+    const QString finished = folder.filePath(QFileInfo(outPath).fileName());
+    const bool placed = force ? std::rename(QFile::encodeName(finished).constData(),
+                                            QFile::encodeName(outPath).constData()) == 0
+                              : renameWithoutReplacing(finished, outPath);
+    if (!placed)
+        return fail(force ? QStringLiteral("cannot replace %1").arg(outPath)
+                          : QStringLiteral("%1: appeared while it was built; nothing replaced").arg(outPath));
+    return true;
+}
+
+bool CourseFile::fail(const QString& reason) {
+    if (!failed)
+        printError(reason);
+    failed = true;
+    return false;
+}
+
 bool writeCourseFile(const QString& path, const QList<LessonRow>& rows, bool force) {
-    QString error;
-    const bool written = writeInPlace(path, rows, force, &error);
-    if (!written)
-        printError(error);
-    return written;
+    CourseFile file(path, force);
+    for (const LessonRow& row : rows) {
+        if (!file.add(row))
+            return false;
+    }
+    return file.finish();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "build_folder.h"
 #include "content/lesson_file_writer.h"
 
 #include <QString>
@@ -30,6 +31,30 @@ std::shared_ptr<SingleInstance> holdProgramLock();
 std::optional<CourseTarget> prepareCourseTarget(const QString& seriesCode, const QString& outPath,
                                                 bool force);
 
-// Writes the rows as a new lesson file at `path`; only a finished file ever takes that name, and an
-// existing one is replaced only when forced. Prints the reason on failure.
+// A new lesson file for `outPath`, written row by row in a build folder beside it, so that a course of any
+// length is never held whole; only a finished file ever takes that name, and an existing one is replaced
+// only when forced. Dropped unfinished, it leaves nothing behind. Each call prints the reason on failure.
+class CourseFile {
+public:
+    CourseFile(const QString& outPath, bool force);
+
+    bool add(const LessonRow& row);
+    bool finish();
+    int lessonCount() const { return lessons; }
+    int rowCount() const { return rows; }
+
+private:
+    bool fail(const QString& reason);
+
+    QString outPath;
+    bool force;
+    BuildFolder folder;
+    std::unique_ptr<LessonFileWriter> writer;
+    bool failed = false;
+    int lessons = 0;
+    int rows = 0;
+    int previousLesson = 0;
+};
+
+// Writes the rows as a new lesson file at `path`, as CourseFile does.
 bool writeCourseFile(const QString& path, const QList<LessonRow>& rows, bool force);

@@ -7,6 +7,7 @@
 
 // What a course made from recordings or text came to, for the summary at its end: lessons, sentences,
 // recording time, sentences too short or too long to practise, and the lines left out with the reason.
+// However many there are, only the first few of each are kept.
 class CourseTally {
 public:
     void addLesson() { ++lessons; }
@@ -23,9 +24,16 @@ public:
     void print(const QString& outPath) const;
 
 private:
+    struct Places {
+        int count = 0;
+        QStringList first; // the first few, shown by place
+    };
+    void flag(const QString& line);
+
     int lessons = 0;
     int sentences = 0;
     qint64 milliseconds = 0;
-    QStringList flagged;
-    QMap<QString, QStringList> droppedByReason;
+    QStringList flagged; // the first flaggedShown lines worth a look
+    int flaggedCount = 0;
+    QMap<QString, Places> droppedByReason;
 };

@@ -63,7 +63,11 @@ Options:
                         its build folder, else ~/.local/share/Lexorin)
   --timing FILE         import: the lyrics or subtitle file of a single recording
   --lessons-from-names  import: order the lessons by the first number in the
-                        recordings' file names
+                        recordings' file names, in digits or in Chinese
+                        numerals after 第 (第三课)
+  --accept-mismatch     import: write the course even when a timing file
+                        does not fit its recording (lines past its end, or
+                        sound after the last timed sentence)
   --slow                import: mark the recordings as slow speech (慢速);
                         speak: speak slower, marked as slow speech
   --female              import: mark the recordings as a female voice;
@@ -145,7 +149,7 @@ std::optional<CommandForm> formOf(const QString& command) {
         return CommandForm{QStringLiteral("lexorin-course import --series CODE [OPTIONS] LESSON1.mp3 ..."),
                            {QStringLiteral("--series"), QStringLiteral("-o"), QStringLiteral("--timing"),
                             QStringLiteral("--force"), QStringLiteral("--slow"), QStringLiteral("--female"),
-                            QStringLiteral("--lessons-from-names")},
+                            QStringLiteral("--lessons-from-names"), QStringLiteral("--accept-mismatch")},
                            1,
                            std::numeric_limits<int>::max()};
     if (command == u"speak")
@@ -169,6 +173,7 @@ ImportRequest importRequest(const CommandLine& line) {
     request.recordings = line.operands.mid(1);
     request.timingPath = line.values.value(QStringLiteral("--timing"));
     request.lessonsFromNames = line.flags.contains(QStringLiteral("--lessons-from-names"));
+    request.acceptMismatch = line.flags.contains(QStringLiteral("--accept-mismatch"));
     return request;
 }
 

@@ -1,5 +1,6 @@
 #include "text_decoding.h"
 
+#include <QFile>
 #include <QStringDecoder>
 #include <algorithm>
 #include <map>
@@ -107,4 +108,19 @@ DecodedText decodeCourseText(const QByteArray& bytes) {
     if (const std::optional<QString> text = strictlyDecoded(QStringDecoder(QStringDecoder::Utf8), bytes))
         return {*text, {}};
     return decodeLineByLine(bytes);
+}
+
+std::optional<DecodedText> readCourseTextFile(const QString& path, QString* error) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = file.errorString();
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.read(largestTextFileBytes + 1);
+    if (bytes.size() > largestTextFileBytes) {
+        *error = QStringLiteral("larger than %1 MiB, too large for a text of lessons")
+                     .arg(largestTextFileBytes >> 20);
+        return std::nullopt;
+    }
+    return decodeCourseText(bytes);
 }

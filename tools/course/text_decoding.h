@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <optional>
 
 struct DecodedText {
     QString text;
@@ -17,3 +18,11 @@ struct DecodedText {
 // error, since files pieced together from several sources mix them. A line read otherwise than most is
 // warned about. Line breaks are left as they are.
 DecodedText decodeCourseText(const QByteArray& bytes);
+
+// The largest lyrics, subtitle or course text file taken: a long lesson's is some hundred kilobytes, and a
+// larger file, decoded and split into lines, would fill the memory.
+constexpr qint64 largestTextFileBytes = 8 << 20;
+
+// A text file, decoded; nothing, with the reason in error, when it cannot be read or is larger than
+// largestTextFileBytes.
+std::optional<DecodedText> readCourseTextFile(const QString& path, QString* error);

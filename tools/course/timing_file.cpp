@@ -21,12 +21,10 @@ QString timingFileBeside(const QString& recordingPath) {
 }
 
 std::optional<TimedSentences> readTimingFile(const QString& path, QString* error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = file.errorString();
+    const std::optional<DecodedText> read = readCourseTextFile(path, error);
+    if (!read)
         return std::nullopt;
-    }
-    const DecodedText decoded = decodeCourseText(file.readAll());
+    const DecodedText& decoded = *read;
     const QString suffix = QFileInfo(path).suffix().toLower();
     TimedSentences timed = suffix == u"vtt" || decoded.text.startsWith(QStringLiteral("WEBVTT"))
                                ? parseVtt(decoded.text)
