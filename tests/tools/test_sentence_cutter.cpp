@@ -1,5 +1,6 @@
 #include "recording_reader.h"
 #include "sentence_cutter.h"
+#include "speech_split.h"
 
 #include <QTest>
 #include <limits>
@@ -137,6 +138,30 @@ private Q_SLOTS:
         QCOMPARE(std::vector<qint16>(cut.samples.begin(), cut.samples.end()), expected);
         QCOMPARE(cut.end, end);
         QCOMPARE(cutter.soundAfterMs(), soundAfterMs);
+    }
+
+    // A sentence split in two pieces of its text is split in its recording at the quietest point within a
+    // second of the first piece's share: in a pause there, never in one farther away.
+    void splitsTheSpeechOfASplitSentenceAtAPause_data() {
+        QTest::addColumn<QList<Stretch>>("recording");
+        QTest::addColumn<qint64>("earliest");
+        QTest::addColumn<qint64>("latest");
+        // clang-format off
+        QTest::newRow("a pause near the share") << QList<Stretch>{{true, 1800}, {false, 100}, {true, 2100}} << 1800LL << 1900LL;
+        QTest::newRow("a pause too far") << QList<Stretch>{{true, 500}, {false, 100}, {true, 3400}} << 1000LL << 3000LL;
+        // clang-format on
+    }
+    void splitsTheSpeechOfASplitSentenceAtAPause() {
+        QFETCH(QList<Stretch>, recording);
+        QFETCH(qint64, earliest);
+        QFETCH(qint64, latest);
+        const std::vector<qint16> samples = recordingOf(recording);
+        const QList<std::span<const qint16>> pieces = splitSpeech(samples, {50, 50}, rate);
+        QCOMPARE(pieces.size(), 2);
+        const qint64 cut = qint64(pieces[0].size());
+        QVERIFY2(cut >= earliest && cut <= latest, qPrintable(QString::number(cut)));
+        QCOMPARE(pieces[1].data(), samples.data() + cut);
+        QCOMPARE(pieces[0].size() + pieces[1].size(), samples.size());
     }
 
     void passesOverWhatNoSentenceNeeds() {

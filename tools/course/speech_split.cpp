@@ -12,15 +12,17 @@ int loudest(std::span<const qint16> samples) {
     return peak;
 }
 
-// The middle of the quietest window between `from` and `to`.
-qsizetype quietestPoint(std::span<const qint16> samples, qsizetype from, qsizetype to, qsizetype window) {
-    qsizetype best = (from + to) / 2;
+// The middle of the quietest window between `from` and `to`; of equally quiet ones, the nearest to `aim`.
+qsizetype quietestPoint(std::span<const qint16> samples, qsizetype from, qsizetype to, qsizetype aim,
+                        qsizetype window) {
+    qsizetype best = aim;
     int bestPeak = std::numeric_limits<int>::max();
     for (qsizetype at = from; at + window <= to; at += window) {
         const int peak = loudest(samples.subspan(size_t(at), size_t(window)));
-        if (peak < bestPeak) {
+        const qsizetype middle = at + window / 2;
+        if (peak < bestPeak || (peak == bestPeak && std::abs(middle - aim) < std::abs(best - aim))) {
             bestPeak = peak;
-            best = at + window / 2;
+            best = middle;
         }
     }
     return best;
@@ -43,7 +45,7 @@ QList<std::span<const qint16>> splitSpeech(std::span<const qint16> samples,
         const qsizetype from = std::clamp<qsizetype>(proportional - sampleRate, start + 1, count);
         const qsizetype to = std::clamp<qsizetype>(proportional + sampleRate, from, count);
         const qsizetype cut =
-            std::clamp<qsizetype>(quietestPoint(samples, from, to, window), start + 1, count);
+            std::clamp<qsizetype>(quietestPoint(samples, from, to, proportional, window), start + 1, count);
         pieces.append(samples.subspan(size_t(start), size_t(cut - start)));
         start = cut;
     }
