@@ -63,9 +63,6 @@ bool CourseFile::add(const LessonRow& row) {
         return false;
     if (!writer->add(row))
         return fail(QStringLiteral("cannot write %1: %2").arg(outPath, writer->error()));
-    if (rows == 0 || row.lesson != previousLesson)
-        ++lessons;
-    previousLesson = row.lesson;
     ++rows;
     return true;
 }

@@ -40,7 +40,6 @@ public:
 
     bool add(const LessonRow& row);
     bool finish();
-    int lessonCount() const { return lessons; }
     int rowCount() const { return rows; }
 
 private:
@@ -51,9 +50,7 @@ private:
     BuildFolder folder;
     std::unique_ptr<LessonFileWriter> writer;
     bool failed = false;
-    int lessons = 0;
     int rows = 0;
-    int previousLesson = 0;
 };
 
 // Writes the rows as a new lesson file at `path`, as CourseFile does.
