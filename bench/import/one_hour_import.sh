@@ -1,12 +1,16 @@
-#!/ usr / bin / env bash
-#Times `lexorin - course import ` on one hour of synthesised lesson audio : a stereo 128 kbit / s MP3 of 2.5 s
-#tones(the sentences) between 1 s pauses, with an LRC stamp at every tone.Prints / usr / bin / time - v's
-#wall time and peak memory.
+#!/usr/bin/env bash
+# Times `lexorin-course import` on one hour of synthesised lesson audio: a stereo 128 kbit/s MP3 of 2.5 s
+# tones (the sentences) between 1 s pauses, with an LRC stamp at every tone. Prints /usr/bin/time -v's
+# wall time and peak memory.
 #
-#one_hour_import.sh COURSE_TOOL[WORK_DIR]
-set - euo pipefail tool = $(realpath "$1") work = ${2 : -$(mktemp - d)} mkdir - p "$work" cd "$work"
+# one_hour_import.sh COURSE_TOOL [WORK_DIR]
+set -euo pipefail
+tool=$(realpath "$1")
+work=${2:-$(mktemp -d)}
+mkdir -p "$work"
+cd "$work"
 
-                                                  if[[!-f hour.mp3]]; then
+if [[ ! -f hour.mp3 ]]; then
     python3 - <<'PY' | lame --quiet -r -s 44.1 --bitwidth 16 --signed --little-endian -m j -b 128 - hour.mp3
 import array, math, sys
 rate, period = 44100, 3.5

@@ -4,18 +4,21 @@
 #include <span>
 
 // One option button of the lesson selection screen: the series it stands for and where it stands. Places
-// and widths are in twips inside the options' frame.
+// and widths are in twips inside the options' frame. The caption of a row's later options names only their
+// part ("第二辑"); the name is the series' whole name ("VOA英语第二辑"), which other places that list series
+// show, and which some options also show as their tooltip.
 struct SelectionOption {
     int index;
     const char16_t* caption;
-    const char16_t* tooltip;
+    const char16_t* name;
+    bool nameAsTooltip;
     int left;
     int top;
     int width;
     const char16_t* seriesCode;
 
     QString captionText() const { return QString::fromUtf16(caption); }
-    QString tooltipText() const { return QString::fromUtf16(tooltip); }
+    QString nameText() const { return QString::fromUtf16(name); }
     QString code() const { return QString::fromUtf16(seriesCode); }
 };
 

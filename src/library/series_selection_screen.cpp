@@ -147,8 +147,8 @@ void SeriesSelectionScreen::buildOptions() {
         button->setGeometry(twipsRect(option.left, option.top, option.width, 375));
         button->setFont(font);
         greyWhenDisabled(button);
-        if (*option.tooltip)
-            button->setToolTip(option.tooltipText());
+        if (option.nameAsTooltip)
+            button->setToolTip(option.nameText());
         optionGroup->addButton(button, option.index);
         optionButtons.at(option.index) = button;
     }

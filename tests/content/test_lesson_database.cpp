@@ -302,6 +302,27 @@ private Q_SLOTS:
                  QStringList{"myaway.lsn"});
     }
 
+    // A course is written row by row; one left unfinished leaves nothing behind.
+    void writerTakesRowsOneByOneAndKeepsOnlyAFinishedFile() {
+        ProgramFolder folder;
+        {
+            LessonFileWriter unfinished(folder.filePath("half.lsn"), password);
+            QVERIFY(unfinished.add(rowsOf({1}).first()));
+            QVERIFY(QFileInfo::exists(folder.filePath("half.lsn")));
+        }
+        QVERIFY(!QFileInfo::exists(folder.filePath("half.lsn")));
+
+        LessonFileWriter writer(folder.filePath("myaway.lsn"), password);
+        for (const LessonRow& row : rowsOf({1, 1, 2}))
+            QVERIFY2(writer.add(row), qPrintable(writer.error()));
+        QVERIFY2(writer.finish(), qPrintable(writer.error()));
+        LessonDatabase database;
+        QCOMPARE(database.openLessonDatabase(folder.filePath("myaway.lsn"), password), LessonFileError::None);
+        QCOMPARE(database.recordCount(), 3);
+        database.goToRecord(3);
+        QCOMPARE(database.sentence(), QString("sentence 3"));
+    }
+
     void writerPutsSmallColumnsBeforeTheBlob() {
         ProgramFolder folder;
         const QString path = writeFile(folder, rowsOf({1, 2}));

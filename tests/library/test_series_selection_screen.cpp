@@ -104,12 +104,16 @@ private Q_SLOTS:
         QCOMPARE(options.size(), 84u);
         QSet<int> indexes;
         QSet<QString> codes;
+        QSet<QString> names;
         for (const SelectionOption& entry : options) {
             indexes << entry.index;
             codes << entry.code();
+            names << entry.nameText();
             QVERIFY2(SeriesCatalogue::findSeries(entry.code()), qPrintable(entry.code()));
         }
         QCOMPARE(indexes.size(), 84);
+        QCOMPARE(names.size(), 84);
+        QVERIFY(!names.contains(QString()));
         QCOMPARE(*std::ranges::min_element(indexes), 0);
         QCOMPARE(*std::ranges::max_element(indexes), 83);
         for (const SeriesEntry& series : SeriesCatalogue::entries())

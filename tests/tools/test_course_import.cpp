@@ -47,6 +47,9 @@ QByteArray recordingWav(const QList<Stretch>& stretches) {
 // silence closes the recording.
 const QList<Stretch> threeSentences{{1000, 0}, {1200, 440}, {800, 0}, {1500, 330}, {1000, 550}, {1000, 0}};
 
+// One sentence in silence.
+const QList<Stretch> oneSentence{{1000, 0}, {1200, 440}, {1000, 0}};
+
 // Their lyrics as Chinese material comes: GB18030, CRLF, tags, translations on the line and on a line of
 // their own, typographic quotes and dashes, and an empty stamp that ends the last sentence.
 QByteArray threeSentencesLrc() {
@@ -130,6 +133,7 @@ private Q_SLOTS:
         }
         QVERIFY(
             writeFile(folder.filePath("single.srt"), "1\n00:00:01,000 --> 00:00:02,200\n<i>Only one.</i>\n"));
+        QVERIFY(writeFile(folder.filePath("unit 9.wav"), recordingWav(oneSentence)));
         QVERIFY(writeFile(folder.filePath("unit 9.lrc"), "[00:01.00]Nine.\n[00:03.00]\n"));
 
         const ToolRun ordered =
@@ -153,6 +157,57 @@ private Q_SLOTS:
         QVERIFY(std::abs(playedMs(single[0].sound) - (150 + 1200 + 150)) <= 20);
     }
 
+    // The same rule as for the other ways into a course: typed forms, no control characters, what remains
+    // told with its line, an over-long sentence split with its recording; export takes the course back.
+    void keepsEverySentenceTypeableAndPractisable() {
+        QTemporaryDir folder;
+        const QString clause = QStringLiteral("and then we walked along the river for a while");
+        const QString longSentence =
+            QStringLiteral("First ") + QStringList(9, clause).join(QStringLiteral(", ")) + u'.';
+        QVERIFY(writeFile(folder.filePath("lesson.wav"), recordingWav(threeSentences)));
+        QVERIFY(writeFile(folder.filePath("lesson.lrc"),
+                          (u"[00:01.00]Add ½ cup at 30℃ — Anna，and\x07 Tom. 加半杯\n[00:03.00]It costs £5.\n"
+                           u"[00:04.50]"_qs +
+                           longSentence + u"\n[00:05.50]\n"_qs)
+                              .toUtf8()));
+        const ToolRun run = importIn(folder.path(), {"--series", "4002", "-o", "course.lsn", "lesson.wav"});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+        const QList<LessonRow> rows = readLessonRows(folder.filePath("course.lsn"));
+        QCOMPARE(rows.size(), 4);
+        QCOMPARE(rows[0].sentence, QString("Add 1/2 cup at 30 degrees C - Anna, and Tom."));
+        QCOMPARE(rows[1].sentence, u"It costs £5."_qs);
+        QCOMPARE(rows[2].sentence + u' ' + rows[3].sentence, longSentence);
+        QVERIFY(rows[2].sentence.size() <= 400 && rows[3].sentence.size() <= 400);
+        // The second sentence's second of tone and 150 ms of quiet after it, shared by the two pieces.
+        const qint64 piecesMs = playedMs(rows[2].sound) + playedMs(rows[3].sound);
+        QVERIFY2(std::abs(piecesMs - 1150) <= 60, qPrintable(QString::number(piecesMs)));
+        QVERIFY2(run.output.contains(u"check lesson.lrc:2: no keyboard types £"_qs), qPrintable(run.output));
+        QVERIFY2(run.output.contains("check lesson.lrc:3: 437 characters, split into 2 sentences"),
+                 qPrintable(run.output));
+        const ToolRun exported = runtime.run({"export", "course.lsn", "out"}, folder.path());
+        QVERIFY2(exported.exitCode == 0, qPrintable(exported.errors));
+    }
+
+    void ordersLessonsByChineseNumeralsInTheirNames() {
+        QTemporaryDir folder;
+        for (const QString& name : {u"第三课"_qs, u"第二课"_qs, u"第十一课"_qs}) {
+            QVERIFY(writeFile(folder.filePath(name + ".wav"), recordingWav(oneSentence)));
+            QVERIFY(writeFile(folder.filePath(name + ".lrc"), QStringLiteral("[00:01.00]%1\n[00:02.00]\n")
+                                                                  .arg(name == u"第二课"   ? "Two."
+                                                                       : name == u"第三课" ? "Three."
+                                                                                           : "Eleven.")
+                                                                  .toUtf8()));
+        }
+        const ToolRun run =
+            importIn(folder.path(), {"--series", "4002", "-o", "course.lsn", "--lessons-from-names",
+                                     u"第三课.wav"_qs, u"第十一课.wav"_qs, u"第二课.wav"_qs});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+        QStringList sentences;
+        for (const LessonRow& row : readLessonRows(folder.filePath("course.lsn")))
+            sentences.append(QStringLiteral("%1 %2").arg(row.lesson).arg(row.sentence));
+        QCOMPARE(sentences, (QStringList{"1 Two.", "2 Three.", "3 Eleven."}));
+    }
+
     void refusesWhatItMustNotWrite_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("told");
@@ -162,6 +217,8 @@ private Q_SLOTS:
         QTest::newRow("no series") << QStringList{"-o", "x.lsn", "lesson.wav"} << "import needs --series CODE";
         QTest::newRow("no timing file") << QStringList{"--series", "4002", "-o", "x.lsn", "other.wav"}
                                         << "other.wav: no lyrics or subtitle file beside it";
+        QTest::newRow("no such recording") << QStringList{"--series", "4002", "-o", "x.lsn", "nosuch.mp3"}
+                                           << "nosuch.mp3: no such recording";
         QTest::newRow("not a recording") << QStringList{"--series", "4002", "-o", "x.lsn", "lesson.lrc"}
                                          << "lesson.lrc: not a readable recording";
         QTest::newRow("timing of many") << QStringList{"--series", "4002", "--timing", "lesson.lrc", "-o", "x.lsn",
@@ -242,7 +299,55 @@ private Q_SLOTS:
         tool.kill();
         QVERIFY(tool.waitForFinished(60000));
         QCOMPARE(tool.exitStatus(), QProcess::CrashExit);
-        QCOMPARE(entriesOf(folder.path()), inputs);
+        // Only the killed import's build folder is left, and the next import of the file removes it.
+        const QStringList left = entriesOf(folder.path());
+        QCOMPARE(left.size(), inputs.size() + 1);
+        QVERIFY2(!left.contains("course.lsn"), qPrintable(left.join(u' ')));
+        QCOMPARE(importIn(folder.path(), {"--series", "4002", "-o", "course.lsn", "1.wav"}).exitCode, 0);
+        QStringList expected = inputs + QStringList{"course.lsn"};
+        expected.sort();
+        QCOMPARE(entriesOf(folder.path()), expected);
+    }
+
+    // A timing file whose times do not fit the recording is refused with a loud warning, unless the
+    // learner accepts it; then the last sentence still ends where its speech ends.
+    void refusesTimesThatDoNotFitTheRecording_data() {
+        QTest::addColumn<QByteArray>("lrc");
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<qint64>("firstMs");
+        // clang-format off
+        QTest::newRow("speech after the last line")
+            << QByteArray("[00:01.00]Good morning, Tom!\n")
+            << "WARNING: lesson.lrc does not fit lesson.wav: the recording goes on with 2.5 s of sound after the "
+               "last timed sentence (line 1)"
+            << 150LL + 1200 + 150;
+        QTest::newRow("a line after the end")
+            << QByteArray("[00:01.00]Good morning, Tom!\n[00:03.00]How are you?\n[00:04.50]I'm fine.\n"
+                          "[00:05.50]\n[00:09.00]Too late.\n")
+            << "WARNING: lesson.lrc does not fit lesson.wav: 1 timed line(s) start after the recording's end"
+            << 150LL + 2000;
+        // clang-format on
+    }
+    void refusesTimesThatDoNotFitTheRecording() {
+        QFETCH(QByteArray, lrc);
+        QFETCH(QString, told);
+        QFETCH(qint64, firstMs);
+        QTemporaryDir folder;
+        QVERIFY(writeFile(folder.filePath("lesson.wav"), recordingWav(threeSentences)));
+        QVERIFY(writeFile(folder.filePath("lesson.lrc"), lrc));
+        const QStringList arguments{"--series", "4002", "-o", "course.lsn", "lesson.wav"};
+        const ToolRun refused = importIn(folder.path(), arguments);
+        QCOMPARE(refused.exitCode, 1);
+        QVERIFY2(refused.errors.contains(told), qPrintable(refused.errors));
+        QVERIFY2(refused.errors.contains("--accept-mismatch"), qPrintable(refused.errors));
+        QCOMPARE(entriesOf(folder.path()), (QStringList{"lesson.lrc", "lesson.wav"}));
+
+        const ToolRun accepted = importIn(folder.path(), arguments + QStringList{"--accept-mismatch"});
+        QVERIFY2(accepted.exitCode == 0, qPrintable(accepted.errors));
+        QVERIFY2(accepted.errors.contains(told), qPrintable(accepted.errors));
+        // Without an end time, the first sentence ends with its speech, not with the recording.
+        const qint64 length = playedMs(readLessonRows(folder.filePath("course.lsn")).value(0).sound);
+        QVERIFY2(std::abs(length - firstMs) <= 20, qPrintable(QString::number(length)));
     }
 };
 

@@ -100,6 +100,35 @@ private Q_SLOTS:
                                 .arg(normalMs)));
     }
 
+    // Characters with a clear typed form get it, control characters go, what remains is told, and a
+    // sentence too long to practise is split at its punctuation.
+    void keepsEverySentenceTypeableAndPractisable() {
+        QTemporaryDir folder;
+        QString clause = QStringLiteral("and then we walked along the river for a while");
+        QStringList clauses(9, clause);
+        const QString longSentence = QStringLiteral("First ") + clauses.join(QStringLiteral(", ")) + u'.';
+        QVERIFY(
+            writeFile(folder.filePath("course.txt"), (u"Add ½ cup at 30℃, 3×4 times. Anna，and Tom agreed.\n"
+                                                      u"Ring\x07 the bell\x1B[0m now. It costs £5.\n"_qs +
+                                                      longSentence + u'\n')
+                                                         .toUtf8()));
+        const ToolRun run = speakIn(folder.path(), {"--series", "4002", "-o", "course.lsn", "course.txt"});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+        QStringList sentences;
+        for (const LessonRow& row : readLessonRows(folder.filePath("course.lsn")))
+            sentences.append(row.sentence);
+        QCOMPARE(sentences.mid(0, 4),
+                 (QStringList{"Add 1/2 cup at 30 degrees C, 3x4 times.", "Anna, and Tom agreed.",
+                              "Ring the bell[0m now.", u"It costs £5."_qs}));
+        QCOMPARE(sentences.mid(4).join(u' '), longSentence);
+        QCOMPARE(sentences.size(), 4 + 2);
+        for (const QString& sentence : sentences)
+            QVERIFY2(sentence.size() <= 400, qPrintable(sentence));
+        QVERIFY2(run.output.contains(u"check course.txt:2: no keyboard types £"_qs), qPrintable(run.output));
+        QVERIFY2(run.output.contains("check course.txt:3: 437 characters, split into 2 sentences"),
+                 qPrintable(run.output));
+    }
+
     void refusesWhatItMustNotWrite_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("told");

@@ -1,4 +1,5 @@
 #include "content/lesson_file_writer.h"
+#include "platform/single_instance.h"
 #include "support/course_tool.h"
 #include "support/dead_process.h"
 
@@ -6,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -60,6 +62,7 @@ const QString goodManifest = QStringLiteral("# lesson\tsentence\taudio\tnormal\t
 
 class TestCourseTool : public QObject {
     Q_OBJECT
+    PrivateRuntime runtime;
     QTemporaryDir recordings;
     QString halfMp3; // 0.5 s
     QString longMp3; // 0.75 s
@@ -115,7 +118,7 @@ private Q_SLOTS:
         QFETCH(int, exitCode);
         QFETCH(QString, told);
         QTemporaryDir folder;
-        const ToolRun run = runCourseTool(arguments, folder.path());
+        const ToolRun run = runtime.run(arguments, folder.path());
         QCOMPARE(run.exitCode, exitCode);
         QVERIFY2((exitCode == 0 ? run.output : run.errors).contains(told),
                  qPrintable(run.output + run.errors));
@@ -126,7 +129,7 @@ private Q_SLOTS:
         requireRecordings();
         QTemporaryDir folder;
         const QString manifest = manifestIn(folder);
-        const ToolRun build = runCourseTool({"build", "manifest.tsv", "course.lsn"}, folder.path());
+        const ToolRun build = runtime.run({"build", "manifest.tsv", "course.lsn"}, folder.path());
         QVERIFY2(build.exitCode == 0, qPrintable(build.errors));
         QCOMPARE(build.output, QString("course.lsn: 2 lessons, 3 sentences\n"));
 
@@ -138,21 +141,21 @@ private Q_SLOTS:
                                         {2, "Good night.", true, false, longer}};
         QVERIFY(sameRows(built, expected));
 
-        const ToolRun info = runCourseTool({"info", "course.lsn"}, folder.path());
+        const ToolRun info = runtime.run({"info", "course.lsn"}, folder.path());
         QVERIFY2(info.exitCode == 0, qPrintable(info.output + info.errors));
         for (const char* line : {"lessons: 2\n", "sentences: 3\n", "recording time: 0:02.000\n",
                                  "  lesson 1: 2 sentences, 0:01.250\n", "  lesson 2: 1 sentences, 0:00.750\n",
                                  "order: ok", "catalogue: no series uses the name course.lsn\n"})
             QVERIFY2(info.output.contains(line), qPrintable(info.output));
 
-        const ToolRun exported = runCourseTool({"export", "course.lsn", "out/unpacked"}, folder.path());
+        const ToolRun exported = runtime.run({"export", "course.lsn", "out/unpacked"}, folder.path());
         QVERIFY2(exported.exitCode == 0, qPrintable(exported.errors));
         QCOMPARE(entriesOf(folder.filePath("out/unpacked")),
                  (QStringList{"0001.mp3", "0002.mp3", "0003.mp3", "manifest.tsv"}));
         QCOMPARE(readFile(folder.filePath("out/unpacked/0001.mp3")), half);
 
         const ToolRun rebuilt =
-            runCourseTool({"build", "out/unpacked/manifest.tsv", "again.lsn"}, folder.path());
+            runtime.run({"build", "out/unpacked/manifest.tsv", "again.lsn"}, folder.path());
         QVERIFY2(rebuilt.exitCode == 0, qPrintable(rebuilt.errors));
         QVERIFY(sameRows(readLessonRows(folder.filePath("again.lsn")), built));
     }
@@ -161,10 +164,10 @@ private Q_SLOTS:
         requireRecordings();
         QTemporaryDir folder;
         manifestIn(folder);
-        QCOMPARE(runCourseTool({"build", "manifest.tsv", "newcon02.lsn"}, folder.path()).exitCode, 0);
+        QCOMPARE(runtime.run({"build", "manifest.tsv", "newcon02.lsn"}, folder.path()).exitCode, 0);
         writeFile(folder.filePath("bbc001.lsn"), "not a lesson file");
 
-        const ToolRun run = runCourseTool({"series", "--folder", folder.path()}, folder.path());
+        const ToolRun run = runtime.run({"series", "--folder", folder.path()}, folder.path());
         QCOMPARE(run.exitCode, 0);
         const QStringList lines = run.output.split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 2 + 84);
@@ -179,6 +182,11 @@ private Q_SLOTS:
                                 u"新概念英语第二册第二辑"));
         QCOMPARE(rowOf("4001"), QStringLiteral(u"4001 newcon01.lsn 6 / 66 - 新概念英语第二册第一辑"));
         QVERIFY2(rowOf("2001").contains("present, not readable as a lesson file"), qPrintable(rowOf("2001")));
+        QCOMPARE(rowOf("1002"), QStringLiteral(u"1002 voa002.lsn 15 / 391 - VOA英语第二辑"));
+        QCOMPARE(rowOf("44497"), QStringLiteral(u"44497 cet497.lsn 6 / 115 - 1997年大学英语四级听力"));
+        // Every series has its name at the end of its line.
+        for (const QString& line : lines.mid(2))
+            QVERIFY2(line.section(u' ', -1).contains(QRegularExpression(u"\\p{Han}"_qs)), qPrintable(line));
     }
 
     void refusesFaultyManifests_data() {
@@ -223,7 +231,7 @@ private Q_SLOTS:
         writeFile(folder.filePath("notes.mp3"), "Recordings go here.\n");
         writeFile(folder.filePath("manifest.tsv"), manifest.toUtf8());
         const QStringList before = entriesOf(folder.path());
-        const ToolRun run = runCourseTool({"build", "manifest.tsv", "course.lsn"}, folder.path());
+        const ToolRun run = runtime.run({"build", "manifest.tsv", "course.lsn"}, folder.path());
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.errors.contains(problem), qPrintable(run.errors));
         QCOMPARE(entriesOf(folder.path()), before);
@@ -236,7 +244,7 @@ private Q_SLOTS:
         QFile::copy(halfMp3, folder.filePath("half.mp3"));
         writeFile(folder.filePath("manifest.tsv"), "1\t“Café”, she said – twice…\thalf.mp3\t1\t1\n"
                                                    "1\tIt’s 5 o’clock.\thalf.mp3\t1\t1\n");
-        const ToolRun run = runCourseTool({"build", "manifest.tsv", "course.lsn"}, folder.path());
+        const ToolRun run = runtime.run({"build", "manifest.tsv", "course.lsn"}, folder.path());
         QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
         QCOMPARE(run.errors,
                  QString("manifest.tsv:1: warning: no keyboard types é, so the sentence cannot be "
@@ -249,7 +257,7 @@ private Q_SLOTS:
     void printsControlCharactersEscaped() {
         QTemporaryDir folder;
         writeFile(folder.filePath("manifest.tsv"), "\x1b[2J\x1b]0;owned\x07\u202e1\tA.\thalf.mp3\t1\t1\n");
-        const ToolRun run = runCourseTool({"build", "manifest.tsv", "course.lsn"}, folder.path());
+        const ToolRun run = runtime.run({"build", "manifest.tsv", "course.lsn"}, folder.path());
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.errors.contains("not \"\\x1B[2J\\x1B]0;owned\\x07\\u202E1\""), qPrintable(run.errors));
         QVERIFY(!run.errors.contains(u'\x1b') && !run.errors.contains(u'\x07') &&
@@ -267,11 +275,27 @@ private Q_SLOTS:
         QVERIFY(QDir(folder.path()).mkdir(killed));
         writeFile(folder.filePath(killed + "/course.lsn"), "half a lesson file");
         QVERIFY(QDir(folder.path()).mkdir(running));
-        const ToolRun run = runCourseTool({"build", "manifest.tsv", "course.lsn"}, folder.path());
+        const ToolRun run = runtime.run({"build", "manifest.tsv", "course.lsn"}, folder.path());
         QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
         QVERIFY(!QFile::exists(folder.filePath(killed)));
         QVERIFY(QFile::exists(folder.filePath(running)));
         QCOMPARE(readLessonRows(folder.filePath("course.lsn")).size(), 3);
+    }
+
+    void refusesWhileTheProgramRuns() {
+        requireRecordings();
+        QTemporaryDir folder;
+        manifestIn(folder);
+        writeFile(folder.filePath("newcon01.lsn"), "the series Lexorin gives its name back to");
+        const QStringList before = entriesOf(folder.path());
+        SingleInstance program(runtime.folder.path());
+        QVERIFY(program.acquire());
+        const ToolRun run = runtime.run({"build", "--force", "manifest.tsv", "newcon01.lsn"}, folder.path());
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.errors.contains("Lexorin is running; close it first"), qPrintable(run.errors));
+        QCOMPARE(entriesOf(folder.path()), before);
+        QCOMPARE(readFile(folder.filePath("newcon01.lsn")),
+                 QByteArray("the series Lexorin gives its name back to"));
     }
 
     void replacesOnlyWhenForced() {
@@ -282,17 +306,16 @@ private Q_SLOTS:
         writeFile(folder.filePath("course.lsn"), "an earlier course");
         const QStringList before = entriesOf(folder.path());
 
-        const ToolRun refused = runCourseTool({"build", "manifest.tsv", "course.lsn"}, folder.path());
+        const ToolRun refused = runtime.run({"build", "manifest.tsv", "course.lsn"}, folder.path());
         QCOMPARE(refused.exitCode, 1);
         QVERIFY2(refused.errors.contains("course.lsn: already exists; use --force to replace it"),
                  qPrintable(refused.errors));
-        const ToolRun failed = runCourseTool({"build", "--force", "bad.tsv", "course.lsn"}, folder.path());
+        const ToolRun failed = runtime.run({"build", "--force", "bad.tsv", "course.lsn"}, folder.path());
         QCOMPARE(failed.exitCode, 1);
         QCOMPARE(readFile(folder.filePath("course.lsn")), QByteArray("an earlier course"));
         QCOMPARE(entriesOf(folder.path()), before);
 
-        const ToolRun forced =
-            runCourseTool({"build", "manifest.tsv", "course.lsn", "--force"}, folder.path());
+        const ToolRun forced = runtime.run({"build", "manifest.tsv", "course.lsn", "--force"}, folder.path());
         QVERIFY2(forced.exitCode == 0, qPrintable(forced.errors));
         QCOMPARE(readLessonRows(folder.filePath("course.lsn")).size(), 3);
         QCOMPARE(entriesOf(folder.path()), before);
@@ -326,7 +349,7 @@ private Q_SLOTS:
             rows.append(
                 {lesson, "A sentence.", true, true, playable ? readFile(halfMp3) : QByteArray("silence")});
         QVERIFY(writeLessonFile(folder.filePath(fileName), QStringLiteral(LEXORIN_LESSON_PASSWORD), rows));
-        const ToolRun run = runCourseTool({"info", fileName}, folder.path());
+        const ToolRun run = runtime.run({"info", fileName}, folder.path());
         QCOMPARE(run.exitCode, exitCode);
         QVERIFY2(run.output.contains(told), qPrintable(run.output));
         QCOMPARE(run.output.contains("order: ok"), !told.startsWith("order"));
@@ -362,7 +385,7 @@ private Q_SLOTS:
             rows.append({lesson, sentence, true, true, readFile(halfMp3)});
         QVERIFY(
             writeLessonFile(folder.filePath("course.lsn"), QStringLiteral(LEXORIN_LESSON_PASSWORD), rows));
-        const ToolRun run = runCourseTool({"export", "course.lsn", "out"}, folder.path());
+        const ToolRun run = runtime.run({"export", "course.lsn", "out"}, folder.path());
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.errors.contains("course.lsn: " + told), qPrintable(run.errors));
         QVERIFY(!QFile::exists(folder.filePath("out")));
@@ -387,7 +410,7 @@ private Q_SLOTS:
                                 {{1, "A.", true, true, "data"}}));
         QDir(folder.path()).mkpath("used/old");
         const QStringList before = entriesOf(folder.path());
-        const ToolRun run = runCourseTool(arguments, folder.path());
+        const ToolRun run = runtime.run(arguments, folder.path());
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.errors.contains(told), qPrintable(run.errors));
         QCOMPARE(entriesOf(folder.path()), before);

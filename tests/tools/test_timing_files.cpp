@@ -32,6 +32,11 @@ QByteArray gb18030(const QString& text) {
     return encoder(text);
 }
 
+QByteArray utf16(const QString& text, QStringConverter::Encoding encoding) {
+    QStringEncoder encoder(encoding);
+    return encoder(text);
+}
+
 QByteArray utf8(const char8_t* text) {
     return QByteArray(reinterpret_cast<const char*>(text));
 }
@@ -48,6 +53,10 @@ private Q_SLOTS:
         QTest::newRow("UTF-8") << utf8(u8"Fine. 很好") << u"Fine. 很好"_qs;
         QTest::newRow("UTF-8 with BOM") << utf8(u8"\uFEFFFine. 很好") << u"Fine. 很好"_qs;
         QTest::newRow("UTF-16 with BOM") << QByteArray::fromHex("fffe46006900") << u"Fi"_qs;
+        QTest::newRow("UTF-16LE without BOM") << utf16(u"[00:01.00]Fine. 很好\r\n[00:02.00]丁一"_qs, QStringConverter::Utf16LE)
+                                              << u"[00:01.00]Fine. 很好\r\n[00:02.00]丁一"_qs;
+        QTest::newRow("UTF-16BE without BOM") << utf16(u"[00:01.00]Fine. 很好\n"_qs, QStringConverter::Utf16BE)
+                                              << u"[00:01.00]Fine. 很好\n"_qs;
         QTest::newRow("GBK bytes") << QByteArray::fromHex("c4e3bac3c2f0a3bf") << u"你好吗？"_qs;
         QTest::newRow("GB18030 four-byte") << QByteArray::fromHex("8139ee3995328236") << u"\u3400\U00020000"_qs;
         QTest::newRow("ASCII") << QByteArray("[00:01.00]Hi.") << u"[00:01.00]Hi."_qs;
@@ -56,7 +65,43 @@ private Q_SLOTS:
     void decodesTheEncodingsChineseMaterialComesIn() {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, text);
-        QCOMPARE(decodeCourseText(bytes), text);
+        const DecodedText decoded = decodeCourseText(bytes);
+        QCOMPARE(decoded.text, text);
+        QVERIFY(decoded.warnings.isEmpty());
+    }
+
+    void readsEachLineInItsOwnEncodingWhenTheyAreMixed_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("warnings");
+        // clang-format off
+        QTest::newRow("a GBK line in UTF-8")
+            << utf8(u8"[00:01.00]It’s mine — thank you.\n[00:03.00]Fine. 很好\n") + gb18030(u"[00:05.00]Yes. 是的"_qs)
+            << u"[00:01.00]It’s mine — thank you.\n[00:03.00]Fine. 很好\n[00:05.00]Yes. 是的"_qs
+            << QStringList{"3: read as GB18030, while most of the file is UTF-8"};
+        QTest::newRow("a UTF-8 line in GBK")
+            << gb18030(u"[00:01.00]你好\n[00:02.00]再见\n"_qs) + utf8(u8"[00:03.00]It’s mine.")
+            << u"[00:01.00]你好\n[00:02.00]再见\n[00:03.00]It’s mine."_qs
+            << QStringList{"3: read as UTF-8, while most of the file is GB18030"};
+        QTest::newRow("a Latin-1 line in UTF-8")
+            << utf8(u8"Très bien.\nÇa va.\n") + QByteArray("Caf\xe9 \x85 pla\xeet.")
+            << u"Très bien.\nÇa va.\nCafé … plaît."_qs
+            << QStringList{"3: read as windows-1252, while most of the file is UTF-8"};
+        QTest::newRow("all GBK: no warning")
+            << gb18030(u"[00:01.00]你好 Hi.\r\n[00:02.00]再见 Bye.\r\n"_qs)
+            << u"[00:01.00]你好 Hi.\r\n[00:02.00]再见 Bye.\r\n"_qs << QStringList{};
+        // clang-format on
+    }
+    void readsEachLineInItsOwnEncodingWhenTheyAreMixed() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QFETCH(QStringList, warnings);
+        const DecodedText decoded = decodeCourseText(bytes);
+        QCOMPARE(decoded.text, text);
+        QStringList told;
+        for (const LineWarning& warning : decoded.warnings)
+            told.append(QStringLiteral("%1: %2").arg(warning.line).arg(warning.message));
+        QCOMPARE(told, warnings);
     }
 
     void keepsTheEnglishAsALearnerTypesIt_data() {
@@ -67,13 +112,23 @@ private Q_SLOTS:
         QTest::newRow("curly quotes") << u"“It’s mine,” he said."_qs << "\"It's mine,\" he said.";
         QTest::newRow("dashes and ellipsis") << u"Wait—no… it’s 9–5."_qs << "Wait-no... it's 9-5.";
         QTest::newRow("no-break spaces") << u"Mr.\u00A0Smith\u202Fis\u3000here."_qs << "Mr. Smith is here.";
-        QTest::newRow("full-width punctuation") << u"Yes，I do！（Really？）"_qs << "Yes,I do!(Really?)";
+        QTest::newRow("full-width punctuation") << u"Yes，I do！（Really？）"_qs << "Yes, I do! (Really?)";
+        QTest::newRow("full-width comma before a word") << u"Anna，and Tom。Bye"_qs << "Anna, and Tom. Bye";
+        QTest::newRow("full-width comma before a blank") << u"Anna， and"_qs << "Anna, and";
         QTest::newRow("full-width letters") << u"ＢＢＣ news"_qs << "BBC news";
         QTest::newRow("accents") << u"A café in Zürich."_qs << "A cafe in Zurich.";
+        QTest::newRow("times, fractions, degrees") << u"3×4, ½ cup at 30℃ or 86°F."_qs << "3x4, 1/2 cup at 30 degrees C or 86 degrees F.";
+        QTest::newRow("letters with no accent to drop") << u"Straße, Æsop, cœur, Øst, Łódź."_qs << "Strasse, AEsop, coeur, Ost, Lodz.";
+        QTest::newRow("control characters left out") << u"Ring\x07 the\x00 bell\x1B[2J."_qs << "Ring the bell[2J.";
+        QTest::newRow("bidi marks left out") << u"Left\u202E right\u200F."_qs << "Left right.";
+        QTest::newRow("no clear equivalent kept") << u"It costs £5 or ¥40 😀."_qs << u"It costs £5 or ¥40 😀."_qs;
         QTest::newRow("translation after") << u"How are you? 你好吗？"_qs << "How are you?";
         QTest::newRow("translation behind slash") << u"Thank you. / 谢谢你。"_qs << "Thank you.";
         QTest::newRow("translation in quotes") << u"Hello. “你好”"_qs << "Hello.";
         QTest::newRow("translation in brackets") << u"Sorry (对不起)"_qs << "Sorry";
+        QTest::newRow("translation in lenticular brackets") << u"Thank you. 【谢谢】"_qs << "Thank you.";
+        QTest::newRow("translation in corner brackets") << u"Hi. 「你好」"_qs << "Hi.";
+        QTest::newRow("translation in book title marks") << u"Read it. 《读》"_qs << "Read it.";
         QTest::newRow("quoted English kept") << u"He said \"hi\" 他说嗨"_qs << "He said \"hi\"";
         QTest::newRow("apostrophe kept") << u"Tom's book 汤姆的书"_qs << "Tom's book";
         QTest::newRow("collapsed blanks") << "  Two   blanks\there  " << "Two blanks here";
@@ -159,13 +214,25 @@ private Q_SLOTS:
         QTest::newRow("text without stamp")
             << QByteArray("[00:01.00]One.\nstray words\n[00:02.00]Two.")
             << QStringList{"1000-2000 One.", "2000-end Two."} << QStringList{"2: no time stamp"};
+        QTest::newRow("absurd stamp")
+            << QByteArray("[00:01.00]Good.\n[153722867280912:55.807]Absurd.")
+            << QStringList{"1000-end Good."} << QStringList{"2: a time past 100 hours, refused"};
+        QTest::newRow("absurd stamp beside a good one")
+            << QByteArray("[00:01.00][99999999999999999999:00]Twice.\n[00:02.00]")
+            << QStringList{"1000-2000 Twice."} << QStringList{"1: a time past 100 hours, refused"};
+        QTest::newRow("last stamp taken")
+            << QByteArray("[5999:59.999]Late.")
+            << QStringList{"359999999-end Late."} << QStringList{};
+        QTest::newRow("absurd offset")
+            << QByteArray("[offset:-9223372036854775807]\n[00:01.00]One.")
+            << QStringList{"1000-end One."} << QStringList{"1: a time past 100 hours, refused"};
         // clang-format on
     }
     void readsLrcAsItReallyComes() {
         QFETCH(QByteArray, file);
         QFETCH(QStringList, sentences);
         QFETCH(QStringList, dropped);
-        const TimedSentences timed = parseLrc(decodeCourseText(file));
+        const TimedSentences timed = parseLrc(decodeCourseText(file).text);
         QCOMPARE(describe(timed), sentences);
         QCOMPARE(describeDropped(timed), dropped);
     }
@@ -201,13 +268,17 @@ private Q_SLOTS:
         QTest::newRow("GB18030")
             << gb18030(u"1\r\n00:00:01,000 --> 00:00:02,000\r\nGood morning! 早上好！\r\n"_qs)
             << QStringList{"1000-2000 Good morning!"} << QStringList{};
+        QTest::newRow("absurd hours")
+            << QByteArray("1\n2562047788015:00:01,000 --> 2562047788015:00:02,000\nNever.\n\n"
+                          "2\n00:00:03,000 --> 00:00:04,000\nYes.")
+            << QStringList{"3000-4000 Yes."} << QStringList{"2: a time past 100 hours, refused"};
         // clang-format on
     }
     void readsSrt() {
         QFETCH(QByteArray, file);
         QFETCH(QStringList, sentences);
         QFETCH(QStringList, dropped);
-        const TimedSentences timed = parseSrt(decodeCourseText(file));
+        const TimedSentences timed = parseSrt(decodeCourseText(file).text);
         QCOMPARE(describe(timed), sentences);
         QCOMPARE(describeDropped(timed), dropped);
     }
@@ -235,7 +306,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, file);
         QFETCH(QStringList, sentences);
         QFETCH(QStringList, dropped);
-        const TimedSentences timed = parseVtt(decodeCourseText(file));
+        const TimedSentences timed = parseVtt(decodeCourseText(file).text);
         QCOMPARE(describe(timed), sentences);
         QCOMPARE(describeDropped(timed), dropped);
     }

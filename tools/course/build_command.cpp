@@ -3,6 +3,7 @@
 #include "course_output.h"
 #include "manifest.h"
 #include "mp3_sniff.h"
+#include "platform/single_instance.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -43,6 +44,9 @@ int lessonCount(const QList<LessonRow>& rows) {
 } // namespace
 
 int buildLessonFile(const QString& manifestPath, const QString& outPath, bool force) {
+    const std::shared_ptr<SingleInstance> programLock = holdProgramLock(outPath);
+    if (!programLock)
+        return Failure;
     if (!force && QFileInfo(outPath).exists()) {
         printError(QStringLiteral("%1: already exists; use --force to replace it").arg(outPath));
         return Failure;

@@ -29,6 +29,7 @@ struct ImportRequest {
     QStringList recordings;
     QString timingPath; // empty: found beside each recording
     bool lessonsFromNames = false;
+    bool acceptMismatch = false; // write the course even when times do not fit a recording
 };
 
 // One lesson per recording, cut into one record per sentence at the times of its lyrics or subtitle file.

@@ -18,26 +18,6 @@
 
 namespace {
 
-// The finished file takes OUT's name in one rename, so OUT is never missing nor half-written; without
-// force, that rename replaces nothing.
-bool writeInPlace(const QString& outPath, const QList<LessonRow>& rows, bool force, QString* error) {
-    const BuildFolder workFolder(outPath);
-    if (!workFolder.isValid()) {
-        *error = QStringLiteral("cannot create a file in %1").arg(QFileInfo(outPath).absolutePath());
-        return false;
-    }
-    const QString finished = workFolder.filePath(QFileInfo(outPath).fileName());
-    if (!writeLessonFile(finished, coursePassword(), rows, error))
-        return false;
-    const bool placed = force ? std::rename(QFile::encodeName(finished).constData(),
-                                            QFile::encodeName(outPath).constData()) == 0
-                              : renameWithoutReplacing(finished, outPath);
-    if (!placed)
-        *error = force ? QStringLiteral("cannot replace %1").arg(outPath)
-                       : QStringLiteral("%1: appeared while it was built; nothing replaced").arg(outPath);
-    return placed;
-}
-
 // A program killed while a series was active left that series' file under the active name. Its next start
 // would give the file its own name back; a course written meanwhile under that name would take it first and
 // stay hidden for good. So the file gets its name back now, as the start does, while the lock is held.
@@ -61,6 +41,17 @@ QString lessonFolder() {
     return chooseProgramFolders(QCoreApplication::applicationDirPath(), perUserLessonFolder()).lessons;
 }
 
+std::shared_ptr<SingleInstance> holdProgramLock(const QString& outPath) {
+    auto lock = std::make_shared<SingleInstance>();
+    if (!lock->acquire()) {
+        printError(QStringLiteral("Lexorin is running; close it first, then make the course again"));
+        return nullptr;
+    }
+    const bool intoLessonFolder =
+        QFileInfo(outPath).absolutePath() == QFileInfo(lessonFolder()).absoluteFilePath();
+    return !intoLessonFolder || returnActiveLessonFile() ? lock : nullptr;
+}
+
 std::optional<CourseTarget> prepareCourseTarget(const QString& seriesCode, const QString& outPath,
                                                 bool force) {
     CourseTarget target;
@@ -71,13 +62,8 @@ std::optional<CourseTarget> prepareCourseTarget(const QString& seriesCode, const
         return std::nullopt;
     }
     target.path = outPath.isEmpty() ? QDir(lessonFolder()).filePath(target.series->libraryFile) : outPath;
-    target.programLock = std::make_shared<SingleInstance>();
-    if (!target.programLock->acquire()) {
-        printError(QStringLiteral("Lexorin is running; close it first, then make the course again"));
-        return std::nullopt;
-    }
-    if (QFileInfo(target.path).absolutePath() == QFileInfo(lessonFolder()).absoluteFilePath() &&
-        !returnActiveLessonFile())
+    target.programLock = holdProgramLock(target.path);
+    if (!target.programLock)
         return std::nullopt;
     if (!force && QFileInfo(target.path).exists()) {
         printError(QStringLiteral("%1: already exists; use --force to replace it").arg(target.path));
@@ -86,10 +72,55 @@ std::optional<CourseTarget> prepareCourseTarget(const QString& seriesCode, const
     return target;
 }
 
+CourseFile::CourseFile(const QString& outPath, bool force) : outPath(outPath), force(force), folder(outPath) {
+    if (!folder.isValid()) {
+        fail(QStringLiteral("cannot create a file in %1").arg(QFileInfo(outPath).absolutePath()));
+        return;
+    }
+    writer =
+        std::make_unique<LessonFileWriter>(folder.filePath(QFileInfo(outPath).fileName()), coursePassword());
+    if (!writer->error().isEmpty())
+        fail(QStringLiteral("cannot write %1: %2").arg(outPath, writer->error()));
+}
+
+bool CourseFile::add(const LessonRow& row) {
+    if (failed)
+        return false;
+    if (!writer->add(row))
+        return fail(QStringLiteral("cannot write %1: %2").arg(outPath, writer->error()));
+    ++rows;
+    return true;
+}
+
+// The finished file takes OUT's name in one rename, so OUT is never missing nor half-written; without
+// force, that rename replaces nothing.
+bool CourseFile::finish() {
+    if (failed)
+        return false;
+    if (!writer->finish())
+        return fail(QStringLiteral("cannot write %1: %2").arg(outPath, writer->error()));
+    const QString finished = folder.filePath(QFileInfo(outPath).fileName());
+    const bool placed = force ? std::rename(QFile::encodeName(finished).constData(),
+                                            QFile::encodeName(outPath).constData()) == 0
+                              : renameWithoutReplacing(finished, outPath);
+    if (!placed)
+        return fail(force ? QStringLiteral("cannot replace %1").arg(outPath)
+                          : QStringLiteral("%1: appeared while it was built; nothing replaced").arg(outPath));
+    return true;
+}
+
+bool CourseFile::fail(const QString& reason) {
+    if (!failed)
+        printError(reason);
+    failed = true;
+    return false;
+}
+
 bool writeCourseFile(const QString& path, const QList<LessonRow>& rows, bool force) {
-    QString error;
-    const bool written = writeInPlace(path, rows, force, &error);
-    if (!written)
-        printError(error);
-    return written;
+    CourseFile file(path, force);
+    for (const LessonRow& row : rows) {
+        if (!file.add(row))
+            return false;
+    }
+    return file.finish();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "build_folder.h"
 #include "content/lesson_file_writer.h"
 
 #include <QString>
@@ -19,6 +20,13 @@ struct CourseTarget {
 // The folder the program takes its lesson files from: its own, which is the tool's.
 QString lessonFolder();
 
+// The single-copy lock of Lexorin, held until released; nothing, with the reason printed, while Lexorin
+// runs. Every command that writes a lesson file holds it: the series in use then carries another name, so
+// a file written under a series' name could stand twice, and the program could not give its file back.
+// For a file in the lesson folder, a file a killed Lexorin left active first gets its own name back, as
+// the program's start would give it; nothing, with the reason printed, when it cannot.
+std::shared_ptr<SingleInstance> holdProgramLock(const QString& outPath);
+
 // The series' file in the lesson folder, or `outPath` when given. Nothing, with the reason printed, for an
 // unknown series, an existing file without `force`, or while Lexorin runs (its active series then carries
 // another name, so the file under the series' name could be written twice). A course for the lesson folder
@@ -27,6 +35,27 @@ QString lessonFolder();
 std::optional<CourseTarget> prepareCourseTarget(const QString& seriesCode, const QString& outPath,
                                                 bool force);
 
-// Writes the rows as a new lesson file at `path`; only a finished file ever takes that name, and an
-// existing one is replaced only when forced. Prints the reason on failure.
+// A new lesson file for `outPath`, written row by row in a build folder beside it, so that a course of any
+// length is never held whole; only a finished file ever takes that name, and an existing one is replaced
+// only when forced. Dropped unfinished, it leaves nothing behind. Each call prints the reason on failure.
+class CourseFile {
+public:
+    CourseFile(const QString& outPath, bool force);
+
+    bool add(const LessonRow& row);
+    bool finish();
+    int rowCount() const { return rows; }
+
+private:
+    bool fail(const QString& reason);
+
+    QString outPath;
+    bool force;
+    BuildFolder folder;
+    std::unique_ptr<LessonFileWriter> writer;
+    bool failed = false;
+    int rows = 0;
+};
+
+// Writes the rows as a new lesson file at `path`, as CourseFile does.
 bool writeCourseFile(const QString& path, const QList<LessonRow>& rows, bool force);

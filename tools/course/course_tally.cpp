@@ -9,6 +9,8 @@ const qint64 shortestMs = 300;
 const qint64 longestMs = 30000;
 // Dropped lines listed by place before the rest are only counted.
 const int placesShown = 5;
+// Lines worth a look shown before the rest are only counted.
+const int flaggedShown = 100;
 
 QString seconds(qint64 milliseconds) {
     return QString::number(double(milliseconds) / 1000, 'f', 2);
@@ -20,15 +22,28 @@ void CourseTally::addSentence(const QString& where, const QString& text, qint64 
     ++sentences;
     milliseconds += length;
     if (length < shortestMs)
-        flagged.append(QStringLiteral("%1: %2 s, shorter than %3 s: %4")
-                           .arg(where, seconds(length), seconds(shortestMs), text));
+        flag(QStringLiteral("%1: %2 s, shorter than %3 s: %4")
+                 .arg(where, seconds(length), seconds(shortestMs), text));
     else if (length > longestMs)
-        flagged.append(QStringLiteral("%1: %2 s, longer than %3 s: %4")
-                           .arg(where, seconds(length), seconds(longestMs), text));
+        flag(QStringLiteral("%1: %2 s, longer than %3 s: %4")
+                 .arg(where, seconds(length), seconds(longestMs), text));
 }
 
 void CourseTally::addDropped(const QString& where, const QString& reason) {
-    droppedByReason[reason].append(where);
+    Places& places = droppedByReason[reason];
+    ++places.count;
+    if (places.first.size() < placesShown)
+        places.first.append(where);
+}
+
+void CourseTally::addWarning(const QString& where, const QString& message) {
+    flag(QStringLiteral("%1: %2").arg(where, message));
+}
+
+void CourseTally::flag(const QString& line) {
+    ++flaggedCount;
+    if (flagged.size() < flaggedShown)
+        flagged.append(line);
 }
 
 void CourseTally::print(const QString& outPath) const {
@@ -39,11 +54,13 @@ void CourseTally::print(const QString& outPath) const {
                   .arg(durationText(milliseconds)));
     for (const QString& line : flagged)
         printLine(QStringLiteral("check %1").arg(line));
+    if (flaggedCount > flagged.size())
+        printLine(QStringLiteral("check %1 more line(s) like those").arg(flaggedCount - flagged.size()));
     for (auto reason = droppedByReason.begin(); reason != droppedByReason.end(); ++reason) {
-        const QStringList& places = reason.value();
-        QString shown = places.mid(0, placesShown).join(QStringLiteral(", "));
-        if (places.size() > placesShown)
+        const Places& places = reason.value();
+        QString shown = places.first.join(QStringLiteral(", "));
+        if (places.count > places.first.size())
             shown += QStringLiteral(", ...");
-        printLine(QStringLiteral("left out %1 line(s), %2: %3").arg(places.size()).arg(reason.key(), shown));
+        printLine(QStringLiteral("left out %1 line(s), %2: %3").arg(places.count).arg(reason.key(), shown));
     }
 }

@@ -1,5 +1,6 @@
 #include "course_text.h"
 
+#include "course_sentence.h"
 #include "english_text.h"
 #include "sentence_splitter.h"
 
@@ -40,6 +41,8 @@ public:
         endParagraph();
         std::stable_sort(course.dropped.begin(), course.dropped.end(),
                          [](const DroppedLine& a, const DroppedLine& b) { return a.line < b.line; });
+        std::stable_sort(course.warnings.begin(), course.warnings.end(),
+                         [](const LineWarning& a, const LineWarning& b) { return a.line < b.line; });
         return course;
     }
 
@@ -68,9 +71,24 @@ private:
             if (sentence.isEmpty())
                 course.dropped.append({line, QStringLiteral("no English text")});
             else
-                course.sentences.append({lesson, sentence, line});
+                addSentence(sentence, line);
         }
         paragraph = {};
+    }
+
+    // The sentence as the course takes it: split when too long to practise, told when it cannot be typed.
+    void addSentence(const QString& sentence, int line) {
+        const QStringList pieces = sentencePieces(sentence);
+        if (pieces.size() > 1)
+            course.warnings.append(
+                {line, QStringLiteral("%1 characters, split into %2 sentences at its punctuation")
+                           .arg(sentence.size())
+                           .arg(pieces.size())});
+        for (const QString& piece : pieces) {
+            if (const QString warning = untypeableWarning(piece); !warning.isEmpty())
+                course.warnings.append({line, warning});
+            course.sentences.append({lesson, piece, line});
+        }
     }
 
     void endLesson() {

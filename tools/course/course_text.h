@@ -15,6 +15,7 @@ struct TextSentence {
 struct CourseText {
     QList<TextSentence> sentences; // in text order, lessons 1, 2, 3, ...
     QList<DroppedLine> dropped;    // lines and sentences without English, in line order
+    QList<LineWarning> warnings;   // lines used that are worth a look
     int problemLine = 0;           // a heading that contradicts the lesson count; 0 when none
     QString problem;
 };

@@ -2,9 +2,7 @@
 
 #include <QString>
 
-// The English part of a line of course text, in characters a learner types on an ordinary keyboard:
-// curly quotes and apostrophes become ' and ", dashes -, the ellipsis ..., non-breaking and full-width
-// spaces a blank, full-width letters and punctuation their ASCII forms, accents are dropped (café: cafe).
+// The English part of a line of course text, in the characters a learner types (see typeableForm).
 // A Chinese translation after the English (on the same line, perhaps behind " / ") is cut off, blanks are
 // collapsed. Empty when the line holds no English: a title of Chinese only, a number, punctuation.
 QString englishPart(const QString& line);

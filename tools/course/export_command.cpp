@@ -1,5 +1,6 @@
 #include "console.h"
 #include "course_commands.h"
+#include "course_sentence.h"
 #include "lesson_file_opening.h"
 #include "lesson_order.h"
 #include "manifest.h"

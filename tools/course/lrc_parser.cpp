@@ -1,6 +1,7 @@
 #include "lrc_parser.h"
 
 #include "english_text.h"
+#include "timing_stamp.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -13,29 +14,42 @@ struct StampedText {
     int line = 0;
 };
 
-// "5" tenths, "50" hundredths, "500" thousandths: all half a second.
-qint64 fractionMs(const QString& digits) {
-    return digits.isEmpty() ? 0 : (digits + QStringLiteral("00")).left(3).toLongLong();
-}
+struct Stamps {
+    QList<qint64> times;
+    bool refused = false; // a stamp past the latest time was taken off and left out
+};
 
 // Takes the stamps off the front of the line; answers their times.
-QList<qint64> takeStamps(QString& line) {
+Stamps takeStamps(QString& line) {
     static const QRegularExpression stamp(QStringLiteral("^\\s*\\[(\\d+):(\\d{1,2})(?:[.:](\\d{1,3}))?\\]"));
-    QList<qint64> times;
+    Stamps stamps;
     for (auto match = stamp.match(line); match.hasMatch(); match = stamp.match(line)) {
-        times.append((match.captured(1).toLongLong() * 60 + match.captured(2).toLongLong()) * 1000 +
-                     fractionMs(match.captured(3)));
+        const std::optional<qint64> time =
+            stampMs({}, match.capturedView(1), match.capturedView(2), match.capturedView(3));
+        if (time)
+            stamps.times.append(*time);
+        stamps.refused = stamps.refused || !time;
         line.remove(0, match.capturedLength());
     }
-    return times;
+    return stamps;
 }
 
+struct OffsetTag {
+    std::optional<qint64> milliseconds; // none: past the latest time, so ignored
+};
+
 // The value of an [offset:…] tag; nothing for another line.
-std::optional<qint64> offsetTag(const QString& line) {
-    static const QRegularExpression offset(QStringLiteral("^\\s*\\[offset:\\s*([+-]?\\d+)\\s*\\]\\s*$"),
+std::optional<OffsetTag> offsetTag(const QString& line) {
+    static const QRegularExpression offset(QStringLiteral("^\\s*\\[offset:\\s*([+-]?)(\\d+)\\s*\\]\\s*$"),
                                            QRegularExpression::CaseInsensitiveOption);
     const auto match = offset.match(line);
-    return match.hasMatch() ? std::optional(match.captured(1).toLongLong()) : std::nullopt;
+    if (!match.hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 size = match.capturedView(2).toLongLong(&ok);
+    if (!ok || size > latestStampMs)
+        return OffsetTag{};
+    return OffsetTag{match.capturedView(1) == u"-" ? -size : size};
 }
 
 bool isTag(const QString& line) {
@@ -73,13 +87,18 @@ TimedSentences parseLrc(const QString& text) {
         if (line.endsWith(u'\r'))
             line.chop(1);
         if (const auto offset = offsetTag(line)) {
-            offsetMs = *offset;
+            if (offset->milliseconds)
+                offsetMs = *offset->milliseconds;
+            else
+                result.dropped.append({lineNumber, refusedStampReason()});
             continue;
         }
-        const QList<qint64> times = takeStamps(line);
-        if (times.isEmpty() && !line.trimmed().isEmpty() && !isTag(line))
+        const Stamps stamps = takeStamps(line);
+        if (stamps.refused)
+            result.dropped.append({lineNumber, refusedStampReason()});
+        else if (stamps.times.isEmpty() && !line.trimmed().isEmpty() && !isTag(line))
             result.dropped.append({lineNumber, QStringLiteral("no time stamp")});
-        for (const qint64 time : times)
+        for (const qint64 time : stamps.times)
             stamped.append({time, line, lineNumber});
     }
     for (StampedText& entry : stamped)

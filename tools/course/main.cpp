@@ -24,13 +24,18 @@ Commands:
            one lesson per recording, numbered 1, 2, 3, ... in the order given.
            Each recording is cut into one record per sentence at the times of
            its lyrics or subtitle file, found beside it by its base name (.lrc,
-           .srt, .vtt). Text may be UTF-8 or GB18030 (GBK); a Chinese translation
-           on the same line or on a line with the same time is left out. The
-           sentences keep the characters of an ordinary keyboard: curly quotes
-           and apostrophes become ' and ", dashes -, the ellipsis ..., full-width
-           letters, digits and punctuation their ASCII forms, non-breaking spaces
-           a blank, and accents are dropped. Every sentence gets up to 150 ms of
-           the quiet before and after it and is encoded as mono MP3.
+           .srt, .vtt). Text may be UTF-8, UTF-16 or GB18030 (GBK), also mixed
+           line by line; a Chinese translation on the same line or on a line with
+           the same time is left out. The sentences keep the characters of an
+           ordinary keyboard: curly quotes and apostrophes become ' and ", dashes
+           -, the ellipsis ..., full-width letters, digits and punctuation their
+           ASCII forms, × x, ½ 1/2, ℃ "degrees C", ß ss, æ ae, accents are dropped
+           and control characters left out; other characters no keyboard types
+           are told. A sentence over 400 characters is split at its punctuation.
+           Every sentence gets up to 150 ms of the quiet before and after it and
+           is encoded as mono MP3; one without an end time, or spanning over 30 s,
+           ends where its speech pauses (at most 30 s). Times that do not fit the
+           recording stop the import (see --accept-mismatch).
   speak    Make the course of series CODE from a plain text (UTF-8 or GB18030)
            spoken by the Flite speech synthesiser, one record per sentence.
            Lines run on; a sentence ends at . ! ? or ... unless the next word
@@ -39,7 +44,8 @@ Commands:
            inside a word (3.5, U.S.A) ends nothing. A blank line or a line
            "# Lesson N" starts the next lesson (N must be its number); other
            lines starting with # are comments. Text is kept as import keeps it:
-           Chinese translations are left out, typography becomes ASCII.
+           Chinese translations are left out, typography becomes ASCII, long
+           sentences are split.
   series   List the series: code, file name, the lessons and sentences the
            catalogue expects, and the file found in the lesson folder.
   build    Make a new lesson file from a manifest: one line per sentence with five
@@ -63,7 +69,11 @@ Options:
                         its build folder, else ~/.local/share/Lexorin)
   --timing FILE         import: the lyrics or subtitle file of a single recording
   --lessons-from-names  import: order the lessons by the first number in the
-                        recordings' file names
+                        recordings' file names, in digits or in Chinese
+                        numerals after 第 (第三课)
+  --accept-mismatch     import: write the course even when a timing file
+                        does not fit its recording (lines past its end, or
+                        sound after the last timed sentence)
   --slow                import: mark the recordings as slow speech (慢速);
                         speak: speak slower, marked as slow speech
   --female              import: mark the recordings as a female voice;
@@ -74,9 +84,9 @@ Options:
   --folder DIR          series: look for the files in DIR
   -h, --help            show this help and exit
 
-A new file takes its name only once it is complete. import and speak refuse
-to write while Lexorin runs, because the series in use then carries another
-name.
+A new file takes its name only once it is complete. build, import and speak
+refuse to write while Lexorin runs, because the series in use then carries
+another name.
 
 Exit status: 0 done, 1 refused or a rule broken, 2 wrong usage.
 )";
@@ -145,7 +155,7 @@ std::optional<CommandForm> formOf(const QString& command) {
         return CommandForm{QStringLiteral("lexorin-course import --series CODE [OPTIONS] LESSON1.mp3 ..."),
                            {QStringLiteral("--series"), QStringLiteral("-o"), QStringLiteral("--timing"),
                             QStringLiteral("--force"), QStringLiteral("--slow"), QStringLiteral("--female"),
-                            QStringLiteral("--lessons-from-names")},
+                            QStringLiteral("--lessons-from-names"), QStringLiteral("--accept-mismatch")},
                            1,
                            std::numeric_limits<int>::max()};
     if (command == u"speak")
@@ -169,6 +179,7 @@ ImportRequest importRequest(const CommandLine& line) {
     request.recordings = line.operands.mid(1);
     request.timingPath = line.values.value(QStringLiteral("--timing"));
     request.lessonsFromNames = line.flags.contains(QStringLiteral("--lessons-from-names"));
+    request.acceptMismatch = line.flags.contains(QStringLiteral("--accept-mismatch"));
     return request;
 }
 

@@ -1,8 +1,7 @@
 #include "manifest.h"
 
+#include "course_sentence.h"
 #include "lesson_order.h"
-#include "practice/keyboard_keys.h"
-#include "practice/sentence_length.h"
 
 #include <QStringDecoder>
 #include <algorithm>
@@ -10,16 +9,6 @@
 namespace {
 
 const int fieldCount = 5;
-
-// Line and paragraph separators break a line as a line feed does.
-bool isControl(QChar character) {
-    return character.category() == QChar::Other_Control || character.category() == QChar::Separator_Line ||
-           character.category() == QChar::Separator_Paragraph;
-}
-
-QString codePoint(QChar character) {
-    return QStringLiteral("U+") + QString::number(character.unicode(), 16).toUpper().rightJustified(4, u'0');
-}
 
 bool isDigits(const QString& text) {
     return !text.isEmpty() &&
@@ -60,32 +49,6 @@ QString readRow(const QString& line, const QDir& manifestFolder, ManifestRow* ro
 
 } // namespace
 
-QString sentenceProblem(const QString& sentence) {
-    if (sentence.isEmpty())
-        return QStringLiteral("the sentence is empty");
-    if (sentence.size() > longestSentence)
-        return QStringLiteral("the sentence is %1 characters long; a learner can practise at most %2")
-            .arg(sentence.size())
-            .arg(longestSentence);
-    const auto control = std::find_if(sentence.begin(), sentence.end(), isControl);
-    if (control != sentence.end())
-        return QStringLiteral("the sentence holds the control character %1").arg(codePoint(*control));
-    return {};
-}
-
-QString sentenceWarning(const QString& sentence) {
-    QStringList untypable;
-    for (QChar character : sentence) {
-        const QString shown = character.isPrint() ? QString(character) : codePoint(character);
-        if (!keyboardTypes(character) && !untypable.contains(shown))
-            untypable << shown;
-    }
-    if (untypable.isEmpty())
-        return {};
-    return QStringLiteral("warning: no keyboard types %1, so the sentence cannot be typed in full")
-        .arg(untypable.join(u' '));
-}
-
 Manifest parseManifest(const QByteArray& text, const QDir& manifestFolder) {
     Manifest manifest;
     int previousLesson = 0;
@@ -113,8 +76,15 @@ Manifest parseManifest(const QByteArray& text, const QDir& manifestFolder) {
             manifest.problems.append({lineNumber, fault});
         else
             manifest.rows.append(row);
-        if (const QString warning = sentenceWarning(row.sentence); !warning.isEmpty())
-            manifest.warnings.append({lineNumber, warning});
+        if (const QString warning = untypeableWarning(row.sentence); !warning.isEmpty())
+            manifest.warnings.append({lineNumber, QStringLiteral("warning: ") + warning});
+        if (row.sentence.size() > longestCourseSentence)
+            manifest.warnings.append(
+                {lineNumber,
+                 QStringLiteral("warning: the sentence is %1 characters long; more than %2 are hard "
+                                "to practise in one go")
+                     .arg(row.sentence.size())
+                     .arg(longestCourseSentence)});
         previousLesson = row.lesson;
     }
     return manifest;

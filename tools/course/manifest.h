@@ -32,11 +32,3 @@ struct Manifest {
 // (no quoting). Relative audio paths are resolved against the manifest's folder. Rows must keep the lesson
 // order; a line with a problem is left out of the rows.
 Manifest parseManifest(const QByteArray& text, const QDir& manifestFolder);
-
-// Why a sentence cannot stand in a manifest and come back unchanged, or would break the screens that
-// show it; empty when it can.
-QString sentenceProblem(const QString& sentence);
-
-// The characters of a sentence that no English keyboard types, so that no learner can type it in full;
-// empty when there are none.
-QString sentenceWarning(const QString& sentence);

@@ -1,6 +1,7 @@
 #include "sentence_cutter.h"
 
 #include "recording_reader.h"
+#include "timed_sentences.h"
 
 #include <algorithm>
 
@@ -12,15 +13,22 @@ const qsizetype readChunk = 65536;
 const int quietShare = 16;
 const int quietFloor = 64;
 
+int quietThreshold(int loudest) {
+    return std::max(quietFloor, loudest / quietShare);
+}
+
+bool isLoud(std::span<const qint16> window, int threshold) {
+    return std::any_of(window.begin(), window.end(),
+                       [threshold](qint16 s) { return std::abs(int(s)) >= threshold; });
+}
+
 // How many samples, taken outward from the sentence, stay quiet: whole 10 ms windows up to the first loud
 // one, and at most all of them.
 qint64 quietRun(const std::vector<qint16>& outward, qint64 window, int threshold) {
     qint64 quiet = 0;
     while (quiet < qint64(outward.size())) {
         const qint64 end = std::min<qint64>(quiet + window, outward.size());
-        const bool loud = std::any_of(outward.begin() + quiet, outward.begin() + end,
-                                      [threshold](qint16 s) { return std::abs(int(s)) >= threshold; });
-        if (loud)
+        if (isLoud(std::span(outward).subspan(size_t(quiet), size_t(end - quiet)), threshold))
             break;
         quiet = end;
     }
@@ -38,28 +46,80 @@ int loudest(std::span<const qint16> samples) {
 
 SentenceCutter::SentenceCutter(RecordingReader& reader) : reader(reader), sampleCount(reader.sampleCount()) {}
 
-std::span<const qint16> SentenceCutter::cut(qint64 startMs, std::optional<qint64> endMs) {
+SentenceCut SentenceCutter::cut(qint64 startMs, std::optional<qint64> endMs) {
     const qint64 lead = sampleAt(leadMs);
     const qint64 start = sampleAt(startMs);
-    const qint64 end = std::min(endMs ? sampleAt(*endMs) : sampleCount, sampleCount);
+    qint64 end = std::min(endMs ? sampleAt(*endMs) : sampleCount, sampleCount);
     if (start >= sampleCount || end <= start)
         return {};
     dropBefore(start - lead);
+    SentenceCut::End how = SentenceCut::End::Times;
+    if (!endMs || end - start > sampleAt(longestSpeechMs)) {
+        const SpeechEnd speech = speechEnd(start);
+        end = std::min(end, speech.sample);
+        how = speech.end;
+    }
     readUpTo(end + lead);
-    const qint64 readEnd = bufferStart + qint64(buffer.size());
-    const int threshold = std::max(quietFloor, loudest(span(start, std::min(end, readEnd))) / quietShare);
+    end = std::min(end, readEnd());
+    const int peak = loudest(span(start, end));
+    loudestSpeech = std::max(loudestSpeech, peak);
+    lastEnd = end;
+    const int threshold = quietThreshold(peak);
     const qint64 window = std::max<qint64>(1, sampleAt(10));
 
     const std::span<const qint16> before = span(std::max(bufferStart, start - lead), start);
     const std::vector<qint16> beforeOutward(before.rbegin(), before.rend());
-    const std::span<const qint16> after = span(end, std::min(readEnd, end + lead));
+    const std::span<const qint16> after = span(end, std::min(readEnd(), end + lead));
     const std::vector<qint16> afterOutward(after.begin(), after.end());
-    return span(start - quietRun(beforeOutward, window, threshold),
-                std::min(end, readEnd) + quietRun(afterOutward, window, threshold));
+    return {span(start - quietRun(beforeOutward, window, threshold),
+                 end + quietRun(afterOutward, window, threshold)),
+            how};
+}
+
+// The end of the last loud window before the first pause of endingPauseMs that follows speech; when the
+// recording ends first, the end of its speech; longestSpeechMs after the start when neither comes before.
+SentenceCutter::SpeechEnd SentenceCutter::speechEnd(qint64 start) {
+    const qint64 bound = start + sampleAt(longestSpeechMs);
+    readUpTo(bound);
+    const qint64 available = std::min(bound, readEnd());
+    const int threshold = quietThreshold(loudest(span(start, available)));
+    const qint64 window = std::max<qint64>(1, sampleAt(10));
+    const qint64 pause = sampleAt(endingPauseMs);
+    qint64 speechEnd = -1;
+    for (qint64 at = start; at < available; at += window) {
+        const qint64 windowEnd = std::min(at + window, available);
+        if (isLoud(span(at, windowEnd), threshold))
+            speechEnd = windowEnd;
+        else if (speechEnd >= 0 && windowEnd - speechEnd >= pause)
+            return {speechEnd, SentenceCut::End::Pause};
+    }
+    if (available < bound)
+        return {speechEnd >= 0 ? speechEnd : available, SentenceCut::End::Times};
+    return {bound, SentenceCut::End::Bound};
+}
+
+qint64 SentenceCutter::soundAfterMs() {
+    const int threshold = quietThreshold(loudestSpeech);
+    const qint64 window = std::max<qint64>(1, sampleAt(10));
+    dropBefore(lastEnd);
+    qint64 loudWindows = 0;
+    for (bool atEnd = false; !atEnd;) {
+        readUpTo(bufferStart + readChunk);
+        atEnd = readEnd() < bufferStart + readChunk;
+        // Whole windows only, but for the recording's last one.
+        const qint64 usable = atEnd ? qint64(buffer.size()) : qint64(buffer.size()) / window * window;
+        for (qint64 at = 0; at < usable; at += window) {
+            if (isLoud(span(bufferStart + at, bufferStart + std::min(at + window, usable)), threshold))
+                ++loudWindows;
+        }
+        dropBefore(bufferStart + usable);
+    }
+    return loudWindows * window * 1000 / reader.sampleRate();
 }
 
 qint64 SentenceCutter::sampleAt(qint64 milliseconds) const {
-    return (milliseconds * reader.sampleRate() + 500) / 1000;
+    // No recording reaches the latest time; bounded so, the product cannot overflow at any rate.
+    return (std::clamp<qint64>(milliseconds, 0, latestStampMs) * reader.sampleRate() + 500) / 1000;
 }
 
 void SentenceCutter::dropBefore(qint64 sample) {
@@ -80,9 +140,8 @@ void SentenceCutter::dropBefore(qint64 sample) {
 }
 
 void SentenceCutter::readUpTo(qint64 sample) {
-    while (bufferStart + qint64(buffer.size()) < sample) {
-        const qsizetype wanted =
-            qsizetype(std::min<qint64>(readChunk, sample - bufferStart - qint64(buffer.size())));
+    while (readEnd() < sample) {
+        const qsizetype wanted = qsizetype(std::min<qint64>(readChunk, sample - readEnd()));
         const size_t filled = buffer.size();
         buffer.resize(filled + size_t(wanted));
         const qsizetype got = reader.read(buffer.data() + filled, wanted);

@@ -26,10 +26,10 @@ QString presence(const QString& filePath, const SeriesEntry& entry) {
         .arg(asCatalogued ? QString() : QStringLiteral(" (own course)"));
 }
 
-// The series' name as the selection screen shows it when the pointer rests on its option.
+// The series' whole name, as the selection screen names it.
 QString nameOf(const SeriesEntry& entry) {
     const SelectionOption* option = SelectionOptions::forSeries(entry.seriesCode);
-    return option ? option->tooltipText() : QString();
+    return option ? option->nameText() : QString();
 }
 
 QString row(const QString& code, const QString& file, const QString& expects, const QString& present,

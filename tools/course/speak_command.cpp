@@ -13,12 +13,14 @@ namespace {
 
 // The text's lessons and sentences; nothing, with the reason printed, when it cannot be read or is wrong.
 std::optional<CourseText> readText(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        printError(QStringLiteral("%1: cannot read: %2").arg(path, file.errorString()));
+    QString error;
+    const std::optional<DecodedText> decoded = readCourseTextFile(path, &error);
+    if (!decoded) {
+        printError(QStringLiteral("%1: cannot read: %2").arg(path, error));
         return std::nullopt;
     }
-    CourseText text = readCourseText(decodeCourseText(file.readAll()));
+    CourseText text = readCourseText(decoded->text);
+    text.warnings = decoded->warnings + text.warnings;
     if (!text.problem.isEmpty()) {
         printLineProblem(path, text.problemLine, text.problem);
         return std::nullopt;
@@ -40,16 +42,16 @@ void endLesson(int lesson, const CourseText& text, CourseTally& tally) {
                       .arg(durationText(tally.recordingMs())));
 }
 
-// One record per sentence, spoken by the voice; nothing, with the reason printed, when Flite or the
-// encoder fails.
-std::optional<QList<LessonRow>> speakSentences(const QString& path, const CourseText& text,
-                                               const CourseRequest& course, CourseTally& tally) {
+// One record per sentence, spoken by the voice and written at once; false, with the reason printed, when
+// Flite, the encoder or the file fails.
+bool speakSentences(const QString& path, const CourseText& text, const CourseRequest& course,
+                    CourseFile& file, CourseTally& tally) {
     const SpeechVoice voice(course.female, course.slow);
     if (!voice.isLoaded()) {
         printError(QStringLiteral("Flite cannot load the voice %1").arg(voice.name()));
-        return std::nullopt;
+        return false;
     }
-    QList<LessonRow> rows;
+    int lesson = 0;
     for (const TextSentence& sentence : text.sentences) {
         const QString where = QStringLiteral("%1:%2").arg(path).arg(sentence.line);
         const Speech speech = voice.speak(sentence.text);
@@ -57,15 +59,17 @@ std::optional<QList<LessonRow>> speakSentences(const QString& path, const Course
             encodeMonoMp3(speech.samples.data(), qsizetype(speech.samples.size()), speech.sampleRate);
         if (speech.samples.empty() || sound.isEmpty()) {
             printError(QStringLiteral("%1: cannot speak or encode: %2").arg(where, sentence.text));
-            return std::nullopt;
+            return false;
         }
-        if (!rows.isEmpty() && rows.back().lesson != sentence.lesson)
-            endLesson(rows.back().lesson, text, tally);
-        rows.append({sentence.lesson, sentence.text, !course.slow, !course.female, sound});
+        if (lesson != 0 && lesson != sentence.lesson)
+            endLesson(lesson, text, tally);
+        lesson = sentence.lesson;
+        if (!file.add({sentence.lesson, sentence.text, !course.slow, !course.female, sound}))
+            return false;
         tally.addSentence(where, sentence.text, qint64(speech.samples.size()) * 1000 / speech.sampleRate);
     }
-    endLesson(rows.back().lesson, text, tally);
-    return rows;
+    endLesson(lesson, text, tally);
+    return true;
 }
 
 } // namespace
@@ -79,11 +83,15 @@ int speakText(const SpeakRequest& request) {
     if (!target)
         return Failure;
     CourseTally tally;
+    const auto where = [&request](int line) {
+        return QStringLiteral("%1:%2").arg(request.textPath).arg(line);
+    };
     for (const DroppedLine& dropped : text->dropped)
-        tally.addDropped(QStringLiteral("%1:%2").arg(request.textPath).arg(dropped.line), dropped.reason);
-    const std::optional<QList<LessonRow>> rows =
-        speakSentences(request.textPath, *text, request.course, tally);
-    if (!rows || !writeCourseFile(target->path, *rows, request.course.force))
+        tally.addDropped(where(dropped.line), dropped.reason);
+    for (const LineWarning& warning : text->warnings)
+        tally.addWarning(where(warning.line), warning.message);
+    CourseFile file(target->path, request.course.force);
+    if (!speakSentences(request.textPath, *text, request.course, file, tally) || !file.finish())
         return Failure;
     tally.print(target->path);
     return Success;

@@ -1,6 +1,7 @@
 #include "subtitle_parser.h"
 
 #include "english_text.h"
+#include "timing_stamp.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -33,12 +34,9 @@ QList<Block> blocksOf(const QString& text) {
     return blocks;
 }
 
-qint64 stampMs(const QRegularExpressionMatch& match, int first) {
-    const qint64 hours = match.captured(first).toLongLong();
-    const qint64 minutes = match.captured(first + 1).toLongLong();
-    const qint64 seconds = match.captured(first + 2).toLongLong();
-    const qint64 fraction = (match.captured(first + 3) + QStringLiteral("00")).left(3).toLongLong();
-    return ((hours * 60 + minutes) * 60 + seconds) * 1000 + fraction;
+std::optional<qint64> cueTime(const QRegularExpressionMatch& match, int first) {
+    return stampMs(match.capturedView(first), match.capturedView(first + 1), match.capturedView(first + 2),
+                   match.capturedView(first + 3));
 }
 
 // "00:00:01,500 --> 00:00:04,000" in SRT, "00:01.500 --> 00:04.000 align:start" in WebVTT; hours may be
@@ -74,16 +72,18 @@ void readCue(const Block& block, TimedSentences& result) {
         result.dropped.append({timingLineNumber, QStringLiteral("unreadable cue timing")});
         return;
     }
-    const qint64 start = stampMs(match, 1);
-    const qint64 end = stampMs(match, 5);
+    const std::optional<qint64> start = cueTime(match, 1);
+    const std::optional<qint64> end = cueTime(match, 5);
     const QStringList textLines(timingIndex + 1, block.lines.end());
     const QString english = cueEnglish(textLines);
-    if (english.isEmpty())
+    if (!start || !end)
+        result.dropped.append({timingLineNumber, refusedStampReason()});
+    else if (english.isEmpty())
         result.dropped.append({timingLineNumber + 1, QStringLiteral("no English text")});
-    else if (end <= start)
+    else if (*end <= *start)
         result.dropped.append({timingLineNumber, QStringLiteral("the cue ends before it starts")});
     else
-        result.sentences.append({start, end, english, timingLineNumber + 1});
+        result.sentences.append({*start, *end, english, timingLineNumber + 1});
 }
 
 TimedSentences readCues(const QList<Block>& blocks) {

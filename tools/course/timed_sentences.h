@@ -1,8 +1,14 @@
 #pragma once
 
+#include "line_warning.h"
+
 #include <QList>
 #include <QString>
 #include <optional>
+
+// The latest time a timing file may give. No lesson runs for 100 hours: a later time is a mistake, and
+// times up to it stay far from overflowing in any arithmetic on samples.
+constexpr qint64 latestStampMs = 100LL * 3600 * 1000;
 
 // One sentence of a recording as its lyrics or subtitle file times it.
 struct TimedSentence {
@@ -21,4 +27,5 @@ struct DroppedLine {
 struct TimedSentences {
     QList<TimedSentence> sentences; // in time order
     QList<DroppedLine> dropped;     // in line order
+    QList<LineWarning> warnings;    // lines used that are worth a look
 };

@@ -21,16 +21,15 @@ QString timingFileBeside(const QString& recordingPath) {
 }
 
 std::optional<TimedSentences> readTimingFile(const QString& path, QString* error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = file.errorString();
+    const std::optional<DecodedText> read = readCourseTextFile(path, error);
+    if (!read)
         return std::nullopt;
-    }
-    const QString text = decodeCourseText(file.readAll());
+    const DecodedText& decoded = *read;
     const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == u"vtt" || text.startsWith(QStringLiteral("WEBVTT")))
-        return parseVtt(text);
-    if (suffix == u"srt")
-        return parseSrt(text);
-    return parseLrc(text);
+    TimedSentences timed = suffix == u"vtt" || decoded.text.startsWith(QStringLiteral("WEBVTT"))
+                               ? parseVtt(decoded.text)
+                           : suffix == u"srt" ? parseSrt(decoded.text)
+                                              : parseLrc(decoded.text);
+    timed.warnings = decoded.warnings + timed.warnings;
+    return timed;
 }

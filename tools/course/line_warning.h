@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+// Something about a line of a course's text file that the author should look at, though the line was used.
+struct LineWarning {
+    int line = 0;
+    QString message;
+};
