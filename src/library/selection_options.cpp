@@ -1,6 +1,5 @@
 #include "selection_options.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 #include <array>
 
@@ -111,41 +110,9 @@ const SelectionOption* forSeries(const QString& seriesCode) {
     return found == options.end() ? nullptr : &*found;
 }
 
-namespace {
-
-// A short caption ("第二辑", "1997", "中", "102") names a part of the course its row began with.
-bool namesAPart(const SelectionOption& option) {
-    return option.captionText().size() <= 4;
-}
-
-// The row's course with this part: the row's first caption with its own part ("第一辑", "1996年", "上",
-// "101") put back by this one.
-QString courseWithPart(const QString& first, const QString& part) {
-    static const QRegularExpression volume(QStringLiteral("^第.辑$"));
-    static const QRegularExpression year(QStringLiteral("^(\\d{4})年"));
-    static const QRegularExpression trailingDigits(QStringLiteral("\\d+$"));
-    if (volume.match(part).hasMatch() && first.size() > 3)
-        return first.chopped(3) + part;
-    if (const QRegularExpressionMatch leadingYear = year.match(first); leadingYear.hasMatch())
-        return part + u'年' + first.mid(leadingYear.capturedLength());
-    if (const QRegularExpressionMatch digits = trailingDigits.match(first); digits.hasMatch())
-        return first.chopped(digits.capturedLength()) + part;
-    return first.chopped(1) + part;
-}
-
-} // namespace
-
 QString seriesName(const QString& seriesCode) {
     const SelectionOption* option = forSeries(seriesCode);
-    if (!option)
-        return seriesCode;
-    if (!option->tooltipText().isEmpty() || !namesAPart(*option))
-        return option->tooltipText().isEmpty() ? option->captionText() : option->tooltipText();
-    // The nearest option before it in its row that names a whole course.
-    const SelectionOption* first = option;
-    while (first != options.data() && (first - 1)->top == option->top && namesAPart(*first))
-        --first;
-    return courseWithPart(first->captionText(), option->captionText());
+    return option ? option->nameText() : seriesCode;
 }
 
 const SelectionOption& defaultOption() {
