@@ -334,8 +334,9 @@ HistoryReading readHistory(const QString& filePath) {
     return reading;
 }
 
-bool appendToHistory(const QString& filePath, const PracticeRecord& record, HistoryTrouble* trouble) {
-    HistoryStore store(filePath);
+bool appendToHistory(const QString& filePath, const PracticeRecord& record, HistoryTrouble* trouble,
+                     StoreStepHook hook) {
+    HistoryStore store(filePath, std::move(hook));
     if (store.append(record))
         return true;
     qWarning("Lexorin: a practice run could not be added to the history %s: %s", qPrintable(filePath),

@@ -97,5 +97,5 @@ HistoryReading readHistory(const QString& filePath);
 
 // Appends a run to the history file; a store that cannot be opened or written costs one line on stderr and
 // nothing else. True when the run was stored; otherwise `trouble`, when given, says why.
-bool appendToHistory(const QString& filePath, const PracticeRecord& record,
-                     HistoryTrouble* trouble = nullptr);
+bool appendToHistory(const QString& filePath, const PracticeRecord& record, HistoryTrouble* trouble = nullptr,
+                     StoreStepHook hook = {});

@@ -7,8 +7,9 @@
 
 #include <algorithm>
 
-PracticeRecorder::PracticeRecorder(QString historyFile, Now now, TroubleHandler troubled)
-    : historyFile(std::move(historyFile)), now(std::move(now)), troubled(std::move(troubled)) {}
+PracticeRecorder::PracticeRecorder(QString historyFile, Now now, TroubleHandler troubled, StoreStepHook step)
+    : historyFile(std::move(historyFile)), now(std::move(now)), troubled(std::move(troubled)),
+      step(std::move(step)) {}
 
 PracticeRecorder::~PracticeRecorder() {
     abandon();
@@ -100,7 +101,7 @@ bool PracticeRecorder::store() {
     recording = false;
     current.ended = now();
     HistoryTrouble trouble = HistoryTrouble::None;
-    if (appendToHistory(historyFile, current, &trouble))
+    if (appendToHistory(historyFile, current, &trouble, step))
         return true;
     if (troubled)
         troubled(trouble);

@@ -29,7 +29,7 @@ public:
     using TroubleHandler = std::function<void(HistoryTrouble)>;
 
     explicit PracticeRecorder(QString historyFile, Now now = &QDateTime::currentDateTimeUtc,
-                              TroubleHandler troubled = {});
+                              TroubleHandler troubled = {}, StoreStepHook step = {});
     // A run still going when the screen goes is abandoned.
     ~PracticeRecorder();
     PracticeRecorder(const PracticeRecorder&) = delete;
@@ -59,6 +59,7 @@ private:
     QString historyFile;
     Now now;
     TroubleHandler troubled;
+    StoreStepHook step;
     PracticeRecord current;
     bool recording = false;
     // The word last counted as missed, so that several wrong keys in one word count once.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class Clock;
 class Dialogs;
@@ -25,4 +26,6 @@ struct Services {
     Clock& clock;
     // The practice history, written when a run ends and read by the record window.
     QString historyFile;
+    // Told each step of writing a run to the history ("before commit"), so that tests can look there.
+    std::function<void(const char* step)> historyStep = {};
 };

@@ -202,7 +202,6 @@ void DictationScreen::finishLesson() {
     replayTimer->setEnabled(false);
     lesson.stopPlayback();
     run.stop();
-    recordLessonEnd(run.score());
     const double finished = numberFromText(lessonBox->text());
     services.settings.saveSetting(Sections::dictationLesson, singleKey, signBlankNumberText(finished));
     const QString count = practiceCount.after(1);
@@ -226,6 +225,8 @@ void DictationScreen::finishLesson() {
         services.settings.saveSetting(Sections::dictationLesson, singleKey,
                                       last ? QStringLiteral("1") : signBlankNumberText(finished + 1));
     }
+    // After the progress the learner relies on: a kill in between loses the record of the run, not the count.
+    recordLessonEnd(score);
 }
 
 void DictationScreen::pauseOrContinue() {

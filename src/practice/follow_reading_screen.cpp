@@ -168,7 +168,6 @@ void FollowReadingScreen::advanceTick() {
 void FollowReadingScreen::finishLesson() {
     advanceTimer->setEnabled(false);
     repeatTimer->setEnabled(false);
-    recordLessonEnd();
     const double lessonNumber = numberFromText(lessonBox->text());
     const QString next = numberFromText(lesson.lessonCount()) != lessonNumber
                              ? plainNumberText(lessonNumber + 1)
@@ -177,6 +176,8 @@ void FollowReadingScreen::finishLesson() {
     // The count grows by the times each sentence was played (朗读遍数).
     services.settings.saveSetting(Sections::followReadingCount, lessonKey(),
                                   practiceCount.after(numberFromText(readTimesBox->text())));
+    // After the progress the learner relies on: a kill in between loses the record of the run, not the count.
+    recordLessonEnd();
     positionAtLesson();
 }
 

@@ -44,8 +44,10 @@ void addStrip(QWidget* parent, const QString& name, QRect place) {
 PracticeScreen::PracticeScreen(Services& services, PracticeKind kind, QString countSection,
                                bool zeroCountShown, QWidget* parent)
     : QWidget(parent), services(services), lesson(services),
-      recorder(services.historyFile, &QDateTime::currentDateTimeUtc,
-               [this](HistoryTrouble trouble) { Q_EMIT historyNotWritten(troubleText(trouble)); }),
+      recorder(
+          services.historyFile, &QDateTime::currentDateTimeUtc,
+          [this](HistoryTrouble trouble) { Q_EMIT historyNotWritten(troubleText(trouble)); },
+          services.historyStep),
       kind(kind), countSection(std::move(countSection)), zeroCountShown(zeroCountShown) {}
 
 void PracticeScreen::completeConstruction(QLabel* startTimeLabel, SentenceBox* pointerArea) {

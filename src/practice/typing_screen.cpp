@@ -272,13 +272,14 @@ void TypingScreen::lessonComplete() {
     replayTimer->setEnabled(false);
     speedTimer->setEnabled(false);
     lesson.stopPlayback();
-    recordLessonEnd();
     services.settings.saveSetting(Sections::typingCount, lessonKey(), practiceCount.after(1));
     const int speed = run.bestSpeed();
     const QString stored = services.settings.getSetting(Sections::typingRecord, singleKey);
     if (speed > numberFromText(stored))
         services.settings.saveSetting(Sections::typingRecord, singleKey, signBlankNumberText(speed));
     services.settings.saveSetting(Sections::typingLesson, perSeriesKey(services.settings), lessonBox->text());
+    // After the progress the learner relies on: a kill in between loses the record of the run, not the count.
+    recordLessonEnd();
     run.finishLesson();
     startButton->setFocus();
     setLabelText(endTimeLabel, services.clock.timeOfDayText());

@@ -96,6 +96,24 @@ QList<PracticeRecord> practise(const char* startButton, const char* answerBox, c
     return readHistory(screen.test.services.historyFile).runs;
 }
 
+// Practises a whole lesson of two sentences, and answers the settings file as it stood when the run was
+// being committed to the learning record, and as it stands once the lesson has ended.
+template <typename Form>
+std::pair<QByteArray, QByteArray> settingsAtCommit(const char* startButton, const char* answerBox,
+                                                   const QString& keys, int waitMs) {
+    PracticeFixture<Form> screen(QList<QStringList>{{"Hi.", "Go."}, {"Ok."}});
+    QByteArray atCommit;
+    screen.test.services.historyStep = [&](const char*) {
+        atCommit = settingsFileContent(screen.test.folder);
+    };
+    Form* form = screen.open();
+    click(form, startButton);
+    if (answerBox)
+        typeInto(form, answerBox, keys);
+    screen.test.timers.advance(waitMs);
+    return {atCommit, settingsFileContent(screen.test.folder)};
+}
+
 QList<PracticeRecord> practise(Screen screen, const QString& keys, double followSentences) {
     // Follow-reading moves on by time alone, one advance interval a sentence.
     const int advance = followTiming(2000, true, 1, 1).advanceInterval;
@@ -297,6 +315,36 @@ private Q_SLOTS:
         for (const WordMiss& miss : run.wordMisses)
             words << miss.word;
         QCOMPARE(words.join(u' '), missedWords);
+    }
+
+    // Everything the learner relies on is on disk before the finished run is committed to the learning
+    // record, and nothing after: a kill between the two loses the record of a run, never its progress.
+    void progressIsSavedBeforeTheRunIsRecorded_data() {
+        QTest::addColumn<Screen>("screen");
+        QTest::addColumn<QString>("countSection");
+        QTest::newRow("follow-reading") << Screen::FollowReading << "readtimes";
+        QTest::newRow("typing") << Screen::Typing << "typetimes";
+        QTest::newRow("dictation") << Screen::Dictation << "listentimes";
+    }
+    void progressIsSavedBeforeTheRunIsRecorded() {
+        QFETCH(Screen, screen);
+        QFETCH(QString, countSection);
+        std::pair<QByteArray, QByteArray> settings;
+        switch (screen) {
+        case Screen::FollowReading:
+            settings = settingsAtCommit<FollowReadingScreen>(
+                "Command1", nullptr, {}, int(2.5 * followTiming(2000, true, 1, 1).advanceInterval));
+            break;
+        case Screen::Typing:
+            settings = settingsAtCommit<TypingScreen>("Command2", "Text2", "hi.go.", 0);
+            break;
+        case Screen::Dictation:
+            settings = settingsAtCommit<DictationScreen>("Command2", "Text1", "hi.go.", 0);
+            break;
+        }
+        const auto& [atCommit, afterwards] = settings;
+        QVERIFY2(atCommit.contains("[" + countSection.toLatin1() + "]"), atCommit.constData());
+        QCOMPARE(atCommit, afterwards);
     }
 
     // A running dictation goes on taking keys while paused.
