@@ -69,15 +69,63 @@ QString csvCell(const QString& text) {
     return u'"' + QString(text).replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 
+QByteArray csvLine(const QStringList& row) {
+    QStringList cells;
+    for (const QString& cell : row)
+        cells << csvCell(cell);
+    return cells.join(u',').toUtf8() + "\r\n";
+}
+
 QByteArray csvLines(const QList<QStringList>& rows) {
     QByteArray bytes = byteOrderMark;
-    for (const QStringList& row : rows) {
-        QStringList cells;
-        for (const QString& cell : row)
-            cells << csvCell(cell);
-        bytes += cells.join(u',').toUtf8() + "\r\n";
-    }
+    for (const QStringList& row : rows)
+        bytes += csvLine(row);
     return bytes;
+}
+
+const QStringList csvColumns{"screen",        "series",    "lesson",       "started",    "ended",
+                             "sentencesDone", "finished",  "speedSamples", "finalSpeed", "bestSpeed",
+                             "correctKeys",   "wrongKeys", "score",        "replays",    "readCount",
+                             "followCount",   "keyCounts", "wordMisses"};
+
+QByteArray csvRun(const PracticeRecord& r) {
+    const auto number = [](int value) { return QString::number(value); };
+    return csvLine({screenName(r.screen), r.seriesCode, number(r.lesson), timeText(r.started),
+                    timeText(r.ended), number(r.sentencesDone), number(r.finished), compact(speedArray(r)),
+                    number(r.finalSpeed), number(r.bestSpeed), number(r.correctKeys), number(r.wrongKeys),
+                    number(r.score), number(r.replays), number(r.readCount), number(r.followCount),
+                    compact(keyArray(r)), compact(wordArray(r))});
+}
+
+// The JSON of the whole history, a run at a time, laid out as QJsonDocument lays out the whole: the runs'
+// array holds each run's indented object, two levels deep.
+QByteArray jsonRun(const PracticeRecord& record, bool first) {
+    QByteArray lines = QJsonDocument(runObject(record)).toJson();
+    lines.chop(1);
+    lines.replace("\n", "\n        ");
+    return (first ? "        " : ",\n        ") + lines;
+}
+
+QByteArray jsonEnd(bool anyRun) {
+    return (anyRun ? "\n" : "") + QByteArray("    ],\n    \"schemaVersion\": ") +
+           QByteArray::number(HistoryStore::schemaVersion) + "\n}\n";
+}
+
+const QByteArray jsonBegin = "{\n    \"runs\": [\n";
+
+// Writes the history file's runs to the open file as they are read. Empty on success, else why not.
+QString streamHistory(HistoryStore& store, QSaveFile& file, bool json) {
+    bool written = file.write(json ? jsonBegin : byteOrderMark + csvLine(csvColumns)) >= 0;
+    bool first = true;
+    store.forEachRun([&](const PracticeRecord& record) {
+        written = written && file.write(json ? jsonRun(record, first) : csvRun(record)) >= 0;
+        first = false;
+    });
+    if (json)
+        written = written && file.write(jsonEnd(!first)) >= 0;
+    if (store.trouble() == HistoryTrouble::Damaged)
+        return store.problem();
+    return written && file.commit() ? QString() : file.errorString();
 }
 
 } // namespace
@@ -91,19 +139,10 @@ QByteArray historyJson(const QList<PracticeRecord>& records) {
 }
 
 QByteArray historyCsv(const QList<PracticeRecord>& records) {
-    QList<QStringList> rows{{"screen", "series", "lesson", "started", "ended", "sentencesDone", "finished",
-                             "speedSamples", "finalSpeed", "bestSpeed", "correctKeys", "wrongKeys", "score",
-                             "replays", "readCount", "followCount", "keyCounts", "wordMisses"}};
-    for (const PracticeRecord& r : records) {
-        const auto number = [](int value) { return QString::number(value); };
-        rows << QStringList{screenName(r.screen),  r.seriesCode,           number(r.lesson),
-                            timeText(r.started),   timeText(r.ended),      number(r.sentencesDone),
-                            number(r.finished),    compact(speedArray(r)), number(r.finalSpeed),
-                            number(r.bestSpeed),   number(r.correctKeys),  number(r.wrongKeys),
-                            number(r.score),       number(r.replays),      number(r.readCount),
-                            number(r.followCount), compact(keyArray(r)),   compact(wordArray(r))};
-    }
-    return csvLines(rows);
+    QByteArray bytes = byteOrderMark + csvLine(csvColumns);
+    for (const PracticeRecord& record : records)
+        bytes += csvRun(record);
+    return bytes;
 }
 
 QByteArray missedWordsCsv(const QList<MissedWord>& words) {
@@ -130,6 +169,8 @@ QString exportHistory(const QString& historyFile, const QString& target) {
     HistoryStore store(historyFile, {}, HistoryStore::Access::ReadOnly);
     if (!store.isOpen())
         return store.problem();
-    const QList<PracticeRecord> records = store.readAll();
-    return writeWholeFile(target, extension == "json" ? historyJson(records) : historyCsv(records));
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    return streamHistory(store, file, extension == "json");
 }

@@ -45,6 +45,31 @@ QDateTime fromMilliseconds(qint64 ms) {
     return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
 }
 
+// The columns runFromRow reads, in its order, in the order runs were recorded.
+const char* const runColumns =
+    "SELECT id, screen, series, lesson, started_ms, ended_ms, sentences, finished, final_speed, best_speed,"
+    " correct_keys, wrong_keys, score, replays, read_count, follow_count FROM runs ORDER BY id";
+
+PracticeRecord runFromRow(const SqliteStatement& runs) {
+    PracticeRecord record;
+    screenFromName(columnText(runs, 1), &record.screen);
+    record.seriesCode = columnText(runs, 2);
+    record.lesson = columnInt(runs, 3);
+    record.started = fromMilliseconds(sqlite().column_int64(runs.get(), 4));
+    record.ended = fromMilliseconds(sqlite().column_int64(runs.get(), 5));
+    record.sentencesDone = columnInt(runs, 6);
+    record.finished = columnInt(runs, 7) != 0;
+    record.finalSpeed = columnInt(runs, 8);
+    record.bestSpeed = columnInt(runs, 9);
+    record.correctKeys = columnInt(runs, 10);
+    record.wrongKeys = columnInt(runs, 11);
+    record.score = columnInt(runs, 12);
+    record.replays = columnInt(runs, 13);
+    record.readCount = columnInt(runs, 14);
+    record.followCount = columnInt(runs, 15);
+    return record;
+}
+
 } // namespace
 
 HistoryStore::HistoryStore(const QString& filePath, StoreStepHook hook, Access access)
@@ -264,35 +289,57 @@ QList<PracticeRecord> HistoryStore::readAll() {
     if (!db)
         return records;
     QList<qint64> ids;
-    readRows("SELECT id, screen, series, lesson, started_ms, ended_ms, sentences, finished, final_speed,"
-             " best_speed, correct_keys, wrong_keys, score, replays, read_count, follow_count"
-             " FROM runs ORDER BY id",
-             [&](const SqliteStatement& runs) {
-                 PracticeRecord record;
-                 ids << sqlite().column_int64(runs.get(), 0);
-                 screenFromName(columnText(runs, 1), &record.screen);
-                 record.seriesCode = columnText(runs, 2);
-                 record.lesson = columnInt(runs, 3);
-                 record.started = fromMilliseconds(sqlite().column_int64(runs.get(), 4));
-                 record.ended = fromMilliseconds(sqlite().column_int64(runs.get(), 5));
-                 record.sentencesDone = columnInt(runs, 6);
-                 record.finished = columnInt(runs, 7) != 0;
-                 record.finalSpeed = columnInt(runs, 8);
-                 record.bestSpeed = columnInt(runs, 9);
-                 record.correctKeys = columnInt(runs, 10);
-                 record.wrongKeys = columnInt(runs, 11);
-                 record.score = columnInt(runs, 12);
-                 record.replays = columnInt(runs, 13);
-                 record.readCount = columnInt(runs, 14);
-                 record.followCount = columnInt(runs, 15);
-                 records << record;
-             });
+    readRows(runColumns, [&](const SqliteStatement& runs) {
+        ids << sqlite().column_int64(runs.get(), 0);
+        records << runFromRow(runs);
+    });
     readDetails(records, ids);
     // Sorted here rather than by SQL, which would read every row before giving the first: a damaged file
     // then gives the rows before the damage.
     std::stable_sort(records.begin(), records.end(),
                      [](const PracticeRecord& a, const PracticeRecord& b) { return a.started < b.started; });
     return records;
+}
+
+bool HistoryStore::stepOrJudge(const SqliteStatement& statement) {
+    const int result = statement.step();
+    if (result == SQLITE_ROW)
+        return true;
+    if (result != SQLITE_DONE && statement.isValid()) {
+        lastTrouble = HistoryTrouble::Damaged;
+        fail(QStringLiteral("the history file is damaged"));
+    }
+    return false;
+}
+
+// The details of a run were written together, right after it, so each detail table read in the order of
+// writing runs beside the runs: a merge, with one row of each table in memory.
+void HistoryStore::forEachRun(const std::function<void(const PracticeRecord&)>& visit) {
+    if (!db)
+        return;
+    const SqliteStatement runs(db, runColumns);
+    const SqliteStatement speeds(db, "SELECT run, speed FROM speed_samples ORDER BY rowid");
+    const SqliteStatement keys(db, "SELECT run, expected, typed, count FROM key_counts ORDER BY rowid");
+    const SqliteStatement words(db, "SELECT run, word, sentence FROM word_misses ORDER BY rowid");
+    bool speedRow = stepOrJudge(speeds), keyRow = stepOrJudge(keys), wordRow = stepOrJudge(words);
+    // Moves a detail table up to the run, passing over rows of runs that are not there; true while it
+    // stands on a row of this run.
+    const auto onRun = [this](const SqliteStatement& details, bool& standing, qint64 run) {
+        while (standing && sqlite().column_int64(details.get(), 0) < run)
+            standing = stepOrJudge(details);
+        return standing && sqlite().column_int64(details.get(), 0) == run;
+    };
+    while (stepOrJudge(runs)) {
+        const qint64 run = sqlite().column_int64(runs.get(), 0);
+        PracticeRecord record = runFromRow(runs);
+        for (; onRun(speeds, speedRow, run); speedRow = stepOrJudge(speeds))
+            record.speedSamples << columnInt(speeds, 1);
+        for (; onRun(keys, keyRow, run); keyRow = stepOrJudge(keys))
+            record.keyCounts << KeyCount{columnText(keys, 1), columnText(keys, 2), columnInt(keys, 3)};
+        for (; onRun(words, wordRow, run); wordRow = stepOrJudge(words))
+            record.wordMisses << WordMiss{columnText(words, 1), columnText(words, 2)};
+        visit(record);
+    }
 }
 
 // Details of a run that could not be read are passed over. Each run's rows were written together and in

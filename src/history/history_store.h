@@ -57,6 +57,9 @@ public:
     bool append(const PracticeRecord& record);
     // Every run that can be read, oldest first; trouble() is Damaged when some could not be.
     QList<PracticeRecord> readAll();
+    // Each run with its details, in the order they were recorded, one at a time: memory stays the same
+    // however long the record. Stops where the file shows damage (trouble() is then Damaged).
+    void forEachRun(const std::function<void(const PracticeRecord&)>& visit);
 
 private:
     bool open(const QString& filePath, Access access);
@@ -76,6 +79,7 @@ private:
     bool insertRun(const PracticeRecord& record);
     bool insertDetails(qint64 run, const PracticeRecord& record);
     void readDetails(QList<PracticeRecord>& records, const QList<qint64>& ids);
+    bool stepOrJudge(const SqliteStatement& statement);
 
     QString path;
     sqlite3* db = nullptr;

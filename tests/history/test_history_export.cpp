@@ -82,6 +82,30 @@ private Q_SLOTS:
                                                 : historyCsv({sampleRun(1), sampleRun(2)}));
     }
 
+    // The export is written a run at a time, laid out exactly as the whole document would be.
+    void theExportIsTheWholeDocument_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("runs");
+        for (const QString& name : {QStringLiteral("out.json"), QStringLiteral("out.csv")})
+            for (const int runs : {0, 1, 3})
+                QTest::addRow("%s, %d runs", qPrintable(name), runs) << name << runs;
+    }
+    void theExportIsTheWholeDocument() {
+        QFETCH(QString, name);
+        QFETCH(int, runs);
+        const QTemporaryDir dir;
+        const QString history = dir.filePath("history.sqlite");
+        QVERIFY(HistoryStore(history).isOpen());
+        QList<PracticeRecord> records;
+        for (int number = 1; number <= runs; ++number) {
+            records << sampleRun(number, number % 2 ? PracticeKind::Typing : PracticeKind::Dictation);
+            QVERIFY(appendToHistory(history, records.last()));
+        }
+        QCOMPARE(exportHistory(history, dir.filePath(name)), QString());
+        QCOMPARE(contentOf(dir.filePath(name)),
+                 name.endsWith("json") ? historyJson(records) : historyCsv(records));
+    }
+
     void aBadTargetIsRefused() {
         const QTemporaryDir dir;
         QProcess program;
