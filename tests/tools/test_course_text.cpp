@@ -117,6 +117,20 @@ private Q_SLOTS:
         QCOMPARE(course.problemLine, line);
         QCOMPARE(course.problem, problem);
     }
+
+    // A sentence too long to practise and without a blank is cut between characters, never between the two
+    // halves of one beyond U+FFFF.
+    void cutsALongSentenceBetweenCharacters() {
+        const QString sentence = u'a' + QString(u"😀"_qs).repeated(450);
+        const CourseText course = readCourseText(sentence);
+        QCOMPARE(course.sentences.size(), 3);
+        QString joined;
+        for (const TextSentence& piece : course.sentences) {
+            QVERIFY2(piece.text.isValidUtf16(), qPrintable(piece.text));
+            joined += piece.text;
+        }
+        QCOMPARE(joined, sentence);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCourseText)

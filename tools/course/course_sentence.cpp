@@ -113,7 +113,9 @@ QStringList sentencePieces(const QString& sentence) {
     QStringView rest = QStringView(sentence).trimmed();
     while (rest.size() > longestCourseSentence) {
         const qsizetype at = splitPoint(rest, longestCourseSentence);
-        const qsizetype end = at > 0 ? at : longestCourseSentence;
+        // A cut without a blank keeps the two halves of a character beyond U+FFFF together.
+        const qsizetype end =
+            at > 0 ? at : longestCourseSentence - (rest[longestCourseSentence - 1].isHighSurrogate() ? 1 : 0);
         pieces.append(rest.first(end).trimmed().toString());
         rest = rest.sliced(end).trimmed();
     }
