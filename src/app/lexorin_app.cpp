@@ -2,6 +2,7 @@
 
 #include "app/history_command.h"
 #include "app/main_menu.h"
+#include "app/program_info_command.h"
 #include "app/startup.h"
 #include "app/update_check.h"
 #include "content/module_player_factory.h"
@@ -36,7 +37,10 @@ QStringList argumentList(int argc, char* argv[]) {
 } // namespace
 
 int runLexorin(int argc, char* argv[], const std::function<void(MainMenu&)>& menuMade) {
-    if (const std::optional<int> exitCode = runHistoryCommand(argumentList(argc, argv), historyStorePath()))
+    const QStringList arguments = argumentList(argc, argv);
+    if (const std::optional<int> exitCode = runProgramInfoCommand(arguments))
+        return *exitCode;
+    if (const std::optional<int> exitCode = runHistoryCommand(arguments, historyStorePath()))
         return *exitCode;
     // First thing: the download runs on another core while the program starts.
     VersionCheckProcess versionCheck(QUrl(QStringLiteral(LEXORIN_VERSION_URL)), updateCheckTimeoutMs);

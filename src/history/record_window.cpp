@@ -10,7 +10,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QTableWidget>
 
@@ -42,6 +44,8 @@ RecordWindow::RecordWindow(const QString& historyFile, QWidget* parent, QDate to
     auto* close =
         addPictureButton(this, QStringLiteral("closeButton"), QRect(700, 10, 84, 28), QStringLiteral("关闭"));
     connect(close, &PictureButton::clicked, this, &QWidget::close);
+    // Esc closes the record, as it closes a dialog.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
 
     const HistoryReading reading = readHistory(historyFile);
     words = missedWords(reading.runs);

@@ -106,6 +106,28 @@ private Q_SLOTS:
                  name.endsWith("json") ? historyJson(records) : historyCsv(records));
     }
 
+    // Help and version are printed without a window: the platform asked for does not exist.
+    void helpAndVersionNeedNoWindow_data() {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("help") << "--help"
+                              << "--export-history";
+        QTest::newRow("version") << "--version"
+                                 << "Lexorin " LEXORIN_VERSION;
+    }
+    void helpAndVersionNeedNoWindow() {
+        QFETCH(QString, option);
+        QFETCH(QString, printed);
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "no-such-platform");
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(LEXORIN_PROGRAM), {option});
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitCode(), 0);
+        QVERIFY(QString::fromUtf8(program.readAllStandardOutput()).contains(printed));
+    }
+
     void aBadTargetIsRefused() {
         const QTemporaryDir dir;
         QProcess program;

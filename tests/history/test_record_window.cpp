@@ -158,6 +158,15 @@ private Q_SLOTS:
             QVERIFY2(name.startsWith(code == "4002" ? "新概念" : "VOA"), qPrintable(name));
     }
 
+    void escapeClosesTheRecord() {
+        const QTemporaryDir dir;
+        RecordWindow window(writeFixtureHistory(dir), nullptr, today, {});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(&window, Qt::Key_Escape);
+        QVERIFY(!window.isVisible());
+    }
+
     void exportsTheMissedWords() {
         const QTemporaryDir dir;
         const QString target = dir.filePath(QStringLiteral("words.csv"));

@@ -1,0 +1,26 @@
+#include "program_info_command.h"
+
+#include <cstdio>
+
+namespace {
+
+const char* const helpText = "用法：lexorin [选项]\n"
+                             "英语跟读打字听写（Lexorin）：口语跟读、打字和听写练习。不带选项时打开主菜单。\n"
+                             "\n"
+                             "  --export-history 文件.json|文件.csv   把学习记录导出到文件，不打开窗口\n"
+                             "  --help                               显示本说明\n"
+                             "  --version                            显示版本\n";
+
+} // namespace
+
+std::optional<int> runProgramInfoCommand(const QStringList& arguments) {
+    if (arguments.contains(QStringLiteral("--help"))) {
+        std::fputs(helpText, stdout);
+        return 0;
+    }
+    if (arguments.contains(QStringLiteral("--version"))) {
+        std::fputs("Lexorin " LEXORIN_VERSION "\n", stdout);
+        return 0;
+    }
+    return std::nullopt;
+}
