@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QHash>
 #include <QUrl>
 #include <algorithm>
 #include <array>
@@ -270,30 +269,9 @@ bool HistoryStore::insertDetails(qint64 run, const PracticeRecord& record) {
     return true;
 }
 
-void HistoryStore::readRows(const char* sql, const std::function<void(const SqliteStatement&)>& row) {
-    const SqliteStatement statement(db, sql);
-    // A table an older file does not have yet gives nothing.
-    if (!statement.isValid())
-        return;
-    int result = SQLITE_ROW;
-    while ((result = statement.step()) == SQLITE_ROW)
-        row(statement);
-    if (result != SQLITE_DONE) {
-        lastTrouble = HistoryTrouble::Damaged;
-        fail(QStringLiteral("the history file is damaged"));
-    }
-}
-
 QList<PracticeRecord> HistoryStore::readAll() {
     QList<PracticeRecord> records;
-    if (!db)
-        return records;
-    QList<qint64> ids;
-    readRows(runColumns, [&](const SqliteStatement& runs) {
-        ids << sqlite().column_int64(runs.get(), 0);
-        records << runFromRow(runs);
-    });
-    readDetails(records, ids);
+    forEachRun([&](const PracticeRecord& record) { records << record; });
     // Sorted here rather than by SQL, which would read every row before giving the first: a damaged file
     // then gives the rows before the damage.
     std::stable_sort(records.begin(), records.end(),
@@ -340,31 +318,6 @@ void HistoryStore::forEachRun(const std::function<void(const PracticeRecord&)>& 
             record.wordMisses << WordMiss{columnText(words, 1), columnText(words, 2)};
         visit(record);
     }
-}
-
-// Details of a run that could not be read are passed over. Each run's rows were written together and in
-// order, so the order of writing is the order of positions.
-void HistoryStore::readDetails(QList<PracticeRecord>& records, const QList<qint64>& ids) {
-    QHash<qint64, qsizetype> indexOf;
-    for (qsizetype i = 0; i < ids.size(); ++i)
-        indexOf.insert(ids[i], i);
-    const auto recordOf = [&](const SqliteStatement& row) -> PracticeRecord* {
-        const auto index = indexOf.constFind(sqlite().column_int64(row.get(), 0));
-        return index == indexOf.cend() ? nullptr : &records[*index];
-    };
-    readRows("SELECT run, speed FROM speed_samples ORDER BY rowid", [&](const SqliteStatement& row) {
-        if (PracticeRecord* record = recordOf(row))
-            record->speedSamples << columnInt(row, 1);
-    });
-    readRows("SELECT run, expected, typed, count FROM key_counts ORDER BY rowid",
-             [&](const SqliteStatement& row) {
-                 if (PracticeRecord* record = recordOf(row))
-                     record->keyCounts << KeyCount{columnText(row, 1), columnText(row, 2), columnInt(row, 3)};
-             });
-    readRows("SELECT run, word, sentence FROM word_misses ORDER BY rowid", [&](const SqliteStatement& row) {
-        if (PracticeRecord* record = recordOf(row))
-            record->wordMisses << WordMiss{columnText(row, 1), columnText(row, 2)};
-    });
 }
 
 QString historyStorePath() {

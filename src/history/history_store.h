@@ -73,12 +73,9 @@ private:
     // Always false, so that a failed step can return it.
     bool rollBack();
     bool fail(const QString& what);
-    // Reads the rows a statement gives until its end, or until the file shows damage.
-    void readRows(const char* sql, const std::function<void(const SqliteStatement&)>& row);
     bool writeRun(const PracticeRecord& record);
     bool insertRun(const PracticeRecord& record);
     bool insertDetails(qint64 run, const PracticeRecord& record);
-    void readDetails(QList<PracticeRecord>& records, const QList<qint64>& ids);
     bool stepOrJudge(const SqliteStatement& statement);
 
     QString path;
