@@ -87,16 +87,16 @@ void RecordWindow::buildSummary(const QList<PracticeRecord>& runs) {
     keyboard->setGeometry(16, 384, 456, 208);
 }
 
-// Over the window's top, beside the title: what the learner sees is not the whole record, or it no longer
-// grows.
+// Over the window's top, between the title and 关闭: what the learner sees is not the whole record, or it no
+// longer grows.
 void RecordWindow::showTrouble(HistoryTrouble trouble) {
     if (trouble == HistoryTrouble::None)
         return;
-    QLabel* notice = addLabel(this, QStringLiteral("historyTrouble"), QPoint(130, 14), troubleText(trouble),
+    QLabel* notice = addLabel(this, QStringLiteral("historyTrouble"), QPoint(152, 14), troubleText(trouble),
                               songFont(9, true), QColor(255, 224, 130));
     notice->setTextFormat(Qt::PlainText);
     notice->setWordWrap(true);
-    notice->setFixedWidth(560);
+    notice->setFixedWidth(538);
 }
 
 void RecordWindow::buildMissedWords() {
