@@ -4,6 +4,7 @@
 #include "history/record_window.h"
 #include "library/series_catalogue.h"
 #include "library/series_selection_screen.h"
+#include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/screen_timer.h"
 #include "platform/services.h"
@@ -299,7 +300,7 @@ void MainMenu::openScreen(Screen screen) {
 // record at a time; it is read afresh each time it opens.
 void MainMenu::showRecord() {
     if (!record) {
-        record = new RecordWindow(services.historyFile, this);
+        record = new RecordWindow(services.historyFile, this, services.clock.today());
         record->setAttribute(Qt::WA_DeleteOnClose);
     }
     record->show();

@@ -2,13 +2,13 @@
 
 #include "history_statistics.h"
 #include "history_store.h"
-#include "practice/dictation_rules.h"
-#include "practice/typing_rules.h"
+#include "platform/clock.h"
 
 #include <algorithm>
 
-PracticeRecorder::PracticeRecorder(QString historyFile, Now now, TroubleHandler troubled, StoreStepHook step)
-    : historyFile(std::move(historyFile)), now(std::move(now)), troubled(std::move(troubled)),
+PracticeRecorder::PracticeRecorder(QString historyFile, const Clock& clock, TroubleHandler troubled,
+                                   StoreStepHook step)
+    : historyFile(std::move(historyFile)), clock(clock), troubled(std::move(troubled)),
       step(std::move(step)) {}
 
 PracticeRecorder::~PracticeRecorder() {
@@ -21,7 +21,7 @@ void PracticeRecorder::begin(PracticeKind screen, const QString& seriesCode, int
     current.screen = screen;
     current.seriesCode = seriesCode;
     current.lesson = lesson;
-    current.started = now();
+    current.started = clock.now().toUTC();
     missedSentence.clear();
     missedWordStart = -1;
     recording = true;
@@ -99,29 +99,11 @@ bool PracticeRecorder::abandon() {
 
 bool PracticeRecorder::store() {
     recording = false;
-    current.ended = now();
+    current.ended = clock.now().toUTC();
     HistoryTrouble trouble = HistoryTrouble::None;
     if (appendToHistory(historyFile, current, &trouble, step))
         return true;
     if (troubled)
         troubled(trouble);
     return false;
-}
-
-bool typeRecorded(TypingRun& run, PracticeRecorder& recorder, QChar key) {
-    const QString expected = run.expectedKey();
-    const bool taken = run.typeKey(key);
-    recorder.keyTyped(expected, key, taken);
-    return taken;
-}
-
-bool typeRecorded(DictationRun& run, PracticeRecorder& recorder, QChar key) {
-    const QString sentence = run.sentenceText();
-    const qsizetype position = run.sentencePosition();
-    const QString expected = run.expectedKey();
-    const bool right = run.typeKey(key);
-    recorder.keyTyped(expected, key, right);
-    if (!right)
-        recorder.wordMissed(sentence, position);
-    return right;
 }

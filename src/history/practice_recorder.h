@@ -3,14 +3,12 @@
 #include "history_store.h"
 #include "practice_record.h"
 
-#include <QDateTime>
 #include <QString>
 #include <functional>
 
-class DictationRun;
-class TypingRun;
+class Clock;
 
-// What a practice screen tells about a run, gathered into a PracticeRecord and appended to the history when
+// What a practice session tells about a run, gathered into a PracticeRecord and appended to the history when
 // the run ends. Writing never stops practice: a store that fails costs a line on stderr and a call of
 // `troubled` with the reason.
 //
@@ -25,12 +23,11 @@ class TypingRun;
 //   abandon()                          the learner left; stored only after at least one sentence
 class PracticeRecorder {
 public:
-    using Now = std::function<QDateTime()>;
     using TroubleHandler = std::function<void(HistoryTrouble)>;
 
-    explicit PracticeRecorder(QString historyFile, Now now = &QDateTime::currentDateTimeUtc,
-                              TroubleHandler troubled = {}, StoreStepHook step = {});
-    // A run still going when the screen goes is abandoned.
+    PracticeRecorder(QString historyFile, const Clock& clock, TroubleHandler troubled = {},
+                     StoreStepHook step = {});
+    // A run still going when the session goes is abandoned.
     ~PracticeRecorder();
     PracticeRecorder(const PracticeRecorder&) = delete;
     PracticeRecorder& operator=(const PracticeRecorder&) = delete;
@@ -57,7 +54,7 @@ private:
     void countKey(const QString& expected, const QString& typed);
 
     QString historyFile;
-    Now now;
+    const Clock& clock;
     TroubleHandler troubled;
     StoreStepHook step;
     PracticeRecord current;
@@ -66,8 +63,3 @@ private:
     QString missedSentence;
     qsizetype missedWordStart = -1;
 };
-
-// Hands a key to the run and tells the recorder what the run made of it: the key expected and, in dictation,
-// the word a wrong key belongs to. True when the run took the key.
-bool typeRecorded(TypingRun& run, PracticeRecorder& recorder, QChar key);
-bool typeRecorded(DictationRun& run, PracticeRecorder& recorder, QChar key);

@@ -20,8 +20,7 @@ public:
     // Asks where the missed words go; empty when the learner cancels.
     using FileNameAsker = std::function<QString(QWidget* parent, const QString& suggestedName)>;
 
-    RecordWindow(const QString& historyFile, QWidget* parent = nullptr, QDate today = QDate::currentDate(),
-                 FileNameAsker askFileName = {});
+    RecordWindow(const QString& historyFile, QWidget* parent, QDate today, FileNameAsker askFileName = {});
 
 private:
     void buildSummary(const QList<PracticeRecord>& runs);

@@ -31,11 +31,4 @@ bool readBoxAccepts(const QString& boxText, QChar key) {
     return followBoxAccepts(boxText, key) && numberFromText(boxText + key) >= 1;
 }
 
-QString nextLessonText(const QString& lessonBoxText, const QString& lessonCount) {
-    const double lesson = numberFromText(lessonBoxText);
-    if (numberFromText(lessonCount) > lesson)
-        return plainNumberText(lesson + 1);
-    return QStringLiteral("1");
-}
-
 } // namespace BoxFilters

@@ -20,7 +20,4 @@ bool followBoxAccepts(const QString& boxText, QChar key);
 // The same for the count of plays, which reads at least 1: a sentence is always heard.
 bool readBoxAccepts(const QString& boxText, QChar key);
 
-// The lesson after the one in the box, or "1" after the last lesson (or past it).
-QString nextLessonText(const QString& lessonBoxText, const QString& lessonCount);
-
 } // namespace BoxFilters

@@ -2,43 +2,53 @@
 
 // The listening dictation screen (object name "Form5"): type what you hear, for a score.
 
-#include "dictation_rules.h"
+#include "dictation_session.h"
 #include "practice_screen.h"
 
 class AnswerBox;
 class PictureButton;
 class QSlider;
-class ScreenTimer;
 
-class DictationScreen : public PracticeScreen {
+// The object names of the screen's controls, by their role.
+namespace DictationControls {
+inline constexpr char lessonBox[] = "Text2";
+inline constexpr char lessonRange[] = "Label8";
+inline constexpr char pauseSlider[] = "Slider1";
+inline constexpr char message[] = "Label9";
+inline constexpr char answer[] = "Text1";
+inline constexpr char progress[] = "Label7";
+inline constexpr char score[] = "Label3";
+inline constexpr char lessonRecord[] = "Label5";
+inline constexpr char practiceCount[] = "Label2";
+inline constexpr char startTime[] = "Label1";
+inline constexpr char start[] = "Command2";
+inline constexpr char nextLesson[] = "Command4";
+inline constexpr char pause[] = "Command3";
+inline constexpr char back[] = "Command1";
+} // namespace DictationControls
+
+class DictationScreen : public PracticeScreen, public DictationView {
     Q_OBJECT
 public:
     explicit DictationScreen(Services& services, QWidget* parent = nullptr);
 
-protected:
-    void setUp() override;
-    void everyActivation() override;
-    void leave() override;
-    QWidget* keyboardHome() const override;
     void showMessage(const QString& text) override;
-    void beginLesson() override;
-    void startSentence() override;
-    void stopLesson() override;
+    void showTyped(const QString& text) override;
+    void showScore(const QString& text) override;
+    void showLessonRecord(const QString& text) override;
+    void showPauseSeconds(int seconds) override;
+
+protected:
+    QWidget* controlAt(KeyboardPlace place) const override;
+    void everyActivation() override;
+    void setUp() override;
 
 private:
     void buildControls();
     void buildButtons();
-    void showLessonRecord();
-    void playCurrentSentence();
-    void typeKey(QChar key);
-    void replay();
-    void finishLesson();
-    void pauseOrContinue();
-    void sliderChanged(int seconds);
 
-    DictationRun run;
+    DictationSession* session = nullptr;
 
-    QLabel* startTimeLabel = nullptr;
     QLabel* scoreLabel = nullptr;
     QLabel* recordLabel = nullptr;
     QLabel* messageLabel = nullptr;
@@ -48,5 +58,4 @@ private:
     PictureButton* startButton = nullptr;
     PictureButton* pauseButton = nullptr;
     PictureButton* nextLessonButton = nullptr;
-    ScreenTimer* replayTimer = nullptr;
 };

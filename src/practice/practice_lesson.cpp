@@ -9,6 +9,8 @@
 #include "settings/setting_keys.h"
 #include "settings/settings_store.h"
 
+#include <algorithm>
+
 // Deriving the key from the password keeps a core busy for tens of milliseconds: the file is opened on
 // another thread while the player and the screen are made.
 PracticeLesson::PracticeLesson(Services& services) : services(services), audio(services.lessonFolder) {
@@ -42,10 +44,13 @@ void PracticeLesson::readSeriesCounts() {
     lessonCountText = services.settings.getSetting(Sections::seriesLessonCount, singleKey);
 }
 
-bool PracticeLesson::positionAtLesson(const QString& lessonBoxText) {
-    const std::optional<LessonRange> found =
-        database.findLessonRange(numberFromText(lessonBoxText), numberFromText(lessonCountText),
-                                 numberFromText(seriesRecordCountText));
+int PracticeLesson::lessonCountNumber() const {
+    return int(std::clamp(numberFromText(lessonCountText), 0.0, 1e6));
+}
+
+bool PracticeLesson::positionAtLesson(LessonNumber lesson) {
+    const std::optional<LessonRange> found = database.findLessonRange(
+        lesson.value_or(0), numberFromText(lessonCountText), numberFromText(seriesRecordCountText));
     stopPlayback();
     positioned = found.has_value();
     index = 0;
@@ -55,9 +60,9 @@ bool PracticeLesson::positionAtLesson(const QString& lessonBoxText) {
     return positioned;
 }
 
-QString PracticeLesson::firstLessonText() const {
+LessonNumber PracticeLesson::firstLesson() const {
     const QList<int> lessons = database.lessonNumbers();
-    return lessons.isEmpty() ? QString() : QString::number(lessons.first());
+    return lessons.isEmpty() ? LessonNumber() : lessons.first();
 }
 
 QString PracticeLesson::missingLessonMessage(const QString& lessonBoxText) const {

@@ -2,6 +2,7 @@
 
 #include "content/lesson_database.h"
 #include "content/sentence_audio.h"
+#include "lesson_number.h"
 #include "sentence_length.h"
 
 #include <QString>
@@ -11,7 +12,7 @@
 class MediaPlayer;
 struct Services;
 
-// What the three practice screens share: the active lesson file, the screen's player with the temporary
+// What the three practices share: the active lesson file, the screen's player with the temporary
 // audio file, the lesson being practised and the place in it.
 class PracticeLesson {
 public:
@@ -31,15 +32,16 @@ public:
     // The active series' lesson count and sentence count as the settings hold them.
     void readSeriesCounts();
     const QString& lessonCount() const { return lessonCountText; }
+    int lessonCountNumber() const;
     const QString& seriesRecordCount() const { return seriesRecordCountText; }
 
-    // Finds the lesson named by the lesson box, stops the player and starts the lesson from its first
-    // sentence. False when the lesson has no sentences: nothing can be practised until another is found.
-    bool positionAtLesson(const QString& lessonBoxText);
+    // Finds the lesson, stops the player and starts the lesson from its first sentence. False when the lesson
+    // has no sentences (or none is named): nothing can be practised until another is found.
+    bool positionAtLesson(LessonNumber lesson);
     bool isPositioned() const { return positioned; }
-    // The number of the file's first lesson, empty when the file holds no sentences.
-    QString firstLessonText() const;
-    // The learner's explanation of a lesson number that has no sentences.
+    // The file's first lesson; none when the file holds no sentences.
+    LessonNumber firstLesson() const;
+    // The learner's explanation of a lesson box text that names no lesson with sentences.
     QString missingLessonMessage(const QString& lessonBoxText) const;
 
     const LessonRange& range() const { return lessonRange; }

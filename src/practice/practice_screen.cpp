@@ -1,15 +1,9 @@
 #include "practice_screen.h"
 
-#include "box_filters.h"
-#include "content/media_player.h"
 #include "key_press_filter.h"
-#include "platform/clock.h"
 #include "platform/pointer.h"
 #include "platform/services.h"
 #include "sentence_box.h"
-#include "settings/number_text.h"
-#include "settings/setting_keys.h"
-#include "settings/settings_store.h"
 #include "ui/artwork.h"
 #include "ui/controls.h"
 #include "ui/geometry.h"
@@ -41,98 +35,44 @@ void addStrip(QWidget* parent, const QString& name, QRect place) {
 
 } // namespace
 
-PracticeScreen::PracticeScreen(Services& services, PracticeKind kind, QString countSection,
-                               bool zeroCountShown, QWidget* parent)
-    : QWidget(parent), services(services), lesson(services),
-      recorder(
-          services.historyFile, &QDateTime::currentDateTimeUtc,
-          [this](HistoryTrouble trouble) { Q_EMIT historyNotWritten(troubleText(trouble)); },
-          services.historyStep),
-      kind(kind), countSection(std::move(countSection)), zeroCountShown(zeroCountShown) {}
+PracticeScreen::PracticeScreen(Services& services, QWidget* parent) : QWidget(parent), services(services) {}
 
-void PracticeScreen::completeConstruction(QLabel* startTimeLabel, SentenceBox* pointerArea) {
-    lesson.finishOpening();
-    setLabelText(startTimeLabel, services.clock.timeOfDayText());
+void PracticeScreen::completeConstruction(PracticeSession* practiceSession, SentenceBox* pointerArea) {
+    session = practiceSession;
     KeyPressFilter::install(lessonBox, [this](QChar key) { return lessonBoxKey(key); });
+    connect(lessonBox, &QLineEdit::textChanged, session, &PracticeSession::lessonBoxEdited);
     connect(pointerArea, &SentenceBox::mouseMoved, this, [this] { services.pointer.show(); });
-    if (!lesson.isOpen())
-        showMessage(lesson.openErrorMessage());
+    connect(session, &PracticeSession::historyNotWritten, this, &PracticeScreen::historyNotWritten);
+    session->lessonBoxEdited(lessonBox->text());
+    session->open();
 }
 
-void PracticeScreen::readSeriesCounts() {
-    lesson.readSeriesCounts();
-    setLabelText(lessonRangeLabel, QStringLiteral("(1-") + lesson.lessonCount() + u')');
+void PracticeScreen::showLessonNumber(const QString& text) {
+    lessonBox->setText(text);
 }
 
-bool PracticeScreen::canPractise() const {
-    return lesson.isOpen() && lesson.isPositioned();
+void PracticeScreen::selectLessonNumber() {
+    lessonBox->selectAll();
 }
 
-QString PracticeScreen::lessonKey() const {
-    return perLessonKey(services.settings, lessonBox->text());
+void PracticeScreen::showLessonRange(const QString& text) {
+    setLabelText(lessonRangeLabel, text);
 }
 
-// Finding a lesson ends the run of the one before; a run left after a sentence or more is still recorded.
-bool PracticeScreen::positionAtLesson() {
-    recorder.abandon();
-    if (!lesson.positionAtLesson(lessonBox->text())) {
-        showMessage(lesson.missingLessonMessage(lessonBox->text()));
-        refusalShown = true;
-        // The next digits replace the refused number instead of being added to it.
-        lessonBox->selectAll();
-        practiceCount.clear();
-        setLabelText(practiceCountLabel, QString());
-        setLabelText(progressLabel, QString());
-        return false;
-    }
-    if (refusalShown) {
-        refusalShown = false;
-        showMessage(QString());
-    }
-    practiceCount.load(services.settings.getSetting(countSection, lessonKey()));
-    const QString shown = practiceCount.shownText();
-    setLabelText(practiceCountLabel, shown.isEmpty() && zeroCountShown ? QStringLiteral("0") : shown);
-    return true;
+void PracticeScreen::showPracticeCount(const QString& text) {
+    setLabelText(practiceCountLabel, text);
 }
 
-bool PracticeScreen::positionAtStoredLesson() {
-    if (!lesson.positionAtLesson(lessonBox->text())) {
-        if (const QString first = lesson.firstLessonText(); !first.isEmpty())
-            lessonBox->setText(first);
-    }
-    return positionAtLesson();
+void PracticeScreen::showProgress(const QString& text) {
+    setLabelText(progressLabel, text);
 }
 
-void PracticeScreen::startLesson() {
-    if (positionAtLesson())
-        beginLesson();
-    else
-        stopLesson();
+void PracticeScreen::showStartTime(const QString& text) {
+    setLabelText(startTimeLabel, text);
 }
 
-void PracticeScreen::nextLesson() {
-    if (!lesson.isOpen())
-        return;
-    lesson.stopPlayback();
-    lessonBox->setText(BoxFilters::nextLessonText(lessonBox->text(), lesson.lessonCount()));
-    startLesson();
-}
-
-void PracticeScreen::moveToNextSentence() {
-    recorder.sentenceDone();
-    lesson.stopPlayback();
-    lesson.moveToNextSentence();
-    startSentence();
-}
-
-void PracticeScreen::recordSentenceStart() {
-    if (!recorder.isRecording())
-        recorder.begin(kind, perSeriesKey(services.settings), int(numberFromText(lessonBox->text())));
-}
-
-void PracticeScreen::recordLessonEnd(int score) {
-    recorder.sentenceDone();
-    recorder.finish(score);
+void PracticeScreen::moveKeyboardTo(KeyboardPlace place) {
+    controlAt(place)->setFocus();
 }
 
 bool PracticeScreen::lessonBoxKey(QChar key) {
@@ -140,11 +80,7 @@ bool PracticeScreen::lessonBoxKey(QChar key) {
     QString kept = lessonBox->text();
     if (lessonBox->hasSelectedText())
         kept.remove(lessonBox->selectionStart(), lessonBox->selectedText().size());
-    if (!BoxFilters::lessonBoxAccepts(kept, key))
-        return false;
-    if (key == BoxFilters::enter && lesson.isOpen())
-        lessonEntered();
-    return true;
+    return session->lessonBoxKey(kept, key);
 }
 
 bool PracticeScreen::event(QEvent* event) {
@@ -160,11 +96,12 @@ void PracticeScreen::showEvent(QShowEvent* event) {
     QMetaObject::invokeMethod(this, &PracticeScreen::becomeActive, Qt::QueuedConnection);
 }
 
+// The window system's close (the learner's close key) must not lose what a button would have saved.
 void PracticeScreen::closeEvent(QCloseEvent* event) {
     if (!left) {
         left = true;
-        recorder.abandon();
-        leave();
+        session->leave();
+        afterLeaving();
     }
     QWidget::closeEvent(event);
 }
@@ -179,13 +116,6 @@ void PracticeScreen::becomeActive() {
         return;
     setUpDone = true;
     setUp();
-    tellWhenNoSoundCanBePlayed();
-}
-
-// Said once, as the screen opens: without it the learner waits for a recording that never comes.
-void PracticeScreen::tellWhenNoSoundCanBePlayed() {
-    if (lesson.isOpen() && !refusalShown && !services.players.soundOutputAvailable())
-        showMessage(QStringLiteral("这台电脑现在无法播放声音（没有声音服务或声卡），听不到课文录音。"));
 }
 
 void setupPracticeWindow(QWidget* form, const QString& title) {

@@ -1,21 +1,12 @@
 #include "typing_screen.h"
 
-#include "content/media_player.h"
-#include "content/sentence_audio.h"
-#include "platform/clock.h"
-#include "platform/pointer.h"
-#include "platform/screen_timer.h"
-#include "platform/services.h"
 #include "sentence_box.h"
 #include "settings/number_text.h"
-#include "settings/setting_keys.h"
-#include "settings/settings_store.h"
 #include "ui/artwork.h"
 #include "ui/controls.h"
 #include "ui/geometry.h"
 #include "ui/picture_button.h"
 
-#include <QDir>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,8 +16,6 @@
 namespace {
 using ScreenColours::cyan;
 constexpr int highestSpeedShown = 600;
-// A wrong key turns the typing box red for this long.
-constexpr int wrongKeySignMs = 150;
 const QString typingBoxStyle = QStringLiteral("color: #00FF00; background: #008080; padding: 6px;");
 const QString wrongKeyStyle = QStringLiteral("color: #00FF00; background: #A03030; padding: 6px;");
 constexpr int buttonTop = 7680;
@@ -36,30 +25,19 @@ void placeButton(PictureButton* button, int left) {
 }
 } // namespace
 
-TypingScreen::TypingScreen(Services& services, QWidget* parent)
-    : PracticeScreen(services, PracticeKind::Typing, Sections::typingCount, true, parent),
-      keySoundPlayer(services.players.createPlayer()) {
+TypingScreen::TypingScreen(Services& services, QWidget* parent) : PracticeScreen(services, parent) {
     setObjectName(QStringLiteral("Form4"));
     setupPracticeWindow(this, QStringLiteral("打字训练"));
     setCursor(Artwork::backgroundPointer());
     buildControls();
     buildButtons();
-    replayTimer = services.timers.createTimer(this);
-    speedTimer = services.timers.createTimer(this);
-    wrongKeyTimer = services.timers.createTimer(this);
-    replayTimer->setObjectName(QStringLiteral("Timer1"));
-    speedTimer->setObjectName(QStringLiteral("Timer2"));
-    wrongKeyTimer->setObjectName(QStringLiteral("wrongKeyTimer"));
-    wrongKeyTimer->setInterval(wrongKeySignMs);
-    replayTimer->setInterval(1000);
-    speedTimer->setInterval(5000);
-    connect(replayTimer, &ScreenTimer::timeout, this, [this] { lesson.replaySentence(); });
-    connect(speedTimer, &ScreenTimer::timeout, this, &TypingScreen::speedSample);
-    connect(wrongKeyTimer, &ScreenTimer::timeout, this, [this] { showWrongKey(false); });
-    completeConstruction(startTimeLabel, sentenceBox);
+    session = new TypingSession(services, *this, this);
+    onStayingButton(startButton, [this] { session->start(); });
+    onStayingButton(nextLessonButton, [this] { session->nextLesson(); });
+    onStayingButton(keySoundButton, [this] { session->switchKeySound(keySoundButton->isChecked()); });
+    connect(answerBox, &AnswerBox::keyTyped, session, &TypingSession::typeKey);
+    completeConstruction(session, sentenceBox);
 }
-
-TypingScreen::~TypingScreen() = default;
 
 void TypingScreen::buildControls() {
     addLabel(this, QStringLiteral("Label7"), {twips(9720), twips(360)}, QStringLiteral("打字练习"),
@@ -67,39 +45,42 @@ void TypingScreen::buildControls() {
     addLabel(this, QStringLiteral("Label5_6"), {twips(1320), twips(480)}, QStringLiteral("请选择课文"),
              kaiFont(15.75), ScreenColours::caption);
     // Cyan on a darker teal than the other screens' lesson boxes: cyan on light teal can hardly be read.
-    lessonBox = addTextBox(this, QStringLiteral("Text3"), twipsRect(3120, 480, 735, 390), QString(),
-                           songFont(15.75, true), cyan, QColor(0x00, 0x70, 0x70));
+    lessonBox =
+        addTextBox(this, QString::fromLatin1(TypingControls::lessonBox), twipsRect(3120, 480, 735, 390),
+                   QString(), songFont(15.75, true), cyan, QColor(0x00, 0x70, 0x70));
     lessonBox->setMaxLength(324);
     hideCaret(lessonBox);
-    lessonRangeLabel = addLabel(this, QStringLiteral("Label8"), {twips(3960), twips(520)}, QString(),
-                                songFont(14.25), ScreenColours::caption);
-    gradeLabel = addLabel(this, QStringLiteral("Label10"), {twips(6960), twips(480)}, QString(),
-                          songFont(15.75), ScreenColours::teal);
+    lessonRangeLabel =
+        addLabel(this, QString::fromLatin1(TypingControls::lessonRange), {twips(3960), twips(520)}, QString(),
+                 songFont(14.25), ScreenColours::caption);
+    gradeLabel = addLabel(this, QString::fromLatin1(TypingControls::grade), {twips(6960), twips(480)},
+                          QString(), songFont(15.75), ScreenColours::teal);
 
     const QRect sourceBox = twipsRect(240, 1200, 11535, 2535);
     sentenceBox = new SentenceBox(this);
-    sentenceBox->setObjectName(QStringLiteral("Text1"));
+    sentenceBox->setObjectName(QString::fromLatin1(TypingControls::sentence));
     sentenceBox->setGeometry(sourceBox);
     sentenceBox->setFont(screenFont(QStringLiteral("Lucida Sans Unicode"), 14.25));
     sentenceBox->setStyleSheet(QStringLiteral("color: #00FF00; background: #008080; padding: 6px;"));
     addBoxFrame(this, sourceBox, 4);
 
     speedBar = new QProgressBar(this);
-    speedBar->setObjectName(QStringLiteral("ProgressBar1"));
+    speedBar->setObjectName(QString::fromLatin1(TypingControls::speedBar));
     speedBar->setGeometry(twipsRect(240, 3930, 2280, 195));
     speedBar->setRange(0, highestSpeedShown);
     speedBar->setValue(0);
     speedBar->setTextVisible(false);
     speedBar->setStyleSheet(QStringLiteral("QProgressBar { background: #004040; border: 1px solid #004040; }"
                                            "QProgressBar::chunk { background: #00FF00; }"));
-    correctCountLabel = addLabel(this, QStringLiteral("Label11"), {twips(2520), twips(3855)}, QString(),
-                                 songFont(15.75), cyan, LabelBack::Outlined);
-    progressLabel = addLabel(this, QStringLiteral("Label9"), {twips(3240), twips(3885)}, QString(),
-                             songFont(14.25), cyan, LabelBack::Outlined);
+    correctCountLabel =
+        addLabel(this, QString::fromLatin1(TypingControls::correctCount), {twips(2520), twips(3855)},
+                 QString(), songFont(15.75), cyan, LabelBack::Outlined);
+    progressLabel = addLabel(this, QString::fromLatin1(TypingControls::progress), {twips(3240), twips(3885)},
+                             QString(), songFont(14.25), cyan, LabelBack::Outlined);
 
     const QRect typingBox = twipsRect(240, 4320, 11535, 2535);
     answerBox = new AnswerBox(this);
-    answerBox->setObjectName(QStringLiteral("Text2"));
+    answerBox->setObjectName(QString::fromLatin1(TypingControls::typing));
     answerBox->setGeometry(typingBox);
     QFont arial = screenFont(QStringLiteral("Arial"), 14.25, true);
     answerBox->setFont(arial);
@@ -128,21 +109,19 @@ void TypingScreen::buildControls() {
         return made;
     };
     caption("Label5_0", 480, QStringLiteral("当前速度"));
-    speedLabel = value("Label2", 1820);
-    caption("Label5_2", 2280, QStringLiteral("字/分钟"));
+    speedLabel = value(TypingControls::speed, 1820);
+    caption(TypingControls::speedUnit, 2280, QStringLiteral("字/分钟"));
     caption("Label5_1", 4080, QStringLiteral("最高速度"));
-    bestSpeedLabel = value("Label4", 5260);
-    caption("Label5_3", 5880, QStringLiteral("字/分钟"));
+    bestSpeedLabel = value(TypingControls::bestSpeed, 5260);
+    caption(TypingControls::bestSpeedUnit, 5880, QStringLiteral("字/分钟"));
     caption("Label5_4", 7680, QStringLiteral("历史记录"));
-    recordLabel = value("Label6", 8880);
-    caption("Label5_5", 9600, QStringLiteral("练习次数"));
-    practiceCountLabel = value("Label13", 10920);
-    startTimeLabel = addLabel(this, QStringLiteral("Label1"), {twips(960), twips(8520)}, QString(),
-                              songFont(14.25), cyan, LabelBack::Outlined);
-    endTimeLabel = addLabel(this, QStringLiteral("Label3"), {twips(2760), twips(8520)}, QString(),
-                            songFont(14.25), cyan, LabelBack::Outlined);
-
-    connect(answerBox, &AnswerBox::keyTyped, this, &TypingScreen::typeKey);
+    recordLabel = value(TypingControls::record, 8880);
+    caption(TypingControls::countCaption, 9600, QStringLiteral("练习次数"));
+    practiceCountLabel = value(TypingControls::practiceCount, 10920);
+    startTimeLabel = addLabel(this, QString::fromLatin1(TypingControls::startTime), {twips(960), twips(8520)},
+                              QString(), songFont(14.25), cyan, LabelBack::Outlined);
+    endTimeLabel = addLabel(this, QString::fromLatin1(TypingControls::endTime), {twips(2760), twips(8520)},
+                            QString(), songFont(14.25), cyan, LabelBack::Outlined);
 }
 
 void TypingScreen::buildButtons() {
@@ -152,25 +131,13 @@ void TypingScreen::buildButtons() {
         made->setCursor(Qt::ArrowCursor);
         return made;
     };
-    startButton = button("Command2", 700, QStringLiteral("开始"));
-    nextLessonButton = button("Command3", 3100, QStringLiteral("下一课"));
-    backButton = button("Command1", 5500, QStringLiteral("返回"));
-    keySoundButton = button("Command4", 7900, QStringLiteral("按键音"));
-    exitButton = button("Command5", 10300, QStringLiteral("退出"));
-    onStayingButton(startButton, [this] {
-        if (canPractise())
-            startSentence();
-    });
-    onStayingButton(nextLessonButton, [this] {
-        // The clock starts again with the next lesson.
-        if (lesson.isOpen()) {
-            setLabelText(startTimeLabel, services.clock.timeOfDayText());
-            setLabelText(endTimeLabel, QString());
-        }
-        nextLesson();
-    });
+    startButton = button(TypingControls::start, 700, QStringLiteral("开始"));
+    nextLessonButton = button(TypingControls::nextLesson, 3100, QStringLiteral("下一课"));
+    backButton = button(TypingControls::back, 5500, QStringLiteral("返回"));
+    keySoundButton = button(TypingControls::keySound, 7900, QStringLiteral("按键音"));
+    exitButton = button(TypingControls::exit, 10300, QStringLiteral("退出"));
+    // The button stays where it is and shows pressed while the sound is on, so that a second press ends it.
     keySoundButton->setCheckable(true);
-    onStayingButton(keySoundButton, [this] { switchKeySound(keySoundButton->isChecked()); });
     connect(backButton, &PictureButton::clicked, this, &QWidget::close);
     connect(exitButton, &PictureButton::clicked, this, [this] {
         quitting = true;
@@ -184,138 +151,63 @@ void TypingScreen::everyActivation() {
 
 void TypingScreen::setUp() {
     startButton->setFocus();
-    recordShown = services.settings.getSetting(Sections::typingRecord, singleKey);
-    setLabelText(recordLabel, shownNumberText(recordShown));
-    const QString storedLesson =
-        services.settings.getSetting(Sections::typingLesson, perSeriesKey(services.settings));
-    lessonBox->setText(storedLesson.isEmpty() ? QStringLiteral("1") : storedLesson);
-    replayTimer->setEnabled(false);
-    speedTimer->setEnabled(false);
-    readSeriesCounts();
-    gradeLabel->hide();
-    if (lesson.isOpen())
-        positionAtLesson();
+    PracticeScreen::setUp();
 }
 
-QWidget* TypingScreen::keyboardHome() const {
-    if (run.isRunning())
+QWidget* TypingScreen::controlAt(KeyboardPlace place) const {
+    switch (place) {
+    case KeyboardPlace::AnswerBox:
         return answerBox;
-    return canPractise() ? static_cast<QWidget*>(startButton) : lessonBox;
+    case KeyboardPlace::StartButton:
+        return startButton;
+    case KeyboardPlace::BackButton:
+        return backButton;
+    case KeyboardPlace::LessonBox:
+        break;
+    }
+    return lessonBox;
 }
 
 void TypingScreen::showMessage(const QString& text) {
     sentenceBox->setPlainText(text);
 }
 
-void TypingScreen::startSentence() {
-    replayTimer->setEnabled(false);
-    lesson.stopPlayback();
-    gradeLabel->hide();
-    speedTimer->setEnabled(true);
-    answerBox->setFocus();
-    sentenceBox->setPlainText(lesson.sentenceShown());
-    run.startSentence(lesson.sentence());
-    answerBox->setPlainText(run.boxText());
-    lesson.playSentence();
-    // A recording whose length cannot be read keeps the former replay interval.
-    if (const qint64 length = lesson.recordingLength(); length > 0)
-        replayTimer->setInterval(int(length) + 4000);
-    replayTimer->setEnabled(true);
-    setLabelText(progressLabel, lesson.progressLine());
-    lesson.countStart();
-    recordSentenceStart();
-    services.pointer.hide();
+void TypingScreen::showSentence(const QString& text) {
+    sentenceBox->setPlainText(text);
 }
 
-void TypingScreen::typeKey(QChar key) {
-    if (!run.isRunning())
-        return;
-    if (typeRecorded(run, recorder, key)) {
-        playKeySound();
-        answerBox->setPlainText(run.boxText());
-        setLabelText(correctCountLabel, plainNumberText(run.correctCount()));
-    } else if (!run.sentenceComplete()) {
-        showWrongKey(true);
-    }
-    if (run.sentenceComplete() && !lesson.onLastSentence())
-        moveToNextSentence();
-    // An empty last sentence is complete as it starts: the key that completed the one before ends the lesson.
-    if (run.sentenceComplete() && lesson.onLastSentence())
-        lessonComplete();
+void TypingScreen::showTyped(const QString& text) {
+    answerBox->setPlainText(text);
+}
+
+void TypingScreen::showCorrectCount(const QString& text) {
+    setLabelText(correctCountLabel, text);
+}
+
+void TypingScreen::showSpeed(int speed, const QString& bestText) {
+    setLabelText(speedLabel, plainNumberText(speed));
+    speedBar->setValue(std::min(speed, highestSpeedShown));
+    setLabelText(bestSpeedLabel, bestText);
+}
+
+void TypingScreen::showRecord(const QString& text) {
+    setLabelText(recordLabel, text);
+}
+
+void TypingScreen::showGrade(const QString& text) {
+    setLabelText(gradeLabel, text);
+}
+
+void TypingScreen::showEndTime(const QString& text) {
+    setLabelText(endTimeLabel, text);
 }
 
 // A short sign in the box the learner looks at; the keyboard stays where it is.
 void TypingScreen::showWrongKey(bool shown) {
     answerBox->setStyleSheet(shown ? wrongKeyStyle : typingBoxStyle);
-    wrongKeyTimer->setEnabled(false);
-    wrongKeyTimer->setEnabled(shown);
 }
 
-// Silent until the key sound is switched on: the player has no file to open before that.
-void TypingScreen::playKeySound() {
-    stopAndClose(*keySoundPlayer);
-    if (keySoundPlayer->fileName().isEmpty())
-        return;
-    keySoundPlayer->open();
-    keySoundPlayer->play();
-}
-
-void TypingScreen::speedSample() {
-    const int speed = run.sampleSpeed();
-    recorder.speedSampled(speed);
-    setLabelText(speedLabel, plainNumberText(speed));
-    speedBar->setValue(std::min(speed, highestSpeedShown));
-    setLabelText(bestSpeedLabel, signBlankNumberText(run.bestSpeed()));
-}
-
-void TypingScreen::lessonComplete() {
-    replayTimer->setEnabled(false);
-    speedTimer->setEnabled(false);
-    lesson.stopPlayback();
-    services.settings.saveSetting(Sections::typingCount, lessonKey(), practiceCount.after(1));
-    const int speed = run.bestSpeed();
-    const QString stored = services.settings.getSetting(Sections::typingRecord, singleKey);
-    if (speed > numberFromText(stored))
-        services.settings.saveSetting(Sections::typingRecord, singleKey, signBlankNumberText(speed));
-    services.settings.saveSetting(Sections::typingLesson, perSeriesKey(services.settings), lessonBox->text());
-    // After the progress the learner relies on: a kill in between loses the record of the run, not the count.
-    recordLessonEnd();
-    run.finishLesson();
-    startButton->setFocus();
-    setLabelText(endTimeLabel, services.clock.timeOfDayText());
-    if (!recordShown.isEmpty())
-        showGrade(speed);
-    positionAtLesson();
-}
-
-// Graded against the best speed ever, which the history label catches up with first.
-void TypingScreen::showGrade(double speed) {
-    const QString stored = services.settings.getSetting(Sections::typingRecord, singleKey);
-    if (numberFromText(stored) > numberFromText(recordShown)) {
-        recordShown = stored;
-        setLabelText(recordLabel, shownNumberText(recordShown));
-    }
-    setLabelText(gradeLabel, typingGrade(speed, numberFromText(recordShown)));
-}
-
-void TypingScreen::stopLesson() {
-    replayTimer->setEnabled(false);
-    run.stop();
-}
-
-// The button stays where it is and shows pressed while the sound is on, so that a second press ends it.
-void TypingScreen::switchKeySound(bool on) {
-    stopAndClose(*keySoundPlayer);
-    keySoundPlayer->setFileName(on ? QDir(services.resourceFolder).filePath(QStringLiteral("Type.wav"))
-                                   : QString());
-}
-
-void TypingScreen::leave() {
-    services.pointer.show();
-    replayTimer->setEnabled(false);
-    speedTimer->setEnabled(false);
-    lesson.close();
-    stopAndClose(*keySoundPlayer);
+void TypingScreen::afterLeaving() {
     if (quitting)
         Q_EMIT quitProgram();
     else

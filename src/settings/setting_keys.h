@@ -35,5 +35,10 @@ inline const QString singleKey = QStringLiteral("1");
 // The series code of the active series, read afresh each time: it is the per-series key.
 QString perSeriesKey(const SettingsStore& store);
 
-// The series code immediately followed by the lesson box text exactly as it stands (" 3" keeps its blank).
-QString perLessonKey(const SettingsStore& store, const QString& lessonBoxText);
+// A lesson's own key: the series code immediately followed by the lesson number ("40013").
+QString perLessonKey(const SettingsStore& store, int lesson);
+
+// A lesson's own value. Older versions formed the key from the lesson box's text, which held " 3" whenever
+// the dictation screen had filled it in: that key ("4001 3") is read while the lesson's own key holds
+// nothing.
+QString getLessonSetting(const SettingsStore& store, const QString& section, int lesson);

@@ -312,9 +312,9 @@ private Q_SLOTS:
         QVERIFY(fixture.test.folder.exists("myaway.lsn"));
         auto* screen = fixture.open<FollowReadingScreen>("Image6");
         QVERIFY(screen);
-        control<QLineEdit>(screen, "Text2")->setText("3");
-        click(screen, "Command1");
-        fixture.test.timers.advance(control<ScreenTimer>(screen, "Timer1")->interval());
+        control<QLineEdit>(screen, FollowReadingControls::readTimes)->setText("3");
+        click(screen, FollowReadingControls::start);
+        fixture.test.timers.advance(control<ScreenTimer>(screen, "advanceTimer")->interval());
         QVERIFY(::raise(signalNumber) == 0);
         QTRY_VERIFY(!fixture.test.folder.exists("myaway.lsn"));
         QVERIFY(fixture.test.folder.exists("newcon01.lsn"));
@@ -349,8 +349,8 @@ private Q_SLOTS:
         for (int round = 0; round < 2; ++round) {
             auto* typing = fixture.open<TypingScreen>("Image3");
             QVERIFY(typing);
-            click(typing, "Command2");
-            typeInto(typing, "Text2", QStringLiteral("Hi."));
+            click(typing, TypingControls::start);
+            typeInto(typing, TypingControls::typing, QStringLiteral("Hi."));
             typing->close();
             settle();
         }

@@ -79,9 +79,12 @@ private Q_SLOTS:
     }
 
     void practiceScreensShowAndStoreTheFilesCounts() {
-        QCOMPARE(openedOnOwnCourse<FollowReadingScreen>("Label3"), (QStringList{"(1-2)", "2", "5"}));
-        QCOMPARE(openedOnOwnCourse<TypingScreen>("Label8"), (QStringList{"(1-2)", "2", "5"}));
-        QCOMPARE(openedOnOwnCourse<DictationScreen>("Label8"), (QStringList{"(1-2)", "2", "5"}));
+        QCOMPARE(openedOnOwnCourse<FollowReadingScreen>(FollowReadingControls::lessonRange),
+                 (QStringList{"(1-2)", "2", "5"}));
+        QCOMPARE(openedOnOwnCourse<TypingScreen>(TypingControls::lessonRange),
+                 (QStringList{"(1-2)", "2", "5"}));
+        QCOMPARE(openedOnOwnCourse<DictationScreen>(DictationControls::lessonRange),
+                 (QStringList{"(1-2)", "2", "5"}));
     }
 };
 

@@ -12,10 +12,12 @@ namespace {
 // The dictation screen on a small lesson file.
 struct Dictation : PracticeFixture<DictationScreen> {
     using PracticeFixture::PracticeFixture;
-    void start() { click(form.get(), "Command2"); }
-    void type(const QString& keys) { typeInto(form.get(), "Text1", keys); }
-    QString answer() const { return control<QPlainTextEdit>(form.get(), "Text1")->toPlainText(); }
-    QString lessonBox() const { return control<QLineEdit>(form.get(), "Text2")->text(); }
+    void start() { click(form.get(), DictationControls::start); }
+    void type(const QString& keys) { typeInto(form.get(), DictationControls::answer, keys); }
+    QString answer() const {
+        return control<QPlainTextEdit>(form.get(), DictationControls::answer)->toPlainText();
+    }
+    QString lessonBox() const { return control<QLineEdit>(form.get(), DictationControls::lessonBox)->text(); }
 };
 
 // A sentence of n letters "a"; "#" never matches any of them.
@@ -34,7 +36,8 @@ private Q_SLOTS:
         QCOMPARE(screen.answer(), QString());
         screen.start();
         QCOMPARE(screen.answer(), QString("_"));
-        QCOMPARE(screen.label("Label7"), QString("共练习第 1 句/本课共 2 句/练至本辑第 1 句/本辑共 2 句"));
+        QCOMPARE(screen.label(DictationControls::progress),
+                 QString("共练习第 1 句/本课共 2 句/练至本辑第 1 句/本辑共 2 句"));
         QVERIFY(screen.test.pointer.isHidden());
         screen.type("g");
         QCOMPARE(screen.answer(), QString("G_"));
@@ -43,9 +46,9 @@ private Q_SLOTS:
         screen.type("xyo");
         QCOMPARE(screen.answer(), QString("Goo_"));
         // The box takes no editing of its own: cursor keys, Delete and paste change nothing.
-        QTest::keyClick(control(form, "Text1"), Qt::Key_Left);
-        QTest::keyClick(control(form, "Text1"), Qt::Key_Delete);
-        QTest::keyClick(control(form, "Text1"), Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(control(form, DictationControls::answer), Qt::Key_Left);
+        QTest::keyClick(control(form, DictationControls::answer), Qt::Key_Delete);
+        QTest::keyClick(control(form, DictationControls::answer), Qt::Key_V, Qt::ControlModifier);
         screen.type("d");
         QCOMPARE(screen.answer(), QString("Good_"));
     }
@@ -69,13 +72,13 @@ private Q_SLOTS:
         DictationScreen* form = screen.open();
         screen.start();
         screen.type(QString(wrong, u'#') + letters(right));
-        QCOMPARE(screen.label("Label3"), score);
-        QCOMPARE(screen.label("Label9"), verdict);
-        QVERIFY(control<QLabel>(form, "Label9")->isVisible());
+        QCOMPARE(screen.label(DictationControls::score), score);
+        QCOMPARE(screen.label(DictationControls::message), verdict);
+        QVERIFY(control<QLabel>(form, DictationControls::message)->isVisible());
         QCOMPARE(screen.setting("listenrecord", "40011"), score);
         QCOMPARE(screen.lessonBox(), QString("2"));
         QVERIFY(!screen.test.pointer.isHidden());
-        QVERIFY(!control<ScreenTimer>(form, "Timer1")->isEnabled());
+        QVERIFY(!control<ScreenTimer>(form, "replayTimer")->isEnabled());
     }
 
     void totalsRunOnOverTheVisit() {
@@ -83,11 +86,11 @@ private Q_SLOTS:
         screen.open();
         screen.start();
         screen.type("#ab");
-        QCOMPARE(screen.label("Label3"), QString("40"));
+        QCOMPARE(screen.label(DictationControls::score), QString("40"));
         screen.start();
         screen.type("cd");
         // A perfect second lesson still counts the first one's wrong key.
-        QCOMPARE(screen.label("Label3"), QString("57"));
+        QCOMPARE(screen.label(DictationControls::score), QString("57"));
     }
 
     void resumeLessonFollowsTheScore_data() {
@@ -123,26 +126,26 @@ private Q_SLOTS:
     void finishedLessonShowsItsCountAndRecordAtOnce() {
         Dictation screen(QList<QStringList>{{"ab"}, {"cd"}});
         screen.open();
-        QCOMPARE(screen.label("Label2"), QString());
-        QCOMPARE(screen.label("Label5"), QString());
+        QCOMPARE(screen.label(DictationControls::practiceCount), QString());
+        QCOMPARE(screen.label(DictationControls::lessonRecord), QString());
         screen.start();
         screen.type("ab");
         QCOMPARE(screen.setting("listentimes", "40011"), QString(" 1"));
-        QCOMPARE(screen.label("Label2"), QString(" 1"));
-        QCOMPARE(screen.label("Label5"), QString("100"));
+        QCOMPARE(screen.label(DictationControls::practiceCount), QString(" 1"));
+        QCOMPARE(screen.label(DictationControls::lessonRecord), QString("100"));
         // The next lesson, never practised, shows nothing of its own.
         screen.start();
         QCOMPARE(screen.lessonBox(), QString("2"));
-        QCOMPARE(screen.label("Label2"), QString());
-        QCOMPARE(screen.label("Label5"), QString());
+        QCOMPARE(screen.label(DictationControls::practiceCount), QString());
+        QCOMPARE(screen.label(DictationControls::lessonRecord), QString());
     }
 
     void replaysAreFreeTwiceThenCostPoints() {
         Dictation screen(QList<QStringList>{{"abc", "de"}, {"fg"}});
         DictationScreen* form = screen.open();
-        control<QSlider>(form, "Slider1")->setValue(1);
+        control<QSlider>(form, DictationControls::pauseSlider)->setValue(1);
         screen.start();
-        QCOMPARE(control<ScreenTimer>(form, "Timer1")->interval(), 3000);
+        QCOMPARE(control<ScreenTimer>(form, "replayTimer")->interval(), 3000);
         screen.test.timers.advance(3 * 3000);
         QCOMPARE(screen.plays(), 4);
         // Starting again does not give the sentence its free replays back.
@@ -152,22 +155,22 @@ private Q_SLOTS:
         // Lesson 1 had 5 right keys and two paid replays; lesson 2 adds 2 right keys: 7 / (7 + 6).
         screen.start();
         screen.type("fg");
-        QCOMPARE(screen.label("Label3"), QString("53"));
+        QCOMPARE(screen.label(DictationControls::score), QString("53"));
     }
 
     void pauseStopsAndContinueReplaysAtOnce() {
         Dictation screen(QList<QStringList>{{"abc"}});
         DictationScreen* form = screen.open();
         screen.start();
-        click(form, "Command3");
-        QVERIFY(!control<ScreenTimer>(form, "Timer1")->isEnabled());
+        click(form, DictationControls::pause);
+        QVERIFY(!control<ScreenTimer>(form, "replayTimer")->isEnabled());
         QCOMPARE(screen.player().calls.mid(screen.player().calls.size() - 2), (QStringList{"stop", "close"}));
         screen.test.timers.advance(60000);
         QCOMPARE(screen.plays(), 1);
         screen.type("a");
         QCOMPARE(screen.answer(), QString("a_"));
-        click(form, "Command3");
-        QVERIFY(control<ScreenTimer>(form, "Timer1")->isEnabled());
+        click(form, DictationControls::pause);
+        QVERIFY(control<ScreenTimer>(form, "replayTimer")->isEnabled());
         QCOMPARE(screen.plays(), 2);
     }
 
@@ -179,20 +182,20 @@ private Q_SLOTS:
         screen.type("###ab");
         QCOMPARE(screen.setting("listentimes", "40011"), QString(" 1"));
         QCOMPARE(screen.setting("writelesson", "1"), QString(" 1"));
-        QCOMPARE(screen.label("Label3"), QString("100"));
+        QCOMPARE(screen.label(DictationControls::score), QString("100"));
         QCOMPARE(screen.lessonBox(), QString("2"));
     }
 
-    void reopeningUsesTheStoredLessonTextAsKey() {
+    // Learners' settings hold the keys an older version formed from the stored " 3".
+    void reopeningReadsTheKeysOfTheStoredLesson() {
         Dictation screen(numberedLessons({1, 1, 1, 1}));
         screen.store("writelesson", "1", " 3");
         screen.store("listenrecord", "4001 3", "70");
         screen.store("listentimes", "4001 3", " 2");
-        screen.store("listenrecord", "40013", "99");
         screen.open();
         QCOMPARE(screen.lessonBox(), QString(" 3"));
-        QCOMPARE(screen.label("Label5"), QString("70"));
-        QCOMPARE(screen.label("Label2"), QString(" 2"));
+        QCOMPARE(screen.label(DictationControls::lessonRecord), QString("70"));
+        QCOMPARE(screen.label(DictationControls::practiceCount), QString(" 2"));
     }
 
     // 本课历史记录 belongs to the lesson being practised, however the learner moves to it.
@@ -201,14 +204,14 @@ private Q_SLOTS:
         screen.store("listenrecord", "40011", "90");
         screen.store("listenrecord", "40012", "70");
         DictationScreen* form = screen.open();
-        QCOMPARE(screen.label("Label5"), QString("90"));
-        click(form, "Command4");
-        QCOMPARE(screen.label("Label5"), QString("70"));
-        click(form, "Command4");
-        QCOMPARE(screen.label("Label5"), QString());
-        control<QLineEdit>(form, "Text2")->setText("1");
-        typeInto(form, "Text2", "\r");
-        QCOMPARE(screen.label("Label5"), QString("90"));
+        QCOMPARE(screen.label(DictationControls::lessonRecord), QString("90"));
+        click(form, DictationControls::nextLesson);
+        QCOMPARE(screen.label(DictationControls::lessonRecord), QString("70"));
+        click(form, DictationControls::nextLesson);
+        QCOMPARE(screen.label(DictationControls::lessonRecord), QString());
+        control<QLineEdit>(form, DictationControls::lessonBox)->setText("1");
+        typeInto(form, DictationControls::lessonBox, "\r");
+        QCOMPARE(screen.label(DictationControls::lessonRecord), QString("90"));
     }
 
     void resumeLessonIsOneValueForAllSeries() {
@@ -231,16 +234,16 @@ private Q_SLOTS:
         QFETCH(int, interval);
         Dictation screen(QList<QStringList>{{"abc"}});
         DictationScreen* form = screen.open();
-        QCOMPARE(control<QSlider>(form, "Slider1")->value(), 6);
+        QCOMPARE(control<QSlider>(form, DictationControls::pauseSlider)->value(), 6);
         screen.start();
-        control<QSlider>(form, "Slider1")->setValue(seconds);
+        control<QSlider>(form, DictationControls::pauseSlider)->setValue(seconds);
         QCOMPARE(screen.setting("listenslider", "1"), QString::number(seconds));
-        QCOMPARE(control<ScreenTimer>(form, "Timer1")->interval(), interval);
+        QCOMPARE(control<ScreenTimer>(form, "replayTimer")->interval(), interval);
         screen.store("listenslider", "1", "12");
         DictationScreen reopened(screen.test.services);
         reopened.show();
         settle();
-        QCOMPARE(control<QSlider>(&reopened, "Slider1")->value(), 12);
+        QCOMPARE(control<QSlider>(&reopened, DictationControls::pauseSlider)->value(), 12);
     }
 
     // The stored lesson is shared by every series: one this series does not have is no refusal.
@@ -249,7 +252,7 @@ private Q_SLOTS:
         screen.store("writelesson", "1", "3");
         DictationScreen* form = screen.open();
         QCOMPARE(screen.lessonBox(), QString("1"));
-        QVERIFY(!control<QLabel>(form, "Label9")->isVisible());
+        QVERIFY(!control<QLabel>(form, DictationControls::message)->isVisible());
         screen.start();
         QCOMPARE(screen.plays(), 1);
         QCOMPARE(screen.answer(), QString("_"));
@@ -260,19 +263,19 @@ private Q_SLOTS:
     void refusedLessonNumberIsReplacedByTheNext() {
         Dictation screen(numberedLessons({1, 1}));
         DictationScreen* form = screen.open();
-        auto* box = control<QLineEdit>(form, "Text2");
+        auto* box = control<QLineEdit>(form, DictationControls::lessonBox);
         box->setText("");
-        typeInto(form, "Text2", "9\r");
-        QVERIFY(screen.label("Label9").contains("本辑课文从第 1 课到第 2 课"));
-        QVERIFY(control<QLabel>(form, "Label9")->isVisible());
+        typeInto(form, DictationControls::lessonBox, "9\r");
+        QVERIFY(screen.label(DictationControls::message).contains("本辑课文从第 1 课到第 2 课"));
+        QVERIFY(control<QLabel>(form, DictationControls::message)->isVisible());
         QCOMPARE(box->selectedText(), QString("9"));
         screen.start();
         QCOMPARE(screen.plays(), 0);
         screen.type("a");
         QCOMPARE(screen.answer(), QString());
-        typeInto(form, "Text2", "2\r");
+        typeInto(form, DictationControls::lessonBox, "2\r");
         QCOMPARE(screen.lessonBox(), QString("2"));
-        QVERIFY(!control<QLabel>(form, "Label9")->isVisible());
+        QVERIFY(!control<QLabel>(form, DictationControls::message)->isVisible());
         QCOMPARE(screen.answer(), QString("_"));
         QCOMPARE(screen.plays(), 1);
     }
@@ -285,12 +288,12 @@ private Q_SLOTS:
         QVERIFY(processHoldsOpen(activeFile));
         QVERIFY(screen.test.folder.exists("my_temp.mp3"));
         QSignalSpy back(form, &DictationScreen::returnToMenu);
-        click(form, "Command1");
+        click(form, DictationControls::back);
         QCOMPARE(back.count(), 1);
         QVERIFY(!processHoldsOpen(activeFile));
         QVERIFY(!screen.test.folder.exists("my_temp.mp3"));
         QVERIFY(!screen.test.pointer.isHidden());
-        QVERIFY(!control<ScreenTimer>(form, "Timer1")->isEnabled());
+        QVERIFY(!control<ScreenTimer>(form, "replayTimer")->isEnabled());
     }
 
     void unopenableLessonFileLeavesOnlyBack() {
@@ -299,14 +302,14 @@ private Q_SLOTS:
         DictationScreen form(test.services);
         form.show();
         settle();
-        QCOMPARE(labelText(&form, "Label9"), QString("课文文件已损坏，或者不是课文文件。"));
-        click(&form, "Command2");
-        click(&form, "Command4");
-        click(&form, "Command3");
-        typeInto(&form, "Text1", "a");
+        QCOMPARE(labelText(&form, DictationControls::message), QString("课文文件已损坏，或者不是课文文件。"));
+        click(&form, DictationControls::start);
+        click(&form, DictationControls::nextLesson);
+        click(&form, DictationControls::pause);
+        typeInto(&form, DictationControls::answer, "a");
         QCOMPARE(test.players.log(0).calls.count("play"), 0);
         QSignalSpy back(&form, &DictationScreen::returnToMenu);
-        click(&form, "Command1");
+        click(&form, DictationControls::back);
         QCOMPARE(back.count(), 1);
         QCOMPARE(test.folder.settings.getSetting("writelesson", "1"), QString());
     }

@@ -13,7 +13,9 @@ namespace {
 // The follow-reading screen on a small lesson file.
 struct FollowReading : PracticeFixture<FollowReadingScreen> {
     using PracticeFixture::PracticeFixture;
-    QString sentence() const { return control<QPlainTextEdit>(form.get(), "Text1")->toPlainText(); }
+    QString sentence() const {
+        return control<QPlainTextEdit>(form.get(), FollowReadingControls::sentence)->toPlainText();
+    }
     void setBox(const char* name, const QString& text) {
         control<QLineEdit>(form.get(), name)->setText(text);
     }
@@ -31,12 +33,12 @@ private Q_SLOTS:
         screen.store("followlesson", "4001", "2");
         screen.store("readtimes", "40012", " 6");
         FollowReadingScreen* form = screen.open();
-        QCOMPARE(control<QLineEdit>(form, "Text3")->text(), QString("2"));
-        QCOMPARE(control<QLineEdit>(form, "Text2")->text(), QString("3"));
-        QCOMPARE(control<QLineEdit>(form, "Text4")->text(), QString("2"));
-        QCOMPARE(labelText(form, "Label3"), QString("(1-3)"));
-        QCOMPARE(labelText(form, "Label6"), QString(" 6"));
-        QCOMPARE(labelText(form, "Label1"), QString("09:30:15"));
+        QCOMPARE(control<QLineEdit>(form, FollowReadingControls::lessonBox)->text(), QString("2"));
+        QCOMPARE(control<QLineEdit>(form, FollowReadingControls::readTimes)->text(), QString("3"));
+        QCOMPARE(control<QLineEdit>(form, FollowReadingControls::followTimes)->text(), QString("2"));
+        QCOMPARE(labelText(form, FollowReadingControls::lessonRange), QString("(1-3)"));
+        QCOMPARE(labelText(form, FollowReadingControls::practiceCount), QString(" 6"));
+        QCOMPARE(labelText(form, FollowReadingControls::startTime), QString("09:30:15"));
         QCOMPARE(screen.sentence(), QString());
         QCOMPARE(screen.plays(), 0);
     }
@@ -64,9 +66,9 @@ private Q_SLOTS:
         FollowReading screen(numberedLessons({2, 2}));
         screen.test.players.lengths().defaultLength = length;
         FollowReadingScreen* form = screen.open();
-        screen.setBox("Text2", read);
-        screen.setBox("Text4", follow);
-        click(form, "Command1");
+        screen.setBox(FollowReadingControls::readTimes, read);
+        screen.setBox(FollowReadingControls::followTimes, follow);
+        click(form, FollowReadingControls::start);
         QCOMPARE(screen.plays(), 1);
         QCOMPARE(screen.playing(), fixtureSound(1, 1));
         QVERIFY(screen.test.pointer.isHidden());
@@ -80,7 +82,8 @@ private Q_SLOTS:
         screen.test.timers.advance(advance - (heardBeforeAdvance - 1) * repeat);
         QCOMPARE(screen.playing(), fixtureSound(1, 2));
         QCOMPARE(screen.sentence(), QString("Lesson 1 sentence 2."));
-        QCOMPARE(labelText(form, "Label4"), QString("共练习第 2 句/本课共 2 句/练至本辑第 2 句/本辑共 4 句"));
+        QCOMPARE(labelText(form, FollowReadingControls::progress),
+                 QString("共练习第 2 句/本课共 2 句/练至本辑第 2 句/本辑共 4 句"));
     }
 
     // The repeat timer is started before the advance timer, so when both fall due at once (the advance
@@ -89,9 +92,9 @@ private Q_SLOTS:
     void repeatComesBeforeTheAdvanceAtTheSameInstant() {
         FollowReading screen(numberedLessons({2}));
         FollowReadingScreen* form = screen.open();
-        screen.setBox("Text2", "2");
-        screen.setBox("Text4", "0");
-        click(form, "Command1");
+        screen.setBox(FollowReadingControls::readTimes, "2");
+        screen.setBox(FollowReadingControls::followTimes, "0");
+        click(form, FollowReadingControls::start);
         screen.test.timers.advance(2000);
         QCOMPARE(screen.plays(), 2);
         screen.test.timers.advance(2000);
@@ -117,33 +120,33 @@ private Q_SLOTS:
         QFETCH(int, repeat);
         FollowReading screen(numberedLessons({2}), normal);
         FollowReadingScreen* form = screen.open();
-        screen.setBox("Text4", "2");
-        click(form, "Command1");
-        QCOMPARE(control<ScreenTimer>(form, "Timer2")->interval(), repeat);
-        QCOMPARE(control<ScreenTimer>(form, "Timer1")->interval(), repeat);
+        screen.setBox(FollowReadingControls::followTimes, "2");
+        click(form, FollowReadingControls::start);
+        QCOMPARE(control<ScreenTimer>(form, "repeatTimer")->interval(), repeat);
+        QCOMPARE(control<ScreenTimer>(form, "advanceTimer")->interval(), repeat);
     }
 
     void oneSentenceLessonFinishesAtTheFirstAdvance() {
         FollowReading screen(numberedLessons({1, 2}));
         FollowReadingScreen* form = screen.open();
-        screen.setBox("Text2", "3");
-        click(form, "Command1");
+        screen.setBox(FollowReadingControls::readTimes, "3");
+        click(form, FollowReadingControls::start);
         screen.test.timers.advance(3 * 5200);
         QCOMPARE(screen.setting("listenlesson", "4001"), QString("2"));
         QCOMPARE(screen.setting("readtimes", "40011"), QString(" 3"));
-        QCOMPARE(labelText(form, "Label6"), QString(" 3"));
-        QVERIFY(!control<ScreenTimer>(form, "Timer1")->isEnabled());
-        QVERIFY(!control<ScreenTimer>(form, "Timer2")->isEnabled());
+        QCOMPARE(labelText(form, FollowReadingControls::practiceCount), QString(" 3"));
+        QVERIFY(!control<ScreenTimer>(form, "advanceTimer")->isEnabled());
+        QVERIFY(!control<ScreenTimer>(form, "repeatTimer")->isEnabled());
         const int playsAtEnd = screen.plays();
         screen.test.timers.advance(60000);
         QCOMPARE(screen.plays(), playsAtEnd);
-        QCOMPARE(control<QLineEdit>(form, "Text3")->text(), QString("1"));
+        QCOMPARE(control<QLineEdit>(form, FollowReadingControls::lessonBox)->text(), QString("1"));
     }
 
     void tooLongSentenceIsShownCutWithANotice() {
         FollowReading screen(QList<QStringList>{{"A" + QString(9999, u'x')}});
         FollowReadingScreen* form = screen.open();
-        click(form, "Command1");
+        click(form, FollowReadingControls::start);
         QCOMPARE(screen.sentence(), "A" + QString(1999, u'x') + "\n（这个句子太长，只练习前 2000 个字符。）");
         QCOMPARE(screen.plays(), 1);
     }
@@ -163,7 +166,7 @@ private Q_SLOTS:
         FollowReading screen(numberedLessons({2, 2, 2, 2, 2, 2}));
         screen.store("listenlesson", "4001", lesson);
         FollowReadingScreen* form = screen.open();
-        click(form, "Command1");
+        click(form, FollowReadingControls::start);
         screen.test.timers.advance(2 * 5200);
         QCOMPARE(screen.setting("listenlesson", "4001"), stored);
         QCOMPARE(screen.setting("readtimes", "4001" + lesson), QString(" 1"));
@@ -172,13 +175,13 @@ private Q_SLOTS:
     void practiceCountGrowsByTheReadCount() {
         FollowReading screen(numberedLessons({2}));
         FollowReadingScreen* form = screen.open();
-        QCOMPARE(labelText(form, "Label6"), QString("0"));
-        screen.setBox("Text2", "3");
-        click(form, "Command1");
+        QCOMPARE(labelText(form, FollowReadingControls::practiceCount), QString("0"));
+        screen.setBox(FollowReadingControls::readTimes, "3");
+        click(form, FollowReadingControls::start);
         screen.test.timers.advance(2 * 3 * 5200);
         QCOMPARE(screen.setting("readtimes", "40011"), QString(" 3"));
-        QCOMPARE(labelText(form, "Label6"), QString(" 3"));
-        click(form, "Command1");
+        QCOMPARE(labelText(form, FollowReadingControls::practiceCount), QString(" 3"));
+        click(form, FollowReadingControls::start);
         screen.test.timers.advance(2 * 3 * 5200);
         QCOMPARE(screen.setting("readtimes", "40011"), QString(" 6"));
     }
@@ -186,12 +189,13 @@ private Q_SLOTS:
     void nextLessonPlaysTheWholeNewLesson() {
         FollowReading screen(numberedLessons({3, 3, 2}));
         FollowReadingScreen* form = screen.open();
-        click(form, "Command1");
+        click(form, FollowReadingControls::start);
         screen.test.timers.advance(5200);
-        click(form, "Command3");
-        QCOMPARE(control<QLineEdit>(form, "Text3")->text(), QString("2"));
+        click(form, FollowReadingControls::nextLesson);
+        QCOMPARE(control<QLineEdit>(form, FollowReadingControls::lessonBox)->text(), QString("2"));
         QCOMPARE(screen.playing(), fixtureSound(2, 1));
-        QCOMPARE(labelText(form, "Label4"), QString("共练习第 1 句/本课共 3 句/练至本辑第 4 句/本辑共 8 句"));
+        QCOMPARE(labelText(form, FollowReadingControls::progress),
+                 QString("共练习第 1 句/本课共 3 句/练至本辑第 4 句/本辑共 8 句"));
         screen.test.timers.advance(5200);
         QCOMPARE(screen.playing(), fixtureSound(2, 2));
         screen.test.timers.advance(5200);
@@ -213,46 +217,46 @@ private Q_SLOTS:
         QFETCH(QString, box);
         FollowReading screen(numberedLessons({1, 1, 1}));
         FollowReadingScreen* form = screen.open();
-        screen.setBox("Text3", box);
-        click(form, "Command3");
-        QCOMPARE(control<QLineEdit>(form, "Text3")->text(), QString("1"));
+        screen.setBox(FollowReadingControls::lessonBox, box);
+        click(form, FollowReadingControls::nextLesson);
+        QCOMPARE(control<QLineEdit>(form, FollowReadingControls::lessonBox)->text(), QString("1"));
         QCOMPARE(screen.playing(), fixtureSound(1, 1));
     }
 
     void boxesFilterTheirKeys() {
         FollowReading screen(numberedLessons({2}));
         FollowReadingScreen* form = screen.open();
-        screen.setBox("Text3", "");
-        typeInto(form, "Text3", "3x25");
-        QCOMPARE(control<QLineEdit>(form, "Text3")->text(), QString("32"));
-        typeInto(form, "Text4", "0");
-        QCOMPARE(control<QLineEdit>(form, "Text4")->text(), QString("1"));
-        typeInto(form, "Text4", "\b7\r");
-        QCOMPARE(control<QLineEdit>(form, "Text4")->text(), QString("7"));
+        screen.setBox(FollowReadingControls::lessonBox, "");
+        typeInto(form, FollowReadingControls::lessonBox, "3x25");
+        QCOMPARE(control<QLineEdit>(form, FollowReadingControls::lessonBox)->text(), QString("32"));
+        typeInto(form, FollowReadingControls::followTimes, "0");
+        QCOMPARE(control<QLineEdit>(form, FollowReadingControls::followTimes)->text(), QString("1"));
+        typeInto(form, FollowReadingControls::followTimes, "\b7\r");
+        QCOMPARE(control<QLineEdit>(form, FollowReadingControls::followTimes)->text(), QString("7"));
         // 朗读遍数 takes one digit from 1: a sentence is always heard.
-        typeInto(form, "Text2", "x");
-        QCOMPARE(control<QLineEdit>(form, "Text2")->text(), QString("1"));
-        typeInto(form, "Text2", "\b0");
-        QCOMPARE(control<QLineEdit>(form, "Text2")->text(), QString());
-        typeInto(form, "Text2", "3");
-        QCOMPARE(control<QLineEdit>(form, "Text2")->text(), QString("3"));
+        typeInto(form, FollowReadingControls::readTimes, "x");
+        QCOMPARE(control<QLineEdit>(form, FollowReadingControls::readTimes)->text(), QString("1"));
+        typeInto(form, FollowReadingControls::readTimes, "\b0");
+        QCOMPARE(control<QLineEdit>(form, FollowReadingControls::readTimes)->text(), QString());
+        typeInto(form, FollowReadingControls::readTimes, "3");
+        QCOMPARE(control<QLineEdit>(form, FollowReadingControls::readTimes)->text(), QString("3"));
     }
 
     void enterChoosesALessonAndStopsThePlayingOne() {
         FollowReading screen(numberedLessons({2, 2}));
         screen.store("readtimes", "40012", " 4");
         FollowReadingScreen* form = screen.open();
-        click(form, "Command1");
+        click(form, FollowReadingControls::start);
         const int plays = screen.plays();
-        screen.setBox("Text3", "");
-        typeInto(form, "Text3", "2\r");
-        QCOMPARE(labelText(form, "Label6"), QString(" 4"));
-        QVERIFY(!control<ScreenTimer>(form, "Timer1")->isEnabled());
-        QVERIFY(!control<ScreenTimer>(form, "Timer2")->isEnabled());
+        screen.setBox(FollowReadingControls::lessonBox, "");
+        typeInto(form, FollowReadingControls::lessonBox, "2\r");
+        QCOMPARE(labelText(form, FollowReadingControls::practiceCount), QString(" 4"));
+        QVERIFY(!control<ScreenTimer>(form, "advanceTimer")->isEnabled());
+        QVERIFY(!control<ScreenTimer>(form, "repeatTimer")->isEnabled());
         QCOMPARE(screen.player().calls.mid(screen.player().calls.size() - 2), (QStringList{"stop", "close"}));
         screen.test.timers.advance(60000);
         QCOMPARE(screen.plays(), plays);
-        click(form, "Command1");
+        click(form, FollowReadingControls::start);
         QCOMPARE(screen.playing(), fixtureSound(2, 1));
     }
 
@@ -268,10 +272,10 @@ private Q_SLOTS:
         QFETCH(QString, lesson);
         FollowReading screen(numberedLessons({2, 2}));
         FollowReadingScreen* form = screen.open();
-        screen.setBox("Text3", lesson);
-        typeInto(form, "Text3", "\r");
+        screen.setBox(FollowReadingControls::lessonBox, lesson);
+        typeInto(form, FollowReadingControls::lessonBox, "\r");
         QVERIFY(screen.sentence().contains("本辑课文从第 1 课到第 2 课"));
-        click(form, "Command1");
+        click(form, FollowReadingControls::start);
         screen.test.timers.advance(60000);
         QCOMPARE(screen.plays(), 0);
         QCOMPARE(screen.setting("readtimes", "4001" + lesson), QString());
@@ -282,11 +286,11 @@ private Q_SLOTS:
         FollowReading screen(numberedLessons({2}));
         screen.test.players.lengths().openFails = true;
         FollowReadingScreen* form = screen.open();
-        screen.setBox("Text4", "0");
-        click(form, "Command1");
+        screen.setBox(FollowReadingControls::followTimes, "0");
+        click(form, FollowReadingControls::start);
         QCOMPARE(screen.sentence(), QString("Lesson 1 sentence 1."));
         // Four words at an unhurried pace, never less than a second.
-        QCOMPARE(control<ScreenTimer>(form, "Timer2")->interval(), 1600);
+        QCOMPARE(control<ScreenTimer>(form, "repeatTimer")->interval(), 1600);
         screen.test.timers.advance(1600);
         QCOMPARE(screen.sentence(), QString("Lesson 1 sentence 2."));
     }
@@ -298,14 +302,14 @@ private Q_SLOTS:
         FollowReadingScreen form(test.services);
         form.show();
         settle();
-        QCOMPARE(control<QPlainTextEdit>(&form, "Text1")->toPlainText(),
+        QCOMPARE(control<QPlainTextEdit>(&form, FollowReadingControls::sentence)->toPlainText(),
                  QString("课文文件已损坏，或者不是课文文件。"));
-        click(&form, "Command1");
-        click(&form, "Command3");
-        typeInto(&form, "Text3", "\r");
+        click(&form, FollowReadingControls::start);
+        click(&form, FollowReadingControls::nextLesson);
+        typeInto(&form, FollowReadingControls::lessonBox, "\r");
         QCOMPARE(test.players.log(0).calls.count("play"), 0);
         QSignalSpy back(&form, &FollowReadingScreen::returnToMenu);
-        click(&form, "Command2");
+        click(&form, FollowReadingControls::back);
         QCOMPARE(back.count(), 1);
         QCOMPARE(test.folder.settings.getSetting("readlesson", ""), QString("4"));
     }
@@ -313,21 +317,21 @@ private Q_SLOTS:
     void laterActivationsSetNothingUp() {
         FollowReading screen(numberedLessons({2, 2}));
         FollowReadingScreen* form = screen.open();
-        screen.setBox("Text3", "2");
-        screen.setBox("Text2", "5");
+        screen.setBox(FollowReadingControls::lessonBox, "2");
+        screen.setBox(FollowReadingControls::readTimes, "5");
         QEvent activate(QEvent::WindowActivate);
         QApplication::sendEvent(form, &activate);
         settle();
-        QCOMPARE(control<QLineEdit>(form, "Text3")->text(), QString("2"));
-        QCOMPARE(control<QLineEdit>(form, "Text2")->text(), QString("5"));
+        QCOMPARE(control<QLineEdit>(form, FollowReadingControls::lessonBox)->text(), QString("2"));
+        QCOMPARE(control<QLineEdit>(form, FollowReadingControls::readTimes)->text(), QString("5"));
     }
 
     void pointerShowsOverTheSentenceBox() {
         FollowReading screen(numberedLessons({2}));
         FollowReadingScreen* form = screen.open();
-        click(form, "Command1");
+        click(form, FollowReadingControls::start);
         QVERIFY(screen.test.pointer.isHidden());
-        QWidget* viewport = control<QPlainTextEdit>(form, "Text1")->viewport();
+        QWidget* viewport = control<QPlainTextEdit>(form, FollowReadingControls::sentence)->viewport();
         QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), viewport->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
                          Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(viewport, &move);
@@ -337,8 +341,8 @@ private Q_SLOTS:
     void closingByTheWindowSystemLeavesLikeTheCloseButton() {
         FollowReading screen(numberedLessons({2}));
         FollowReadingScreen* form = screen.open();
-        screen.setBox("Text2", "4");
-        click(form, "Command1");
+        screen.setBox(FollowReadingControls::readTimes, "4");
+        click(form, FollowReadingControls::start);
         QSignalSpy back(form, &FollowReadingScreen::returnToMenu);
         QCloseEvent closing;
         QApplication::sendEvent(form, &closing);
@@ -355,12 +359,12 @@ private Q_SLOTS:
         auto* form = road.open<FollowReadingScreen>("Image6");
         QVERIFY(form);
         QVERIFY(!road.menu.isVisible());
-        click(form, "Command1");
-        control<QLineEdit>(form, "Text2")->setText("2");
-        control<QLineEdit>(form, "Text4")->setText("3");
+        click(form, FollowReadingControls::start);
+        control<QLineEdit>(form, FollowReadingControls::readTimes)->setText("2");
+        control<QLineEdit>(form, FollowReadingControls::followTimes)->setText("3");
         const QString activeFile = road.test.folder.filePath("myaway.lsn");
         QVERIFY(processHoldsOpen(activeFile));
-        click(form, "Command2");
+        click(form, FollowReadingControls::back);
         // Let go of before the menu's entry steps rename the file.
         QVERIFY(!processHoldsOpen(activeFile));
         QVERIFY(road.entrySteps.wait(2000));

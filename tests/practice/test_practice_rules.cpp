@@ -1,6 +1,7 @@
 #include "content/lesson_database.h"
 #include "practice/box_filters.h"
 #include "practice/follow_timing.h"
+#include "practice/lesson_number.h"
 #include "practice/progress_line.h"
 
 #include <QTest>
@@ -126,23 +127,47 @@ private Q_SLOTS:
         QCOMPARE(BoxFilters::readBoxAccepts(text, key.front()), accepted);
     }
 
+    // The box is read as a number once: "01", " 3" and "3" name the lessons 1, 3 and 3.
+    void lessonBoxReadsAsANumber_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("lesson");
+        QTest::addColumn<QString>("shown");
+        // clang-format off
+        QTest::newRow("plain") << "3" << 3 << "3";
+        QTest::newRow("leading zero") << "01" << 1 << "1";
+        QTest::newRow("blank before the number, as older versions stored it") << " 3" << 3 << "3";
+        QTest::newRow("empty box") << "" << -1 << "";
+        QTest::newRow("blanks only") << "  " << -1 << "";
+        QTest::newRow("no number") << "abc" << 0 << "0";
+        QTest::newRow("too long to be a number") << QString(200, u'9') << 0 << "0";
+        // clang-format on
+    }
+    void lessonBoxReadsAsANumber() {
+        QFETCH(QString, box);
+        QFETCH(int, lesson);
+        QFETCH(QString, shown);
+        const LessonNumber read = readLessonNumber(box);
+        QCOMPARE(read.value_or(-1), lesson);
+        QCOMPARE(lessonNumberText(read), shown);
+    }
+
     void nextLessonWrapsAfterTheLast_data() {
         QTest::addColumn<QString>("box");
-        QTest::addColumn<QString>("lessonCount");
-        QTest::addColumn<QString>("next");
+        QTest::addColumn<int>("lessonCount");
+        QTest::addColumn<int>("next");
         // clang-format off
-        QTest::newRow("middle") << "5" << "6" << "6";
-        QTest::newRow("last") << "6" << "6" << "1";
-        QTest::newRow("above the count") << "9" << "6" << "1";
-        QTest::newRow("empty box") << "" << "6" << "1";
-        QTest::newRow("blank before the number") << " 3" << "6" << "4";
+        QTest::newRow("middle") << "5" << 6 << 6;
+        QTest::newRow("last") << "6" << 6 << 1;
+        QTest::newRow("above the count") << "9" << 6 << 1;
+        QTest::newRow("empty box") << "" << 6 << 1;
+        QTest::newRow("blank before the number") << " 3" << 6 << 4;
         // clang-format on
     }
     void nextLessonWrapsAfterTheLast() {
         QFETCH(QString, box);
-        QFETCH(QString, lessonCount);
-        QFETCH(QString, next);
-        QCOMPARE(BoxFilters::nextLessonText(box, lessonCount), next);
+        QFETCH(int, lessonCount);
+        QFETCH(int, next);
+        QCOMPARE(lessonAfter(readLessonNumber(box), lessonCount), next);
     }
 };
 

@@ -119,11 +119,12 @@ QList<PracticeRecord> practise(Screen screen, const QString& keys, double follow
     const int advance = followTiming(2000, true, 1, 1).advanceInterval;
     switch (screen) {
     case Screen::FollowReading:
-        return practise<FollowReadingScreen>("Command1", nullptr, {}, int(followSentences * advance));
+        return practise<FollowReadingScreen>(FollowReadingControls::start, nullptr, {},
+                                             int(followSentences * advance));
     case Screen::Typing:
-        return practise<TypingScreen>("Command2", "Text2", keys, 0);
+        return practise<TypingScreen>(TypingControls::start, TypingControls::typing, keys, 0);
     case Screen::Dictation:
-        return practise<DictationScreen>("Command2", "Text1", keys, 0);
+        return practise<DictationScreen>(DictationControls::start, DictationControls::answer, keys, 0);
     }
     return {};
 }
@@ -153,18 +154,26 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("clicks");
         QTest::addColumn<QString>("focus");
         // clang-format off
-        QTest::newRow("typing: start")             << Screen::Typing << QStringList{"Command2"} << "Text2";
-        QTest::newRow("typing: next lesson")       << Screen::Typing << QStringList{"Command2", "Command3"} << "Text2";
-        QTest::newRow("typing: key sound, typing") << Screen::Typing << QStringList{"Command2", "Command4"} << "Text2";
-        QTest::newRow("typing: key sound first")   << Screen::Typing << QStringList{"Command4"} << "Command2";
-        QTest::newRow("dictation: start")          << Screen::Dictation << QStringList{"Command2"} << "Text1";
-        QTest::newRow("dictation: next lesson")    << Screen::Dictation << QStringList{"Command2", "Command4"} << "Text1";
-        QTest::newRow("dictation: pause")          << Screen::Dictation << QStringList{"Command2", "Command3"} << "Text1";
+        namespace Typing = TypingControls;
+        QTest::newRow("typing: start")             << Screen::Typing << QStringList{Typing::start} << Typing::typing;
+        QTest::newRow("typing: next lesson")       << Screen::Typing
+                                                   << QStringList{Typing::start, Typing::nextLesson} << Typing::typing;
+        QTest::newRow("typing: key sound, typing") << Screen::Typing
+                                                   << QStringList{Typing::start, Typing::keySound} << Typing::typing;
+        QTest::newRow("typing: key sound first")   << Screen::Typing << QStringList{Typing::keySound} << Typing::start;
+        namespace Dictation = DictationControls;
+        QTest::newRow("dictation: start")          << Screen::Dictation << QStringList{Dictation::start} << Dictation::answer;
+        QTest::newRow("dictation: next lesson")    << Screen::Dictation
+                                                   << QStringList{Dictation::start, Dictation::nextLesson} << Dictation::answer;
+        QTest::newRow("dictation: pause")          << Screen::Dictation
+                                                   << QStringList{Dictation::start, Dictation::pause} << Dictation::answer;
         QTest::newRow("dictation: continue")       << Screen::Dictation
-                                                   << QStringList{"Command2", "Command3", "Command3"} << "Text1";
-        QTest::newRow("dictation: pause slider")   << Screen::Dictation << QStringList{"Command2", "Slider1"} << "Text1";
-        QTest::newRow("follow-reading: start")       << Screen::FollowReading << QStringList{"Command1"} << "Command1";
-        QTest::newRow("follow-reading: next lesson") << Screen::FollowReading << QStringList{"Command3"} << "Command1";
+                                                   << QStringList{Dictation::start, Dictation::pause, Dictation::pause} << Dictation::answer;
+        QTest::newRow("dictation: pause slider")   << Screen::Dictation
+                                                   << QStringList{Dictation::start, Dictation::pauseSlider} << Dictation::answer;
+        namespace Follow = FollowReadingControls;
+        QTest::newRow("follow-reading: start")       << Screen::FollowReading << QStringList{Follow::start} << Follow::start;
+        QTest::newRow("follow-reading: next lesson") << Screen::FollowReading << QStringList{Follow::nextLesson} << Follow::start;
         // clang-format on
     }
     void buttonsHandTheKeyboardBack() {
@@ -194,13 +203,18 @@ private Q_SLOTS:
         QFETCH(Screen, screen);
         switch (screen) {
         case Screen::FollowReading:
-            refuseLesson<FollowReadingScreen>("readtimes", "Command1", "Text3", "Label6", "Label4");
+            refuseLesson<FollowReadingScreen>(
+                "readtimes", FollowReadingControls::start, FollowReadingControls::lessonBox,
+                FollowReadingControls::practiceCount, FollowReadingControls::progress);
             break;
         case Screen::Typing:
-            refuseLesson<TypingScreen>("typetimes", "Command2", "Text3", "Label13", "Label9");
+            refuseLesson<TypingScreen>("typetimes", TypingControls::start, TypingControls::lessonBox,
+                                       TypingControls::practiceCount, TypingControls::progress);
             break;
         case Screen::Dictation:
-            refuseLesson<DictationScreen>("listentimes", "Command2", "Text2", "Label2", "Label7");
+            refuseLesson<DictationScreen>("listentimes", DictationControls::start,
+                                          DictationControls::lessonBox, DictationControls::practiceCount,
+                                          DictationControls::progress);
             break;
         }
     }
@@ -242,9 +256,9 @@ private Q_SLOTS:
         QFETCH(QString, lesson);
         PracticeFixture<DictationScreen> screen(numberedLessons({2, 2}));
         DictationScreen* form = screen.open();
-        control<QLineEdit>(form, "Text2")->setText(lesson);
-        click(form, "Command2");
-        const auto* message = control<QLabel>(form, "Label9");
+        control<QLineEdit>(form, DictationControls::lessonBox)->setText(lesson);
+        click(form, DictationControls::start);
+        const auto* message = control<QLabel>(form, DictationControls::message);
         QVERIFY(message->text().contains(lesson));
         QVERIFY(message->isVisible());
         QVERIFY(form->rect().contains(message->geometry()));
@@ -259,13 +273,13 @@ private Q_SLOTS:
         PracticeFixture<TypingScreen> screen(QList<QStringList>{{"A b."}});
         TypingScreen* form = screen.open();
         QVERIFY(QTest::qWaitForWindowActive(form));
-        QTest::mouseClick(control(form, "Command2"), Qt::LeftButton);
-        typeInto(form, "Text2", "a");
-        QTest::mouseClick(control(form, "Command4"), Qt::LeftButton);
+        QTest::mouseClick(control(form, TypingControls::start), Qt::LeftButton);
+        typeInto(form, TypingControls::typing, "a");
+        QTest::mouseClick(control(form, TypingControls::keySound), Qt::LeftButton);
         QTest::keyClick(form->focusWidget(), Qt::Key_Space, Qt::NoModifier);
         QTest::keyClick(form->focusWidget(), Qt::Key_B, Qt::NoModifier);
         QVERIFY(form->isVisible());
-        QCOMPARE(control<QPlainTextEdit>(form, "Text2")->toPlainText(), QString("A b_"));
+        QCOMPARE(control<QPlainTextEdit>(form, TypingControls::typing)->toPlainText(), QString("A b_"));
     }
 
     // Every lesson practised reaches the learning record: whole, or as far as the learner got when a sentence
@@ -333,13 +347,16 @@ private Q_SLOTS:
         switch (screen) {
         case Screen::FollowReading:
             settings = settingsAtCommit<FollowReadingScreen>(
-                "Command1", nullptr, {}, int(2.5 * followTiming(2000, true, 1, 1).advanceInterval));
+                FollowReadingControls::start, nullptr, {},
+                int(2.5 * followTiming(2000, true, 1, 1).advanceInterval));
             break;
         case Screen::Typing:
-            settings = settingsAtCommit<TypingScreen>("Command2", "Text2", "hi.go.", 0);
+            settings =
+                settingsAtCommit<TypingScreen>(TypingControls::start, TypingControls::typing, "hi.go.", 0);
             break;
         case Screen::Dictation:
-            settings = settingsAtCommit<DictationScreen>("Command2", "Text1", "hi.go.", 0);
+            settings = settingsAtCommit<DictationScreen>(DictationControls::start, DictationControls::answer,
+                                                         "hi.go.", 0);
             break;
         }
         const auto& [atCommit, afterwards] = settings;
@@ -352,12 +369,12 @@ private Q_SLOTS:
         PracticeFixture<DictationScreen> screen(QList<QStringList>{{"Ab."}});
         DictationScreen* form = screen.open();
         QVERIFY(QTest::qWaitForWindowActive(form));
-        QTest::mouseClick(control(form, "Command2"), Qt::LeftButton);
-        QTest::mouseClick(control(form, "Command3"), Qt::LeftButton);
+        QTest::mouseClick(control(form, DictationControls::start), Qt::LeftButton);
+        QTest::mouseClick(control(form, DictationControls::pause), Qt::LeftButton);
         QTest::keyClick(form->focusWidget(), Qt::Key_A, Qt::NoModifier);
         QTest::keyClick(form->focusWidget(), Qt::Key_Space, Qt::NoModifier);
-        QCOMPARE(control<QPlainTextEdit>(form, "Text1")->toPlainText(), QString("A_"));
-        QVERIFY(!control<ScreenTimer>(form, "Timer1")->isEnabled());
+        QCOMPARE(control<QPlainTextEdit>(form, DictationControls::answer)->toPlainText(), QString("A_"));
+        QVERIFY(!control<ScreenTimer>(form, "replayTimer")->isEnabled());
     }
 };
 

@@ -13,10 +13,14 @@ namespace {
 // The typing screen on a small lesson file.
 struct Typing : PracticeFixture<TypingScreen> {
     using PracticeFixture::PracticeFixture;
-    void start() { click(form.get(), "Command2"); }
-    void type(const QString& keys) { typeInto(form.get(), "Text2", keys); }
-    QString typed() const { return control<QPlainTextEdit>(form.get(), "Text2")->toPlainText(); }
-    QString source() const { return control<QPlainTextEdit>(form.get(), "Text1")->toPlainText(); }
+    void start() { click(form.get(), TypingControls::start); }
+    void type(const QString& keys) { typeInto(form.get(), TypingControls::typing, keys); }
+    QString typed() const {
+        return control<QPlainTextEdit>(form.get(), TypingControls::typing)->toPlainText();
+    }
+    QString source() const {
+        return control<QPlainTextEdit>(form.get(), TypingControls::sentence)->toPlainText();
+    }
     const MediaPlayerLog& keySoundPlayer() const { return test.players.log(1); }
     // Starts a lesson whose first sentence is 30 "a" and types it over two speed samples: 276 a minute.
     void typeThirtyKeysAt276() {
@@ -58,20 +62,22 @@ private Q_SLOTS:
         QCOMPARE(screen.typed(), QString("_"));
         screen.type(keys);
         QCOMPARE(screen.typed(), shown);
-        QCOMPARE(screen.label("Label11"), correct ? QString::number(correct) : QString());
+        QCOMPARE(screen.label(TypingControls::correctCount), correct ? QString::number(correct) : QString());
     }
 
     void completedSentenceLeadsToTheNext() {
         Typing screen(QList<QStringList>{{"Hi.", "Yes."}});
         TypingScreen* form = screen.open();
         screen.start();
-        QCOMPARE(screen.label("Label9"), QString("共练习第 1 句/本课共 2 句/练至本辑第 1 句/本辑共 2 句"));
+        QCOMPARE(screen.label(TypingControls::progress),
+                 QString("共练习第 1 句/本课共 2 句/练至本辑第 1 句/本辑共 2 句"));
         screen.type("hi.");
         QCOMPARE(screen.source(), QString("Yes."));
         QCOMPARE(screen.typed(), QString("_"));
         QCOMPARE(screen.player().openedContents.last(), fixtureSound(1, 2));
-        QCOMPARE(screen.label("Label9"), QString("共练习第 2 句/本课共 2 句/练至本辑第 2 句/本辑共 2 句"));
-        QCOMPARE(control<ScreenTimer>(form, "Timer1")->interval(), 6000);
+        QCOMPARE(screen.label(TypingControls::progress),
+                 QString("共练习第 2 句/本课共 2 句/练至本辑第 2 句/本辑共 2 句"));
+        QCOMPARE(control<ScreenTimer>(form, "replayTimer")->interval(), 6000);
     }
 
     void recordingReplaysEveryLengthPlusFourSeconds() {
@@ -95,16 +101,16 @@ private Q_SLOTS:
         screen.start();
         screen.type(QString(90, u'a'));
         screen.test.timers.advance(5000);
-        QCOMPARE(screen.label("Label2"), QString("1080"));
-        QCOMPARE(screen.label("Label4"), QString(" 1080"));
-        QCOMPARE(screen.label("Label6"), QString("8888"));
-        QCOMPARE(screen.label("Label13"), QString("8888"));
+        QCOMPARE(screen.label(TypingControls::speed), QString("1080"));
+        QCOMPARE(screen.label(TypingControls::bestSpeed), QString(" 1080"));
+        QCOMPARE(screen.label(TypingControls::record), QString("8888"));
+        QCOMPARE(screen.label(TypingControls::practiceCount), QString("8888"));
         const auto rightOf = [&](const char* name) { return control(form, name)->geometry().right(); };
         const auto leftOf = [&](const char* name) { return control(form, name)->x(); };
-        QVERIFY(rightOf("Label2") < leftOf("Label5_2"));
-        QVERIFY(rightOf("Label4") < leftOf("Label5_3"));
-        QVERIFY(rightOf("Label6") < leftOf("Label5_5"));
-        QVERIFY(rightOf("Label13") < form->width());
+        QVERIFY(rightOf(TypingControls::speed) < leftOf(TypingControls::speedUnit));
+        QVERIFY(rightOf(TypingControls::bestSpeed) < leftOf(TypingControls::bestSpeedUnit));
+        QVERIFY(rightOf(TypingControls::record) < leftOf(TypingControls::countCaption));
+        QVERIFY(rightOf(TypingControls::practiceCount) < form->width());
     }
 
     void speedIsSampledEveryFiveSeconds() {
@@ -113,13 +119,13 @@ private Q_SLOTS:
         screen.start();
         screen.type(QString(23, u'a'));
         screen.test.timers.advance(5000);
-        QCOMPARE(screen.label("Label2"), QString("276"));
-        QCOMPARE(screen.label("Label4"), QString(" 276"));
-        QCOMPARE(control<QProgressBar>(form, "ProgressBar1")->value(), 276);
+        QCOMPARE(screen.label(TypingControls::speed), QString("276"));
+        QCOMPARE(screen.label(TypingControls::bestSpeed), QString(" 276"));
+        QCOMPARE(control<QProgressBar>(form, TypingControls::speedBar)->value(), 276);
         screen.type(QString(17, u'a'));
         screen.test.timers.advance(5000);
-        QCOMPARE(screen.label("Label2"), QString("240"));
-        QCOMPARE(screen.label("Label4"), QString(" 276"));
+        QCOMPARE(screen.label(TypingControls::speed), QString("240"));
+        QCOMPARE(screen.label(TypingControls::bestSpeed), QString(" 276"));
     }
 
     void speedAboveTheBarFillsIt() {
@@ -128,8 +134,8 @@ private Q_SLOTS:
         screen.start();
         screen.type(QString(70, u'a'));
         screen.test.timers.advance(5000);
-        QCOMPARE(screen.label("Label2"), QString("840"));
-        QCOMPARE(control<QProgressBar>(form, "ProgressBar1")->value(), 600);
+        QCOMPARE(screen.label(TypingControls::speed), QString("840"));
+        QCOMPARE(control<QProgressBar>(form, TypingControls::speedBar)->value(), 600);
     }
 
     // Ten megabytes of digits in place of the best speed froze the screen in text layout.
@@ -137,7 +143,7 @@ private Q_SLOTS:
         Typing screen(QList<QStringList>{{QString(30, u'a')}, {"Two."}});
         screen.store("typerecond", "1", QString(1000, u'9'));
         screen.open();
-        QCOMPARE(screen.label("Label6"), QString());
+        QCOMPARE(screen.label(TypingControls::record), QString());
         screen.typeThirtyKeysAt276();
         QCOMPARE(screen.setting("typerecond", "1"), QString(" 276"));
     }
@@ -150,23 +156,23 @@ private Q_SLOTS:
         QCOMPARE(screen.source(), QString(2000, u'a') + "\n（这个句子太长，只练习前 2000 个字符。）");
         screen.type(QString(2000, u'a'));
         QCOMPARE(screen.source(), QString("Two."));
-        QCOMPARE(screen.label("Label11"), QString("2000"));
+        QCOMPARE(screen.label(TypingControls::correctCount), QString("2000"));
     }
 
     void firstLessonWithoutHistoryStoresTheBestSpeed() {
         Typing screen(QList<QStringList>{{QString(30, u'a')}, {"Two."}});
         TypingScreen* form = screen.open();
-        QCOMPARE(screen.label("Label6"), QString());
+        QCOMPARE(screen.label(TypingControls::record), QString());
         screen.typeThirtyKeysAt276();
         QCOMPARE(screen.setting("typerecond", "1"), QString(" 276"));
         QCOMPARE(screen.setting("typetimes", "40011"), QString(" 1"));
         QCOMPARE(screen.setting("typelesson", "4001"), QString("1"));
-        QVERIFY(!control<QLabel>(form, "Label10")->isVisible());
-        QCOMPARE(screen.label("Label6"), QString());
-        QCOMPARE(screen.label("Label13"), QString(" 1"));
-        QCOMPARE(screen.label("Label3"), QString("09:30:15"));
-        QVERIFY(!control<ScreenTimer>(form, "Timer1")->isEnabled());
-        QVERIFY(!control<ScreenTimer>(form, "Timer2")->isEnabled());
+        QVERIFY(!control<QLabel>(form, TypingControls::grade)->isVisible());
+        QCOMPARE(screen.label(TypingControls::record), QString());
+        QCOMPARE(screen.label(TypingControls::practiceCount), QString(" 1"));
+        QCOMPARE(screen.label(TypingControls::endTime), QString("09:30:15"));
+        QVERIFY(!control<ScreenTimer>(form, "replayTimer")->isEnabled());
+        QVERIFY(!control<ScreenTimer>(form, "speedTimer")->isEnabled());
     }
 
     void runIsGradedAgainstTheHistory_data() {
@@ -187,17 +193,17 @@ private Q_SLOTS:
         Typing screen(QList<QStringList>{{QString(keys, u'a') + "b"}});
         screen.store("typerecond", "1", " 200");
         TypingScreen* form = screen.open();
-        QCOMPARE(screen.label("Label6"), QString(" 200"));
+        QCOMPARE(screen.label(TypingControls::record), QString(" 200"));
         screen.start();
         screen.test.timers.advance(5 * 5000);
         screen.type(QString(keys, u'a'));
         screen.test.timers.advance(5000);
-        QCOMPARE(screen.label("Label4"), " " + QString::number(speed));
+        QCOMPARE(screen.label(TypingControls::bestSpeed), " " + QString::number(speed));
         screen.type("b");
-        QVERIFY(control<QLabel>(form, "Label10")->isVisible());
-        QCOMPARE(screen.label("Label10"), grade);
+        QVERIFY(control<QLabel>(form, TypingControls::grade)->isVisible());
+        QCOMPARE(screen.label(TypingControls::grade), grade);
         QCOMPARE(screen.setting("typerecond", "1"), stored);
-        QCOMPARE(screen.label("Label6"), stored);
+        QCOMPARE(screen.label(TypingControls::record), stored);
     }
 
     void lessonDoneWithinFiveSecondsComparesTheLastSample() {
@@ -206,7 +212,7 @@ private Q_SLOTS:
         screen.open();
         screen.start();
         screen.type("hi.");
-        QCOMPARE(screen.label("Label10"), QString("成绩不佳。"));
+        QCOMPARE(screen.label(TypingControls::grade), QString("成绩不佳。"));
         QCOMPARE(screen.setting("typerecond", "1"), QString(" 100"));
         QCOMPARE(screen.setting("typetimes", "40011"), QString(" 1"));
     }
@@ -216,13 +222,13 @@ private Q_SLOTS:
         screen.open();
         screen.type("hi.");
         QCOMPARE(screen.typed(), QString());
-        QCOMPARE(screen.label("Label11"), QString());
+        QCOMPARE(screen.label(TypingControls::correctCount), QString());
         screen.start();
         screen.type("hi.");
         QCOMPARE(screen.setting("typetimes", "40011"), QString(" 1"));
         screen.type("hi.hi.");
         QCOMPARE(screen.setting("typetimes", "40011"), QString(" 1"));
-        QCOMPARE(screen.label("Label11"), QString("3"));
+        QCOMPARE(screen.label(TypingControls::correctCount), QString("3"));
     }
 
     void emptySentencesArePassedByTheNextKey() {
@@ -252,33 +258,33 @@ private Q_SLOTS:
         QFETCH(QString, next);
         Typing screen(numberedLessons({1, 1, 1}));
         TypingScreen* form = screen.open();
-        control<QLineEdit>(form, "Text3")->setText(box);
-        click(form, "Command3");
-        QCOMPARE(control<QLineEdit>(form, "Text3")->text(), next);
+        control<QLineEdit>(form, TypingControls::lessonBox)->setText(box);
+        click(form, TypingControls::nextLesson);
+        QCOMPARE(control<QLineEdit>(form, TypingControls::lessonBox)->text(), next);
         QCOMPARE(screen.source(), QString("Lesson %1 sentence 1.").arg(next));
     }
 
     void enterInTheLessonBoxStartsAtOnce() {
         Typing screen(numberedLessons({1, 2}));
         TypingScreen* form = screen.open();
-        control<QLineEdit>(form, "Text3")->clear();
-        typeInto(form, "Text3", "3x25");
-        QCOMPARE(control<QLineEdit>(form, "Text3")->text(), QString("32"));
-        control<QLineEdit>(form, "Text3")->setText("2");
+        control<QLineEdit>(form, TypingControls::lessonBox)->clear();
+        typeInto(form, TypingControls::lessonBox, "3x25");
+        QCOMPARE(control<QLineEdit>(form, TypingControls::lessonBox)->text(), QString("32"));
+        control<QLineEdit>(form, TypingControls::lessonBox)->setText("2");
         screen.store("typetimes", "40012", " 5");
-        typeInto(form, "Text3", "\r");
+        typeInto(form, TypingControls::lessonBox, "\r");
         QCOMPARE(screen.source(), QString("Lesson 2 sentence 1."));
-        QCOMPARE(screen.label("Label13"), QString(" 5"));
+        QCOMPARE(screen.label(TypingControls::practiceCount), QString(" 5"));
     }
 
     void lessonWithoutSentencesDoesNotStart() {
         Typing screen(numberedLessons({1, 2}));
         TypingScreen* form = screen.open();
         screen.start();
-        control<QLineEdit>(form, "Text3")->setText("9");
-        typeInto(form, "Text3", "\r");
+        control<QLineEdit>(form, TypingControls::lessonBox)->setText("9");
+        typeInto(form, TypingControls::lessonBox, "\r");
         QVERIFY(screen.source().contains("本辑课文从第 1 课到第 2 课"));
-        QVERIFY(!control<ScreenTimer>(form, "Timer1")->isEnabled());
+        QVERIFY(!control<ScreenTimer>(form, "replayTimer")->isEnabled());
         const int plays = int(screen.player().calls.count("play"));
         // Neither the start button nor typing brings the former lesson back.
         screen.start();
@@ -292,12 +298,12 @@ private Q_SLOTS:
     void startButtonHasTheFocusWhenTheScreenOpens() {
         Typing screen(numberedLessons({1}));
         TypingScreen* form = screen.open();
-        QCOMPARE(form->focusWidget(), control(form, "Command2"));
+        QCOMPARE(form->focusWidget(), control(form, TypingControls::start));
         QEvent deactivate(QEvent::WindowDeactivate), activate(QEvent::WindowActivate);
         QApplication::sendEvent(form, &deactivate);
         QApplication::sendEvent(form, &activate);
-        QCOMPARE(form->focusWidget(), control(form, "Text2"));
-        QCOMPARE(control<QLineEdit>(form, "Text3")->text(), QString("1"));
+        QCOMPARE(form->focusWidget(), control(form, TypingControls::typing));
+        QCOMPARE(control<QLineEdit>(form, TypingControls::lessonBox)->text(), QString("1"));
     }
 
     // 按键音 switches the sound on and, pressed again, off; the buttons keep their places.
@@ -306,7 +312,8 @@ private Q_SLOTS:
         TypingScreen* form = screen.open();
         const auto edges = [form] {
             QList<int> found;
-            for (const char* name : {"Command2", "Command3", "Command1", "Command4", "Command5"})
+            for (const char* name : {TypingControls::start, TypingControls::nextLesson, TypingControls::back,
+                                     TypingControls::keySound, TypingControls::exit})
                 found << control(form, name)->x();
             return found;
         };
@@ -315,9 +322,9 @@ private Q_SLOTS:
         screen.start();
         screen.type("h");
         QCOMPARE(int(screen.keySoundPlayer().calls.count("play")), 0);
-        click(form, "Command4");
-        QVERIFY(control<QAbstractButton>(form, "Command4")->isChecked());
-        QVERIFY(control(form, "Command4")->isVisible());
+        click(form, TypingControls::keySound);
+        QVERIFY(control<QAbstractButton>(form, TypingControls::keySound)->isChecked());
+        QVERIFY(control(form, TypingControls::keySound)->isVisible());
         QCOMPARE(edges(), placed);
         screen.type("i");
         QCOMPARE(screen.keySoundPlayer().calls.mid(screen.keySoundPlayer().calls.size() - 5),
@@ -325,8 +332,8 @@ private Q_SLOTS:
                               "play"}));
         screen.type("x");
         QCOMPARE(int(screen.keySoundPlayer().calls.count("play")), 1);
-        click(form, "Command4");
-        QVERIFY(!control<QAbstractButton>(form, "Command4")->isChecked());
+        click(form, TypingControls::keySound);
+        QVERIFY(!control<QAbstractButton>(form, TypingControls::keySound)->isChecked());
         screen.type(" t");
         QCOMPARE(screen.typed(), QString("Hi t_"));
         QCOMPARE(int(screen.keySoundPlayer().calls.count("play")), 1);
@@ -336,7 +343,7 @@ private Q_SLOTS:
     void wrongKeyGivesAShortSign() {
         Typing screen(QList<QStringList>{{"Hi."}});
         TypingScreen* form = screen.open();
-        auto* box = control<QPlainTextEdit>(form, "Text2");
+        auto* box = control<QPlainTextEdit>(form, TypingControls::typing);
         const QString usual = box->styleSheet();
         screen.start();
         QWidget* keyboard = form->focusWidget();
@@ -356,14 +363,14 @@ private Q_SLOTS:
         TypingScreen form(test.services);
         form.show();
         settle();
-        QCOMPARE(control<QPlainTextEdit>(&form, "Text1")->toPlainText(),
+        QCOMPARE(control<QPlainTextEdit>(&form, TypingControls::sentence)->toPlainText(),
                  QString("课文文件已损坏，或者不是课文文件。"));
-        click(&form, "Command2");
-        click(&form, "Command3");
-        typeInto(&form, "Text2", "a");
+        click(&form, TypingControls::start);
+        click(&form, TypingControls::nextLesson);
+        typeInto(&form, TypingControls::typing, "a");
         QCOMPARE(test.players.log(0).calls.count("play"), 0);
         QSignalSpy back(&form, &TypingScreen::returnToMenu);
-        click(&form, "Command1");
+        click(&form, TypingControls::back);
         QCOMPARE(back.count(), 1);
     }
 
@@ -377,7 +384,7 @@ private Q_SLOTS:
         QVERIFY(processHoldsOpen(activeFile));
         const QByteArray settingsBefore = settingsFileContent(screen.test.folder);
         QSignalSpy back(form, &TypingScreen::returnToMenu);
-        click(form, "Command1");
+        click(form, TypingControls::back);
         QCOMPARE(back.count(), 1);
         QVERIFY(!processHoldsOpen(activeFile));
         QVERIFY(!screen.test.pointer.isHidden());
@@ -390,9 +397,9 @@ private Q_SLOTS:
         auto* form = road.open<TypingScreen>("Image3");
         QVERIFY(form);
         QVERIFY(!road.menu.isVisible());
-        click(form, "Command2");
-        typeInto(form, "Text2", "less");
-        click(form, "Command5");
+        click(form, TypingControls::start);
+        typeInto(form, TypingControls::typing, "less");
+        click(form, TypingControls::exit);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!openedScreen<TypingScreen>());
         QVERIFY(!road.menu.isVisible());

@@ -110,35 +110,56 @@ private Q_SLOTS:
         QCOMPARE(store.getSetting("lessonnum", "1"), QString("6"));
     }
 
-    void perLessonKeysJoinCodeAndBoxText_data() {
+    void perLessonKeysJoinCodeAndLessonNumber_data() {
         QTest::addColumn<QString>("seriesCode");
-        QTest::addColumn<QString>("lessonBox");
+        QTest::addColumn<int>("lesson");
         QTest::addColumn<QString>("key");
         // clang-format off
-        QTest::newRow("4001 and 3") << "4001" << "3" << "40013";
-        QTest::newRow("1001 and 12") << "1001" << "12" << "100112";
-        QTest::newRow("blank kept") << "4001" << " 3" << "4001 3";
-        QTest::newRow("no series chosen") << "" << "2" << "2";
+        QTest::newRow("4001 and 3") << "4001" << 3 << "40013";
+        QTest::newRow("1001 and 12") << "1001" << 12 << "100112";
+        QTest::newRow("no series chosen") << "" << 2 << "2";
         // clang-format on
     }
-    void perLessonKeysJoinCodeAndBoxText() {
+    void perLessonKeysJoinCodeAndLessonNumber() {
         QFETCH(QString, seriesCode);
-        QFETCH(QString, lessonBox);
+        QFETCH(int, lesson);
         QFETCH(QString, key);
         SettingsStore store(iniFile());
         store.saveSetting(Sections::chosenSeries, singleKey, seriesCode);
         QCOMPARE(perSeriesKey(store), seriesCode);
-        QCOMPARE(perLessonKey(store, lessonBox), key);
+        QCOMPARE(perLessonKey(store, lesson), key);
+    }
+
+    // Older versions keyed a lesson by the box's text, " 3" after the dictation screen had filled it in.
+    void aLessonValueUnderAnOlderKeyIsStillRead_data() {
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QString>("read");
+        // clang-format off
+        QTest::newRow("own key") << QStringList{"40013", " 5"} << " 5";
+        QTest::newRow("older key") << QStringList{"4001 3", " 7"} << " 7";
+        QTest::newRow("both: the own key counts") << QStringList{"40013", " 5", "4001 3", " 7"} << " 5";
+        QTest::newRow("another lesson's older key") << QStringList{"4001 4", " 7"} << "";
+        QTest::newRow("another series' older key") << QStringList{"1001 3", " 7"} << "";
+        // clang-format on
+    }
+    void aLessonValueUnderAnOlderKeyIsStillRead() {
+        QFETCH(QStringList, stored);
+        QFETCH(QString, read);
+        SettingsStore store(iniFile());
+        store.saveSetting(Sections::chosenSeries, singleKey, "4001");
+        for (qsizetype i = 0; i + 1 < stored.size(); i += 2)
+            store.saveSetting(Sections::dictationCount, stored[i], stored[i + 1]);
+        QCOMPARE(getLessonSetting(store, Sections::dictationCount, 3), read);
     }
 
     void anotherSeriesKeepsTheFormerValues() {
         SettingsStore store(iniFile());
         store.saveSetting(Sections::chosenSeries, singleKey, "4001");
-        store.saveSetting(Sections::followReadingCount, perLessonKey(store, "3"), " 3");
+        store.saveSetting(Sections::followReadingCount, perLessonKey(store, 3), " 3");
         store.saveSetting(Sections::chosenSeries, singleKey, "1001");
-        QCOMPARE(store.getSetting(Sections::followReadingCount, perLessonKey(store, "3")), QString());
+        QCOMPARE(getLessonSetting(store, Sections::followReadingCount, 3), QString());
         store.saveSetting(Sections::chosenSeries, singleKey, "4001");
-        QCOMPARE(store.getSetting(Sections::followReadingCount, perLessonKey(store, "3")), QString(" 3"));
+        QCOMPARE(getLessonSetting(store, Sections::followReadingCount, 3), QString(" 3"));
     }
 };
 

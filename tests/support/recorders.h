@@ -8,6 +8,7 @@
 #include <QList>
 #include <QStringList>
 #include <QUrl>
+#include <functional>
 
 // Message boxes that are only recorded: "warning|title|text" or "notice|title|text".
 class RecordingDialogs : public Dialogs {
@@ -37,8 +38,11 @@ private:
     bool hidden = false;
 };
 
+// A clock standing at `moment` (local time), moved on by `elapsed` when it is given one, such as the virtual
+// timers' time.
 class FixedClock : public Clock {
 public:
-    QTime currentTime() const override { return time; }
-    QTime time{9, 30, 15};
+    QDateTime now() const override { return moment.addMSecs(elapsed ? elapsed() : 0); }
+    QDateTime moment{QDate(2026, 6, 1), QTime(9, 30, 15)};
+    std::function<qint64()> elapsed;
 };

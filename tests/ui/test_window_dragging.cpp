@@ -40,9 +40,10 @@ private Q_SLOTS:
         // Not with another button, and never from a control.
         QCOMPARE(drag(control(form, "background"), QPoint(790, 590), QPoint(30, 20), Qt::RightButton),
                  QPoint());
-        QCOMPARE(drag(control(form, "Command2"), QPoint(5, 5), QPoint(30, 20)), QPoint());
+        QCOMPARE(drag(control(form, TypingControls::start), QPoint(5, 5), QPoint(30, 20)), QPoint());
         // A text box's presses land on its viewport.
-        QCOMPARE(drag(control<QAbstractScrollArea>(form, "Text2")->viewport(), QPoint(5, 5), QPoint(30, 20)),
+        QCOMPARE(drag(control<QAbstractScrollArea>(form, TypingControls::typing)->viewport(), QPoint(5, 5),
+                      QPoint(30, 20)),
                  QPoint());
     }
 
