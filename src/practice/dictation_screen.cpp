@@ -23,6 +23,7 @@ DictationScreen::DictationScreen(Services& services, QWidget* parent) : Practice
     buildControls();
     buildButtons();
     session = new DictationSession(services, *this, this);
+    setKeyboardPlaces(answerBox, startButton, backButton);
     onStayingButton(startButton, [this] { session->start(); });
     onStayingButton(nextLessonButton, [this] { session->nextLesson(); });
     onStayingButton(pauseButton, [this] { session->pauseOrContinue(); });
@@ -110,20 +111,6 @@ void DictationScreen::everyActivation() {
 void DictationScreen::setUp() {
     startButton->setFocus();
     PracticeScreen::setUp();
-}
-
-QWidget* DictationScreen::controlAt(KeyboardPlace place) const {
-    switch (place) {
-    case KeyboardPlace::AnswerBox:
-        return answerBox;
-    case KeyboardPlace::StartButton:
-        return startButton;
-    case KeyboardPlace::BackButton:
-        return backButton;
-    case KeyboardPlace::LessonBox:
-        break;
-    }
-    return lessonBox;
 }
 
 void DictationScreen::showMessage(const QString& text) {

@@ -39,7 +39,6 @@ public:
     void showPauseSeconds(int seconds) override;
 
 protected:
-    QWidget* controlAt(KeyboardPlace place) const override;
     void everyActivation() override;
     void setUp() override;
 

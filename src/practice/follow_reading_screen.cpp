@@ -20,6 +20,7 @@ FollowReadingScreen::FollowReadingScreen(Services& services, QWidget* parent)
     setupPracticeWindow(this, QStringLiteral("句子跟读"));
     buildControls();
     session = new FollowReadingSession(services, *this, this);
+    setKeyboardPlaces(nullptr, startButton, nullptr);
     onStayingButton(startButton, [this] { session->start(); });
     onStayingButton(nextLessonButton, [this] { session->nextLesson(); });
     connect(readTimesBox, &QLineEdit::textChanged, session, &FollowReadingSession::readTimesEdited);
@@ -84,10 +85,6 @@ void FollowReadingScreen::buildControls() {
     });
     KeyPressFilter::install(
         readTimesBox, [this](QChar key) { return BoxFilters::readBoxAccepts(readTimesBox->text(), key); });
-}
-
-QWidget* FollowReadingScreen::controlAt(KeyboardPlace place) const {
-    return place == KeyboardPlace::StartButton ? static_cast<QWidget*>(startButton) : lessonBox;
 }
 
 void FollowReadingScreen::showMessage(const QString& text) {

@@ -34,8 +34,6 @@ public:
     void showFollowTimes(const QString& text) override;
 
 protected:
-    QWidget* controlAt(KeyboardPlace place) const override;
-
 private:
     void buildControls();
 

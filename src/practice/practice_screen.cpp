@@ -71,6 +71,20 @@ void PracticeScreen::showStartTime(const QString& text) {
     setLabelText(startTimeLabel, text);
 }
 
+void PracticeScreen::setKeyboardPlaces(QWidget* answerBox, QWidget* startButton, QWidget* backButton) {
+    answerPlace = answerBox;
+    startPlace = startButton;
+    backPlace = backButton;
+}
+
+QWidget* PracticeScreen::controlAt(KeyboardPlace place) const {
+    QWidget* control = place == KeyboardPlace::AnswerBox     ? answerPlace
+                       : place == KeyboardPlace::StartButton ? startPlace
+                       : place == KeyboardPlace::BackButton  ? backPlace
+                                                             : nullptr;
+    return control ? control : lessonBox;
+}
+
 void PracticeScreen::moveKeyboardTo(KeyboardPlace place) {
     controlAt(place)->setFocus();
 }

@@ -43,8 +43,8 @@ protected:
     // A button that keeps the screen open hands the keyboard back after its action, so that a key meant for
     // the lesson never lands on a button.
     template <typename Action> void onStayingButton(QAbstractButton* button, Action action);
-    // The control standing at a place of the keyboard.
-    virtual QWidget* controlAt(KeyboardPlace place) const = 0;
+    // The controls that stand at the keyboard's places beside the lesson box; a place without one is the box.
+    void setKeyboardPlaces(QWidget* answerBox, QWidget* startButton, QWidget* backButton);
     // At every activation, before a first set-up.
     virtual void everyActivation() {}
     // Once, at the first activation.
@@ -66,8 +66,12 @@ protected:
 private:
     void becomeActive();
     bool lessonBoxKey(QChar key);
+    QWidget* controlAt(KeyboardPlace place) const;
 
     PracticeSession* session = nullptr;
+    QWidget* answerPlace = nullptr;
+    QWidget* startPlace = nullptr;
+    QWidget* backPlace = nullptr;
     bool active = false;
     bool setUpDone = false;
     bool left = false;

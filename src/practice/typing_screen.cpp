@@ -32,6 +32,7 @@ TypingScreen::TypingScreen(Services& services, QWidget* parent) : PracticeScreen
     buildControls();
     buildButtons();
     session = new TypingSession(services, *this, this);
+    setKeyboardPlaces(answerBox, startButton, backButton);
     onStayingButton(startButton, [this] { session->start(); });
     onStayingButton(nextLessonButton, [this] { session->nextLesson(); });
     onStayingButton(keySoundButton, [this] { session->switchKeySound(keySoundButton->isChecked()); });
@@ -152,20 +153,6 @@ void TypingScreen::everyActivation() {
 void TypingScreen::setUp() {
     startButton->setFocus();
     PracticeScreen::setUp();
-}
-
-QWidget* TypingScreen::controlAt(KeyboardPlace place) const {
-    switch (place) {
-    case KeyboardPlace::AnswerBox:
-        return answerBox;
-    case KeyboardPlace::StartButton:
-        return startButton;
-    case KeyboardPlace::BackButton:
-        return backButton;
-    case KeyboardPlace::LessonBox:
-        break;
-    }
-    return lessonBox;
 }
 
 void TypingScreen::showMessage(const QString& text) {

@@ -56,7 +56,6 @@ Q_SIGNALS:
     void quitProgram();
 
 protected:
-    QWidget* controlAt(KeyboardPlace place) const override;
     void everyActivation() override;
     void setUp() override;
     void afterLeaving() override;
