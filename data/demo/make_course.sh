@@ -8,6 +8,8 @@
 # and the speak options choose the voice and the speed. The lesson file is built as WORK_DIR/<course name>.lsn
 # and then put into PROGRAM_DIR.
 set -euo pipefail
+# The checks below read the tool's English report.
+export LC_ALL=C.UTF-8
 
 if [[ $# -lt 5 ]]; then
     echo "usage: $0 COURSE.txt SERIES WORK_DIR COURSE_TOOL PROGRAM_DIR [SPEAK OPTION...]" >&2

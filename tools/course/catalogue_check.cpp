@@ -1,4 +1,5 @@
 #include "catalogue_check.h"
+#include "course_messages.h"
 
 #include "library/series_catalogue.h"
 
@@ -15,9 +16,9 @@ CatalogueVerdict checkAgainstCatalogue(const QString& fileName, int lessonCount,
                 .arg(entry.lessonCount)
                 .arg(entry.sentenceCount)
                 .arg(matches ? QStringLiteral("match")
-                             : QStringLiteral("own course; Lexorin uses the file's own counts")));
+                             : CourseMessages::tr("own course; Lexorin uses the file's own counts")));
     }
     if (verdict.lines.isEmpty())
-        verdict.lines.append(QStringLiteral("no series uses the name %1").arg(fileName));
+        verdict.lines.append(CourseMessages::tr("no series uses the name %1").arg(fileName));
     return verdict;
 }
