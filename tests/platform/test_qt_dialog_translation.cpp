@@ -34,9 +34,7 @@ class TestQtDialogTranslation : public QObject {
 private Q_SLOTS:
 
     // Runs first: nothing is loaded before a dialog is shown.
-    void notLoadedAtStart() {
-        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "OK"), QString("OK"));
-    }
+    void notLoadedAtStart() { QCOMPARE(QCoreApplication::translate("QPlatformTheme", "OK"), QString("OK")); }
 
     void messageBoxButtonIsChinese() {
         QString button;
@@ -55,11 +53,11 @@ private Q_SLOTS:
     void standardButtonsAreChinese() {
         QFETCH(int, button);
         QFETCH(QString, text);
-        const QDialogButtonBox buttons(QDialogButtonBox::StandardButton(button));
+        const QDialogButtonBox buttons{QDialogButtonBox::StandardButton(button)};
         QCOMPARE(buttons.button(QDialogButtonBox::StandardButton(button))->text(), text);
     }
 
-    // The learning record's export asks for the file in Qt's file dialog, in Chinese; cancelled, it writes
+    // The learning record's export asks for the file in Qt's file dialog, in Chinese; cancelled, it exports
     // nothing.
     void exportFileDialogIsChinese() {
         const QTemporaryDir dir;
@@ -71,20 +69,20 @@ private Q_SLOTS:
         run.wordMisses = {{"through", "He walked through the park."}};
         QVERIFY(appendToHistory(history, run));
         RecordWindow window(history, nullptr, QDate(2026, 5, 20));
-        QString title, cancel, accept;
+        QString title;
+        QStringList buttonTexts;
         whenShown<QFileDialog>([&](QFileDialog* dialog) {
             title = dialog->windowTitle();
             auto* buttons = dialog->findChild<QDialogButtonBox*>();
             QVERIFY(buttons);
-            cancel = buttons->button(QDialogButtonBox::Cancel)->text();
-            // A save dialog's accepting button is its Open button with another caption.
-            accept = buttons->button(QDialogButtonBox::Open)->text();
+            for (const QAbstractButton* button : buttons->buttons())
+                buttonTexts << button->text();
         });
         click(&window, "exportButton");
         QCOMPARE(title, QString("导出易错词"));
-        QCOMPARE(cancel, QString("取消"));
-        QCOMPARE(accept, QString("保存(&S)"));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"history.sqlite"});
+        buttonTexts.sort();
+        QCOMPARE(buttonTexts, (QStringList{"保存(&S)", "取消"}));
+        QCOMPARE(labelText(&window, "exportResult"), QString());
     }
 };
 

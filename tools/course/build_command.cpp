@@ -1,6 +1,6 @@
 #include "console.h"
-#include "course_messages.h"
 #include "course_commands.h"
+#include "course_messages.h"
 #include "course_output.h"
 #include "manifest.h"
 #include "mp3_sniff.h"
@@ -22,7 +22,8 @@ QList<LessonRow> loadRecordings(const QList<ManifestRow>& rows, QList<ManifestPr
         QFile audio(row.audioFile);
         if (!QFileInfo(row.audioFile).isFile() || !audio.open(QIODevice::ReadOnly)) {
             problems.append(
-                {row.line, CourseMessages::tr("audio file not found or not readable: %1").arg(row.audioFile)});
+                {row.line,
+                 CourseMessages::tr("audio file not found or not readable: %1").arg(row.audioFile)});
             continue;
         }
         const QByteArray sound = audio.readAll();

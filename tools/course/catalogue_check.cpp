@@ -1,6 +1,6 @@
 #include "catalogue_check.h"
-#include "course_messages.h"
 
+#include "course_messages.h"
 #include "library/series_catalogue.h"
 
 CatalogueVerdict checkAgainstCatalogue(const QString& fileName, int lessonCount, int sentenceCount) {

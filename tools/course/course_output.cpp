@@ -1,8 +1,8 @@
 #include "course_output.h"
-#include "course_messages.h"
 
 #include "build_folder.h"
 #include "console.h"
+#include "course_messages.h"
 #include "course_password.h"
 #include "library/series_catalogue.h"
 #include "library/series_swap.h"
@@ -28,10 +28,11 @@ bool returnActiveLessonFile() {
     swap.myawaytolib();
     if (!swap.hasActiveFile())
         return true;
-    printError(CourseMessages::tr("%1: the lesson file Lexorin used last cannot get its own name back (a file "
-                              "already has that name, or the folder cannot be written); move one of them "
-                              "out of the folder first")
-                   .arg(swap.activeFilePath()));
+    printError(
+        CourseMessages::tr("%1: the lesson file Lexorin used last cannot get its own name back (a file "
+                           "already has that name, or the folder cannot be written); move one of them "
+                           "out of the folder first")
+            .arg(swap.activeFilePath()));
     return false;
 }
 
@@ -58,8 +59,8 @@ std::optional<CourseTarget> prepareCourseTarget(const QString& seriesCode, const
     CourseTarget target;
     target.series = seriesCode.isEmpty() ? nullptr : SeriesCatalogue::findSeries(seriesCode);
     if (!target.series) {
-        printError(
-            CourseMessages::tr("'%1' is not a series code; 'lexorin-course series' lists them").arg(seriesCode));
+        printError(CourseMessages::tr("'%1' is not a series code; 'lexorin-course series' lists them")
+                       .arg(seriesCode));
         return std::nullopt;
     }
     target.path = outPath.isEmpty() ? QDir(lessonFolder()).filePath(target.series->libraryFile) : outPath;
@@ -105,8 +106,9 @@ bool CourseFile::finish() {
                                             QFile::encodeName(outPath).constData()) == 0
                               : renameWithoutReplacing(finished, outPath);
     if (!placed)
-        return fail(force ? CourseMessages::tr("cannot replace %1").arg(outPath)
-                          : CourseMessages::tr("%1: appeared while it was built; nothing replaced").arg(outPath));
+        return fail(
+            force ? CourseMessages::tr("cannot replace %1").arg(outPath)
+                  : CourseMessages::tr("%1: appeared while it was built; nothing replaced").arg(outPath));
     return true;
 }
 

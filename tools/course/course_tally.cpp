@@ -1,7 +1,7 @@
 #include "course_tally.h"
-#include "course_messages.h"
 
 #include "console.h"
+#include "course_messages.h"
 
 namespace {
 
@@ -62,6 +62,7 @@ void CourseTally::print(const QString& outPath) const {
         QString shown = places.first.join(QStringLiteral(", "));
         if (places.count > places.first.size())
             shown += QStringLiteral(", ...");
-        printLine(CourseMessages::tr("left out %1 line(s), %2: %3").arg(places.count).arg(reason.key(), shown));
+        printLine(
+            CourseMessages::tr("left out %1 line(s), %2: %3").arg(places.count).arg(reason.key(), shown));
     }
 }

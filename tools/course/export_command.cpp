@@ -1,6 +1,6 @@
 #include "console.h"
-#include "course_messages.h"
 #include "course_commands.h"
+#include "course_messages.h"
 #include "course_sentence.h"
 #include "lesson_file_opening.h"
 #include "lesson_order.h"
@@ -70,8 +70,8 @@ int exportLessonFile(const QString& filePath, const QString& folderPath) {
         return Failure;
     const QDir folder(folderPath);
     if (folder.exists() && !folder.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
-        printError(
-            CourseMessages::tr("%1: the folder is not empty; export into a new or empty folder").arg(folderPath));
+        printError(CourseMessages::tr("%1: the folder is not empty; export into a new or empty folder")
+                       .arg(folderPath));
         return Failure;
     }
     QList<ExportedRow> rows;

@@ -1,6 +1,6 @@
 #include "console.h"
-#include "course_messages.h"
 #include "course_commands.h"
+#include "course_messages.h"
 #include "course_output.h"
 #include "course_sentence.h"
 #include "course_tally.h"
@@ -65,9 +65,10 @@ bool addSentence(const QString& text, std::span<const qint16> samples, int sampl
         lengths.append(piece.size());
     const QList<std::span<const qint16>> speech = splitSpeech(samples, lengths, sampleRate);
     if (pieces.size() > 1)
-        tally.addWarning(where, CourseMessages::tr("%1 characters, split into %2 sentences at its punctuation")
-                                    .arg(text.size())
-                                    .arg(pieces.size()));
+        tally.addWarning(where,
+                         CourseMessages::tr("%1 characters, split into %2 sentences at its punctuation")
+                             .arg(text.size())
+                             .arg(pieces.size()));
     for (qsizetype index = 0; index < pieces.size(); ++index) {
         LessonRow row = lesson;
         row.sentence = pieces[index];
@@ -93,10 +94,10 @@ void tellEnd(const TimedSentence& sentence, SentenceCut::End end, const QString&
             where,
             CourseMessages::tr("its speech does not pause within %1 s of its time: cut there").arg(seconds));
     else if (end == SentenceCut::End::Pause && sentence.endMs)
-        tally.addWarning(where,
-                         CourseMessages::tr("its times span %1 s, more than %2 s: ended where its speech pauses")
-                             .arg((*sentence.endMs - sentence.startMs) / 1000)
-                             .arg(seconds));
+        tally.addWarning(
+            where, CourseMessages::tr("its times span %1 s, more than %2 s: ended where its speech pauses")
+                       .arg((*sentence.endMs - sentence.startMs) / 1000)
+                       .arg(seconds));
 }
 
 // Recorded sound this long after the last timed sentence means times that do not fit the recording.
@@ -105,7 +106,8 @@ const qint64 unfittingSoundMs = 2000;
 // Why the times of the timing file do not fit the recording; empty when they do.
 QString mismatchOf(int sentencesAfterTheEnd, qint64 soundAfterMs, const TimedSentence& last) {
     if (sentencesAfterTheEnd > 0)
-        return CourseMessages::tr("%1 timed line(s) start after the recording's end").arg(sentencesAfterTheEnd);
+        return CourseMessages::tr("%1 timed line(s) start after the recording's end")
+            .arg(sentencesAfterTheEnd);
     if (soundAfterMs >= unfittingSoundMs)
         return QStringLiteral(
                    "the recording goes on with %1 s of sound after the last timed sentence (line %2)")
@@ -142,7 +144,8 @@ bool importLesson(const Recording& recording, const LessonRow& lesson, CourseFil
     for (const TimedSentence& sentence : timed->sentences) {
         const SentenceCut cut = cutter.cut(sentence.startMs, sentence.endMs);
         if (cut.samples.empty()) {
-            tally.addDropped(where(sentence.line), CourseMessages::tr("starts after the end of the recording"));
+            tally.addDropped(where(sentence.line),
+                             CourseMessages::tr("starts after the end of the recording"));
             ++afterTheEnd;
             continue;
         }
@@ -187,9 +190,10 @@ bool acceptMismatches(const QStringList& mismatches, bool accepted) {
         printError(QStringLiteral("WARNING: %1").arg(mismatch));
     if (mismatches.isEmpty() || accepted)
         return true;
-    printError(CourseMessages::tr("the times do not fit the recording, so sentences would hold the wrong speech; "
-                              "nothing written. Check the timing file, or import it as it is with "
-                              "--accept-mismatch"));
+    printError(
+        CourseMessages::tr("the times do not fit the recording, so sentences would hold the wrong speech; "
+                           "nothing written. Check the timing file, or import it as it is with "
+                           "--accept-mismatch"));
     return false;
 }
 

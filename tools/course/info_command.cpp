@@ -1,7 +1,7 @@
 #include "catalogue_check.h"
-#include "course_messages.h"
 #include "console.h"
 #include "course_commands.h"
+#include "course_messages.h"
 #include "lesson_file_opening.h"
 #include "lesson_file_summary.h"
 

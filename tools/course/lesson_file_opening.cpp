@@ -1,7 +1,7 @@
 #include "lesson_file_opening.h"
-#include "course_messages.h"
 
 #include "console.h"
+#include "course_messages.h"
 #include "course_password.h"
 
 namespace {

@@ -1,4 +1,5 @@
 #include "lesson_order.h"
+
 #include "course_messages.h"
 
 QString lessonOrderFault(int previous, int lesson) {

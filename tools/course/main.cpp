@@ -1,7 +1,7 @@
 // lexorin-course: makes, inspects and unpacks Lexorin lesson files.
 #include "console.h"
-#include "course_messages.h"
 #include "course_commands.h"
+#include "course_messages.h"
 #include "course_output.h"
 
 #include <QCoreApplication>
@@ -12,7 +12,8 @@
 namespace {
 
 // Chinese in the translation, as every message.
-const char usage[] = QT_TRANSLATE_NOOP("CourseMessages", R"(Usage: lexorin-course import --series CODE [OPTIONS] LESSON1.mp3 [LESSON2.mp3 ...]
+const char usage[] = QT_TRANSLATE_NOOP(
+    "CourseMessages", R"(Usage: lexorin-course import --series CODE [OPTIONS] LESSON1.mp3 [LESSON2.mp3 ...]
        lexorin-course speak --series CODE [OPTIONS] TEXT.txt
        lexorin-course series [--folder DIR]
        lexorin-course build [--force] MANIFEST.tsv OUT.lsn

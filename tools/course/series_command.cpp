@@ -1,7 +1,7 @@
 #include "console.h"
-#include "course_messages.h"
 #include "content/lesson_file_counts.h"
 #include "course_commands.h"
+#include "course_messages.h"
 #include "course_password.h"
 #include "library/selection_options.h"
 #include "library/series_catalogue.h"
@@ -59,8 +59,8 @@ int listSeries(const QString& folderPath) {
                       presence(folder.filePath(entry.libraryFile), entry), nameOf(entry)));
     }
     if (QFileInfo(folder.filePath(activeLessonFileName)).exists())
-        printLine(
-            CourseMessages::tr("myaway.lsn is present: the series in use while Lexorin runs, or left by a "
-                           "program that was stopped; it gets its own name back at the next start or exit"));
+        printLine(CourseMessages::tr(
+            "myaway.lsn is present: the series in use while Lexorin runs, or left by a "
+            "program that was stopped; it gets its own name back at the next start or exit"));
     return Success;
 }

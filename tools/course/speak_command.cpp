@@ -1,6 +1,6 @@
 #include "console.h"
-#include "course_messages.h"
 #include "course_commands.h"
+#include "course_messages.h"
 #include "course_output.h"
 #include "course_tally.h"
 #include "course_text.h"
