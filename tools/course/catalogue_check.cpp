@@ -11,11 +11,11 @@ CatalogueVerdict checkAgainstCatalogue(const QString& fileName, int lessonCount,
             continue;
         const bool matches = entry.lessonCount == lessonCount && entry.sentenceCount == sentenceCount;
         verdict.lines.append(
-            QStringLiteral("series %1 expects %2 lessons, %3 sentences: %4")
+            CourseMessages::tr("series %1 expects %2 lessons, %3 sentences: %4")
                 .arg(entry.seriesCode)
                 .arg(entry.lessonCount)
                 .arg(entry.sentenceCount)
-                .arg(matches ? QStringLiteral("match")
+                .arg(matches ? CourseMessages::tr("match")
                              : CourseMessages::tr("own course; Lexorin uses the file's own counts")));
     }
     if (verdict.lines.isEmpty())

@@ -451,5 +451,109 @@ Exit status: 0 done, 1 refused or a rule broken, 2 wrong usage.
         <source>%1: cannot speak or encode: %2</source>
         <translation>%1：无法朗读或编码：%2</translation>
     </message>
+    <message>
+        <source>no keyboard types %1, so the sentence cannot be typed in full</source>
+        <translation>键盘打不出 %1，这个句子无法完整打出</translation>
+    </message>
+    <message>
+        <source>the sentence is empty</source>
+        <translation>句子是空的</translation>
+    </message>
+    <message>
+        <source>the sentence is %1 characters long; a learner can practise at most %2</source>
+        <translation>句子长 %1 个字符；一次最多只能练习 %2 个字符</translation>
+    </message>
+    <message>
+        <source>the sentence holds the control character %1</source>
+        <translation>句子含有控制字符 %1</translation>
+    </message>
+    <message>
+        <source>no English text</source>
+        <translation>没有英文</translation>
+    </message>
+    <message>
+        <source>this heading starts lesson %1, not %2 (a blank line also starts a lesson)</source>
+        <translation>这个标题应开始第 %1 课，而不是第 %2 课（空行也会开始新的一课）</translation>
+    </message>
+    <message>
+        <source>record %1: %2</source>
+        <translation>第 %1 条记录：%2</translation>
+    </message>
+    <message>
+        <source>same time as the sentence on line %1</source>
+        <translation>与第 %1 行的句子时间相同</translation>
+    </message>
+    <message>
+        <source>no time stamp</source>
+        <translation>没有时间标签</translation>
+    </message>
+    <message>
+        <source>%1 must be 1 or 0, not &quot;%2&quot;</source>
+        <translation>%1 必须是 1 或 0，而不是“%2”</translation>
+    </message>
+    <message>
+        <source>the lesson must be a whole number from 1 up, not &quot;%1&quot;</source>
+        <translation>课号必须是从 1 起的整数，而不是“%1”</translation>
+    </message>
+    <message>
+        <source>the audio file name is empty</source>
+        <translation>音频文件名是空的</translation>
+    </message>
+    <message>
+        <source>the line is not UTF-8 text</source>
+        <translation>这一行不是 UTF-8 文本</translation>
+    </message>
+    <message>
+        <source>warning: %1</source>
+        <translation>警告：%1</translation>
+    </message>
+    <message>
+        <source>warning: the sentence is %1 characters long; more than %2 are hard to practise in one go</source>
+        <translation>警告：句子长 %1 个字符；超过 %2 个字符就难以一次练完</translation>
+    </message>
+    <message>
+        <source>no such file</source>
+        <translation>没有这个文件</translation>
+    </message>
+    <message>
+        <source>not a readable MP3 recording</source>
+        <translation>不是可读取的 MP3 录音</translation>
+    </message>
+    <message>
+        <source>not a readable recording (MP3, WAV, FLAC or Ogg): %1</source>
+        <translation>不是可读取的录音（MP3、WAV、FLAC 或 Ogg）：%1</translation>
+    </message>
+    <message>
+        <source>no cue timing before the text</source>
+        <translation>文字前面没有字幕时间</translation>
+    </message>
+    <message>
+        <source>unreadable cue timing</source>
+        <translation>无法读取的字幕时间</translation>
+    </message>
+    <message>
+        <source>the cue ends before it starts</source>
+        <translation>字幕的结束时间早于开始时间</translation>
+    </message>
+    <message>
+        <source>read as %1, while most of the file is %2</source>
+        <translation>按 %1 读取，而文件的大部分是 %2</translation>
+    </message>
+    <message>
+        <source>larger than %1 MiB, too large for a text of lessons</source>
+        <translation>大于 %1 MiB，作为课文文本太大了</translation>
+    </message>
+    <message>
+        <source>a time past %1 hours, refused</source>
+        <translation>时间超过 %1 小时，不予接受</translation>
+    </message>
+    <message>
+        <source>series %1 expects %2 lessons, %3 sentences: %4</source>
+        <translation>系列 %1 应有 %2 课、%3 句：%4</translation>
+    </message>
+    <message>
+        <source>match</source>
+        <translation>相符</translation>
+    </message>
 </context>
 </TS>
