@@ -5,11 +5,13 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang-format
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6opengl6-dev
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n groff-base
   libsqlcipher-dev libmpg123-dev libsndfile1-dev libmp3lame-dev flite1-dev
   fonts-arphic-ukai fonts-arphic-uming fonts-liberation2 fonts-dejavu-core
-  espeak-ng lame
+  lame
   xvfb xauth imagemagick xdotool pulseaudio pulseaudio-utils
   libbenchmark-dev hyperfine
+  flite espeak-ng pocketsphinx pocketsphinx-en-us
   desktop-file-utils appstream dpkg-dev file
 )
 

@@ -2,6 +2,7 @@
 
 #include "history_export.h"
 #include "history_store.h"
+#include "platform/qt_dialog_translation.h"
 #include "record_charts.h"
 #include "ui/controls.h"
 #include "ui/picture_button.h"
@@ -19,6 +20,7 @@
 namespace {
 
 QString askWithDialog(QWidget* parent, const QString& suggestedName) {
+    useChineseQtDialogs();
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return QFileDialog::getSaveFileName(parent, QStringLiteral("导出易错词"),
                                         QDir(folder).filePath(suggestedName),

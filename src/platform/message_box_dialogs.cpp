@@ -1,9 +1,12 @@
 #include "message_box_dialogs.h"
 
+#include "qt_dialog_translation.h"
+
 #include <QMessageBox>
 
 namespace {
 void showMessage(QMessageBox::Icon icon, const QString& title, const QString& text) {
+    useChineseQtDialogs();
     QMessageBox box(icon, title, text, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.exec();

@@ -17,7 +17,8 @@ for file in ./usr/bin/lexorin ./usr/bin/lexorin-course \
             ./usr/share/applications/org.example.lexorin.desktop \
             ./usr/share/metainfo/org.example.lexorin.metainfo.xml \
             ./usr/share/icons/hicolor/48x48/apps/lexorin.png ./usr/share/icons/hicolor/128x128/apps/lexorin.png \
-            ./usr/share/icons/hicolor/256x256/apps/lexorin.png ./usr/share/man/man1/lexorin-course.1; do
+            ./usr/share/icons/hicolor/256x256/apps/lexorin.png ./usr/share/man/man1/lexorin-course.1 \
+            ./usr/share/man/man1/lexorin.1 ./usr/share/man/zh_CN/man1/lexorin.1 ./usr/share/man/zh_CN/man1/lexorin-course.1; do
     grep -qxF "$file" <<<"$contents" || fail "the package lacks $file"
 done
 # The audio module and the version check helper, in the program's module folder.
@@ -25,7 +26,7 @@ for file in lexorin-audio.so lexorin-version-check; do
     grep -qE "^\./usr/lib/([^/]+/)?lexorin/$file\$" <<<"$contents" || fail "the package lacks the module folder's $file"
 done
 # Libraries found by dpkg-shlibdeps, and the fonts the screens name.
-for dependency in libqt6widgets6 libqt6multimedia6 libsqlcipher0 libmpg123-0 fonts-arphic-ukai; do
+for dependency in libqt6widgets6 libqt6multimedia6 libsqlcipher0 libmpg123-0 fonts-arphic-ukai qt6-translations-l10n; do
     grep -q "Depends:.*$dependency" <<<"$info" || fail "the package does not depend on $dependency"
 done
 echo "package: $(basename "$package") holds every file and names its libraries"

@@ -125,6 +125,45 @@ private Q_SLOTS:
         QCOMPARE(entriesOf(folder.path()), QStringList{});
     }
 
+    // Chinese help and messages when the messages' locale is Chinese, English otherwise; LC_ALL comes
+    // before LANG.
+    void speaksTheLocaleLanguage_data() {
+        QTest::addColumn<QString>("lcAll");
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("help");
+        QTest::addColumn<QString>("error");
+        const QString englishHelp = "Makes, inspects and unpacks Lexorin lesson files.";
+        const QString chineseHelp = "制作、查看和拆开 Lexorin 的课文文件。";
+        QTest::newRow("C") << "C.UTF-8"
+                           << "" << englishHelp << "unknown command 'pack'";
+        QTest::newRow("LANG zh_CN") << ""
+                                    << "zh_CN.UTF-8" << chineseHelp << "未知命令“pack”";
+        QTest::newRow("LC_ALL zh_TW over LANG en_US") << "zh_TW.UTF-8"
+                                                      << "en_US.UTF-8" << chineseHelp << "未知命令“pack”";
+        QTest::newRow("LC_ALL C over LANG zh_CN") << "C"
+                                                  << "zh_CN.UTF-8" << englishHelp << "unknown command 'pack'";
+    }
+    void speaksTheLocaleLanguage() {
+        QFETCH(QString, lcAll);
+        QFETCH(QString, lang);
+        QFETCH(QString, help);
+        QFETCH(QString, error);
+        QProcessEnvironment environment = runtime.environment;
+        for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"})
+            environment.remove(name);
+        if (!lcAll.isEmpty())
+            environment.insert("LC_ALL", lcAll);
+        if (!lang.isEmpty())
+            environment.insert("LANG", lang);
+        QTemporaryDir folder;
+        const ToolRun helpRun = runCourseTool({"--help"}, folder.path(), environment);
+        QCOMPARE(helpRun.exitCode, 0);
+        QVERIFY2(helpRun.output.contains(help), qPrintable(helpRun.output));
+        const ToolRun wrongRun = runCourseTool({"pack", "a"}, folder.path(), environment);
+        QCOMPARE(wrongRun.exitCode, 2);
+        QVERIFY2(wrongRun.errors.contains(error), qPrintable(wrongRun.errors));
+    }
+
     void buildInfoExportRoundTrip() {
         requireRecordings();
         QTemporaryDir folder;

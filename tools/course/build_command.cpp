@@ -1,5 +1,6 @@
 #include "console.h"
 #include "course_commands.h"
+#include "course_messages.h"
 #include "course_output.h"
 #include "manifest.h"
 #include "mp3_sniff.h"
@@ -15,18 +16,19 @@ namespace {
 // Reads every recording the manifest names; a row whose audio is missing or not MP3 becomes a problem.
 QList<LessonRow> loadRecordings(const QList<ManifestRow>& rows, QList<ManifestProblem>& problems) {
     QList<LessonRow> lessonRows;
-    ProgressLine progress(QStringLiteral("reading recordings"), int(rows.size()));
+    ProgressLine progress(CourseMessages::tr("reading recordings"), int(rows.size()));
     for (const ManifestRow& row : rows) {
         progress.show(int(lessonRows.size()) + 1);
         QFile audio(row.audioFile);
         if (!QFileInfo(row.audioFile).isFile() || !audio.open(QIODevice::ReadOnly)) {
             problems.append(
-                {row.line, QStringLiteral("audio file not found or not readable: %1").arg(row.audioFile)});
+                {row.line,
+                 CourseMessages::tr("audio file not found or not readable: %1").arg(row.audioFile)});
             continue;
         }
         const QByteArray sound = audio.readAll();
         if (!looksLikeMp3(sound)) {
-            problems.append({row.line, QStringLiteral("not an MP3 file: %1").arg(row.audioFile)});
+            problems.append({row.line, CourseMessages::tr("not an MP3 file: %1").arg(row.audioFile)});
             continue;
         }
         lessonRows.append({row.lesson, row.sentence, row.normal, row.male, sound});
@@ -48,12 +50,12 @@ int buildLessonFile(const QString& manifestPath, const QString& outPath, bool fo
     if (!programLock)
         return Failure;
     if (!force && QFileInfo(outPath).exists()) {
-        printError(QStringLiteral("%1: already exists; use --force to replace it").arg(outPath));
+        printError(CourseMessages::tr("%1: already exists; use --force to replace it").arg(outPath));
         return Failure;
     }
     QFile manifestFile(manifestPath);
     if (!manifestFile.open(QIODevice::ReadOnly)) {
-        printError(QStringLiteral("%1: cannot read: %2").arg(manifestPath, manifestFile.errorString()));
+        printError(CourseMessages::tr("%1: cannot read: %2").arg(manifestPath, manifestFile.errorString()));
         return Failure;
     }
     Manifest manifest = parseManifest(manifestFile.readAll(), QFileInfo(manifestPath).absoluteDir());
@@ -65,14 +67,14 @@ int buildLessonFile(const QString& manifestPath, const QString& outPath, bool fo
                          [](const ManifestProblem& a, const ManifestProblem& b) { return a.line < b.line; });
         for (const ManifestProblem& problem : manifest.problems)
             printLineProblem(manifestPath, problem.line, problem.message);
-        printError(QStringLiteral("%1 not written: %2 problem(s) in %3")
+        printError(CourseMessages::tr("%1 not written: %2 problem(s) in %3")
                        .arg(outPath)
                        .arg(manifest.problems.size())
                        .arg(manifestPath));
         return Failure;
     }
     if (rows.isEmpty()) {
-        printError(QStringLiteral("%1: no sentences; %2 not written").arg(manifestPath, outPath));
+        printError(CourseMessages::tr("%1: no sentences; %2 not written").arg(manifestPath, outPath));
         return Failure;
     }
     if (!writeCourseFile(outPath, rows, force))

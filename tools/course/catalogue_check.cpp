@@ -1,5 +1,6 @@
 #include "catalogue_check.h"
 
+#include "course_messages.h"
 #include "library/series_catalogue.h"
 
 CatalogueVerdict checkAgainstCatalogue(const QString& fileName, int lessonCount, int sentenceCount) {
@@ -10,14 +11,14 @@ CatalogueVerdict checkAgainstCatalogue(const QString& fileName, int lessonCount,
             continue;
         const bool matches = entry.lessonCount == lessonCount && entry.sentenceCount == sentenceCount;
         verdict.lines.append(
-            QStringLiteral("series %1 expects %2 lessons, %3 sentences: %4")
+            CourseMessages::tr("series %1 expects %2 lessons, %3 sentences: %4")
                 .arg(entry.seriesCode)
                 .arg(entry.lessonCount)
                 .arg(entry.sentenceCount)
-                .arg(matches ? QStringLiteral("match")
-                             : QStringLiteral("own course; Lexorin uses the file's own counts")));
+                .arg(matches ? CourseMessages::tr("match")
+                             : CourseMessages::tr("own course; Lexorin uses the file's own counts")));
     }
     if (verdict.lines.isEmpty())
-        verdict.lines.append(QStringLiteral("no series uses the name %1").arg(fileName));
+        verdict.lines.append(CourseMessages::tr("no series uses the name %1").arg(fileName));
     return verdict;
 }

@@ -2,6 +2,7 @@
 
 #include "build_folder.h"
 #include "console.h"
+#include "course_messages.h"
 #include "course_password.h"
 #include "library/series_catalogue.h"
 #include "library/series_swap.h"
@@ -27,10 +28,11 @@ bool returnActiveLessonFile() {
     swap.myawaytolib();
     if (!swap.hasActiveFile())
         return true;
-    printError(QStringLiteral("%1: the lesson file Lexorin used last cannot get its own name back (a file "
-                              "already has that name, or the folder cannot be written); move one of them "
-                              "out of the folder first")
-                   .arg(swap.activeFilePath()));
+    printError(
+        CourseMessages::tr("%1: the lesson file Lexorin used last cannot get its own name back (a file "
+                           "already has that name, or the folder cannot be written); move one of them "
+                           "out of the folder first")
+            .arg(swap.activeFilePath()));
     return false;
 }
 
@@ -44,7 +46,7 @@ QString lessonFolder() {
 std::shared_ptr<SingleInstance> holdProgramLock(const QString& outPath) {
     auto lock = std::make_shared<SingleInstance>();
     if (!lock->acquire()) {
-        printError(QStringLiteral("Lexorin is running; close it first, then make the course again"));
+        printError(CourseMessages::tr("Lexorin is running; close it first, then make the course again"));
         return nullptr;
     }
     const bool intoLessonFolder =
@@ -57,8 +59,8 @@ std::optional<CourseTarget> prepareCourseTarget(const QString& seriesCode, const
     CourseTarget target;
     target.series = seriesCode.isEmpty() ? nullptr : SeriesCatalogue::findSeries(seriesCode);
     if (!target.series) {
-        printError(
-            QStringLiteral("'%1' is not a series code; 'lexorin-course series' lists them").arg(seriesCode));
+        printError(CourseMessages::tr("'%1' is not a series code; 'lexorin-course series' lists them")
+                       .arg(seriesCode));
         return std::nullopt;
     }
     target.path = outPath.isEmpty() ? QDir(lessonFolder()).filePath(target.series->libraryFile) : outPath;
@@ -66,7 +68,7 @@ std::optional<CourseTarget> prepareCourseTarget(const QString& seriesCode, const
     if (!target.programLock)
         return std::nullopt;
     if (!force && QFileInfo(target.path).exists()) {
-        printError(QStringLiteral("%1: already exists; use --force to replace it").arg(target.path));
+        printError(CourseMessages::tr("%1: already exists; use --force to replace it").arg(target.path));
         return std::nullopt;
     }
     return target;
@@ -74,20 +76,20 @@ std::optional<CourseTarget> prepareCourseTarget(const QString& seriesCode, const
 
 CourseFile::CourseFile(const QString& outPath, bool force) : outPath(outPath), force(force), folder(outPath) {
     if (!folder.isValid()) {
-        fail(QStringLiteral("cannot create a file in %1").arg(QFileInfo(outPath).absolutePath()));
+        fail(CourseMessages::tr("cannot create a file in %1").arg(QFileInfo(outPath).absolutePath()));
         return;
     }
     writer =
         std::make_unique<LessonFileWriter>(folder.filePath(QFileInfo(outPath).fileName()), coursePassword());
     if (!writer->error().isEmpty())
-        fail(QStringLiteral("cannot write %1: %2").arg(outPath, writer->error()));
+        fail(CourseMessages::tr("cannot write %1: %2").arg(outPath, writer->error()));
 }
 
 bool CourseFile::add(const LessonRow& row) {
     if (failed)
         return false;
     if (!writer->add(row))
-        return fail(QStringLiteral("cannot write %1: %2").arg(outPath, writer->error()));
+        return fail(CourseMessages::tr("cannot write %1: %2").arg(outPath, writer->error()));
     ++rows;
     return true;
 }
@@ -98,14 +100,15 @@ bool CourseFile::finish() {
     if (failed)
         return false;
     if (!writer->finish())
-        return fail(QStringLiteral("cannot write %1: %2").arg(outPath, writer->error()));
+        return fail(CourseMessages::tr("cannot write %1: %2").arg(outPath, writer->error()));
     const QString finished = folder.filePath(QFileInfo(outPath).fileName());
     const bool placed = force ? std::rename(QFile::encodeName(finished).constData(),
                                             QFile::encodeName(outPath).constData()) == 0
                               : renameWithoutReplacing(finished, outPath);
     if (!placed)
-        return fail(force ? QStringLiteral("cannot replace %1").arg(outPath)
-                          : QStringLiteral("%1: appeared while it was built; nothing replaced").arg(outPath));
+        return fail(
+            force ? CourseMessages::tr("cannot replace %1").arg(outPath)
+                  : CourseMessages::tr("%1: appeared while it was built; nothing replaced").arg(outPath));
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "course_sentence.h"
 
+#include "course_messages.h"
 #include "practice/keyboard_keys.h"
 #include "practice/sentence_length.h"
 
@@ -133,15 +134,15 @@ QString untypeableWarning(const QString& sentence) {
     }
     if (untypable.isEmpty())
         return {};
-    return QStringLiteral("no keyboard types %1, so the sentence cannot be typed in full")
+    return CourseMessages::tr("no keyboard types %1, so the sentence cannot be typed in full")
         .arg(untypable.join(u' '));
 }
 
 QString sentenceProblem(const QString& sentence) {
     if (sentence.isEmpty())
-        return QStringLiteral("the sentence is empty");
+        return CourseMessages::tr("the sentence is empty");
     if (sentence.size() > longestSentence)
-        return QStringLiteral("the sentence is %1 characters long; a learner can practise at most %2")
+        return CourseMessages::tr("the sentence is %1 characters long; a learner can practise at most %2")
             .arg(sentence.size())
             .arg(longestSentence);
     // Line and paragraph separators break a line as a line feed does.
@@ -150,6 +151,6 @@ QString sentenceProblem(const QString& sentence) {
                c.category() == QChar::Separator_Paragraph;
     });
     if (control != sentence.end())
-        return QStringLiteral("the sentence holds the control character %1").arg(codePoint(*control));
+        return CourseMessages::tr("the sentence holds the control character %1").arg(codePoint(*control));
     return {};
 }

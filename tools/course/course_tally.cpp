@@ -1,6 +1,7 @@
 #include "course_tally.h"
 
 #include "console.h"
+#include "course_messages.h"
 
 namespace {
 
@@ -22,10 +23,10 @@ void CourseTally::addSentence(const QString& where, const QString& text, qint64 
     ++sentences;
     milliseconds += length;
     if (length < shortestMs)
-        flag(QStringLiteral("%1: %2 s, shorter than %3 s: %4")
+        flag(CourseMessages::tr("%1: %2 s, shorter than %3 s: %4")
                  .arg(where, seconds(length), seconds(shortestMs), text));
     else if (length > longestMs)
-        flag(QStringLiteral("%1: %2 s, longer than %3 s: %4")
+        flag(CourseMessages::tr("%1: %2 s, longer than %3 s: %4")
                  .arg(where, seconds(length), seconds(longestMs), text));
 }
 
@@ -47,20 +48,21 @@ void CourseTally::flag(const QString& line) {
 }
 
 void CourseTally::print(const QString& outPath) const {
-    printLine(QStringLiteral("%1: %2 lessons, %3 sentences, %4 of recording")
+    printLine(CourseMessages::tr("%1: %2 lessons, %3 sentences, %4 of recording")
                   .arg(outPath)
                   .arg(lessons)
                   .arg(sentences)
                   .arg(durationText(milliseconds)));
     for (const QString& line : flagged)
-        printLine(QStringLiteral("check %1").arg(line));
+        printLine(CourseMessages::tr("check %1").arg(line));
     if (flaggedCount > flagged.size())
-        printLine(QStringLiteral("check %1 more line(s) like those").arg(flaggedCount - flagged.size()));
+        printLine(CourseMessages::tr("check %1 more line(s) like those").arg(flaggedCount - flagged.size()));
     for (auto reason = droppedByReason.begin(); reason != droppedByReason.end(); ++reason) {
         const Places& places = reason.value();
         QString shown = places.first.join(QStringLiteral(", "));
         if (places.count > places.first.size())
             shown += QStringLiteral(", ...");
-        printLine(QStringLiteral("left out %1 line(s), %2: %3").arg(places.count).arg(reason.key(), shown));
+        printLine(
+            CourseMessages::tr("left out %1 line(s), %2: %3").arg(places.count).arg(reason.key(), shown));
     }
 }

@@ -1,5 +1,6 @@
 #include "course_text.h"
 
+#include "course_messages.h"
 #include "course_sentence.h"
 #include "english_text.h"
 #include "sentence_splitter.h"
@@ -59,7 +60,7 @@ private:
             return;
         const QString english = englishPart(line);
         if (english.isEmpty())
-            course.dropped.append({number, QStringLiteral("no English text")});
+            course.dropped.append({number, CourseMessages::tr("no English text")});
         else
             paragraph.add(english, number);
     }
@@ -69,7 +70,7 @@ private:
             const int line = paragraph.lineAt(span.start);
             const QString sentence = englishPart(paragraph.text.mid(span.start, span.length));
             if (sentence.isEmpty())
-                course.dropped.append({line, QStringLiteral("no English text")});
+                course.dropped.append({line, CourseMessages::tr("no English text")});
             else
                 addSentence(sentence, line);
         }
@@ -81,7 +82,7 @@ private:
         const QStringList pieces = sentencePieces(sentence);
         if (pieces.size() > 1)
             course.warnings.append(
-                {line, QStringLiteral("%1 characters, split into %2 sentences at its punctuation")
+                {line, CourseMessages::tr("%1 characters, split into %2 sentences at its punctuation")
                            .arg(sentence.size())
                            .arg(pieces.size())});
         for (const QString& piece : pieces) {
@@ -101,10 +102,11 @@ private:
         endLesson();
         if (number != lesson) {
             course.problemLine = line;
-            course.problem = QStringLiteral("this heading starts lesson %1, not %2 (a blank line also starts "
-                                            "a lesson)")
-                                 .arg(lesson)
-                                 .arg(number);
+            course.problem =
+                CourseMessages::tr("this heading starts lesson %1, not %2 (a blank line also starts "
+                                   "a lesson)")
+                    .arg(lesson)
+                    .arg(number);
         }
     }
 

@@ -1,5 +1,6 @@
 #include "console.h"
 #include "course_commands.h"
+#include "course_messages.h"
 #include "course_sentence.h"
 #include "lesson_file_opening.h"
 #include "lesson_order.h"
@@ -24,7 +25,7 @@ struct ExportedRow {
 // Every row, or nothing when one could not come back through `build` unchanged: a break of the lesson
 // order, a sentence build refuses, a recording that is not MP3.
 bool readExportableRows(LessonDatabase& database, const QString& filePath, QList<ExportedRow>& rows) {
-    ProgressLine progress(QStringLiteral("reading records"), database.recordCount());
+    ProgressLine progress(CourseMessages::tr("reading records"), database.recordCount());
     bool exportable = true;
     int previousLesson = 0;
     for (int position = 1; position <= database.recordCount(); ++position) {
@@ -38,7 +39,7 @@ bool readExportableRows(LessonDatabase& database, const QString& filePath, QList
         if (problem.isEmpty())
             problem = sentenceProblem(row.sentence);
         if (problem.isEmpty() && !looksLikeMp3(row.sound))
-            problem = QStringLiteral("the recording is not MP3");
+            problem = CourseMessages::tr("the recording is not MP3");
         if (!problem.isEmpty()) {
             printError(QStringLiteral("%1: record %2: %3").arg(filePath).arg(position).arg(problem));
             exportable = false;
@@ -51,7 +52,7 @@ bool readExportableRows(LessonDatabase& database, const QString& filePath, QList
 bool writeFile(const QString& path, const QByteArray& content) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
-        printError(QStringLiteral("%1: cannot write: %2").arg(path, file.errorString()));
+        printError(CourseMessages::tr("%1: cannot write: %2").arg(path, file.errorString()));
         return false;
     }
     return true;
@@ -69,15 +70,15 @@ int exportLessonFile(const QString& filePath, const QString& folderPath) {
         return Failure;
     const QDir folder(folderPath);
     if (folder.exists() && !folder.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
-        printError(
-            QStringLiteral("%1: the folder is not empty; export into a new or empty folder").arg(folderPath));
+        printError(CourseMessages::tr("%1: the folder is not empty; export into a new or empty folder")
+                       .arg(folderPath));
         return Failure;
     }
     QList<ExportedRow> rows;
     if (!readExportableRows(database, filePath, rows))
         return Failure;
     if (!folder.mkpath(QStringLiteral("."))) {
-        printError(QStringLiteral("%1: cannot create the folder").arg(folderPath));
+        printError(CourseMessages::tr("%1: cannot create the folder").arg(folderPath));
         return Failure;
     }
     const int digits = std::max(4, int(QString::number(rows.size()).size()));

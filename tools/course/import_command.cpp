@@ -1,5 +1,6 @@
 #include "console.h"
 #include "course_commands.h"
+#include "course_messages.h"
 #include "course_output.h"
 #include "course_sentence.h"
 #include "course_tally.h"
@@ -29,19 +30,19 @@ qint64 lessonKey(const QString& path) {
 // Each recording with its timing file; nothing, with the reason printed, when one has none.
 std::optional<QList<Recording>> pairWithTiming(const ImportRequest& request) {
     if (!request.timingPath.isEmpty() && request.recordings.size() != 1) {
-        printError(QStringLiteral("--timing names the timing file of a single recording"));
+        printError(CourseMessages::tr("--timing names the timing file of a single recording"));
         return std::nullopt;
     }
     QList<Recording> recordings;
     for (const QString& audioPath : request.recordings) {
         if (!QFileInfo(audioPath).isFile()) {
-            printError(QStringLiteral("%1: no such recording").arg(audioPath));
+            printError(CourseMessages::tr("%1: no such recording").arg(audioPath));
             return std::nullopt;
         }
         const QString timingPath =
             request.timingPath.isEmpty() ? timingFileBeside(audioPath) : request.timingPath;
         if (timingPath.isEmpty()) {
-            printError(QStringLiteral("%1: no lyrics or subtitle file beside it (%2.lrc, .srt or .vtt)")
+            printError(CourseMessages::tr("%1: no lyrics or subtitle file beside it (%2.lrc, .srt or .vtt)")
                            .arg(audioPath, QFileInfo(audioPath).completeBaseName()));
             return std::nullopt;
         }
@@ -64,15 +65,16 @@ bool addSentence(const QString& text, std::span<const qint16> samples, int sampl
         lengths.append(piece.size());
     const QList<std::span<const qint16>> speech = splitSpeech(samples, lengths, sampleRate);
     if (pieces.size() > 1)
-        tally.addWarning(where, QStringLiteral("%1 characters, split into %2 sentences at its punctuation")
-                                    .arg(text.size())
-                                    .arg(pieces.size()));
+        tally.addWarning(where,
+                         CourseMessages::tr("%1 characters, split into %2 sentences at its punctuation")
+                             .arg(text.size())
+                             .arg(pieces.size()));
     for (qsizetype index = 0; index < pieces.size(); ++index) {
         LessonRow row = lesson;
         row.sentence = pieces[index];
         row.sound = encodeMonoMp3(speech[index].data(), qsizetype(speech[index].size()), sampleRate);
         if (row.sound.isEmpty()) {
-            printError(QStringLiteral("%1: the MP3 encoder failed").arg(where));
+            printError(CourseMessages::tr("%1: the MP3 encoder failed").arg(where));
             return false;
         }
         if (const QString warning = untypeableWarning(row.sentence); !warning.isEmpty())
@@ -90,12 +92,12 @@ void tellEnd(const TimedSentence& sentence, SentenceCut::End end, const QString&
     if (end == SentenceCut::End::Bound)
         tally.addWarning(
             where,
-            QStringLiteral("its speech does not pause within %1 s of its time: cut there").arg(seconds));
+            CourseMessages::tr("its speech does not pause within %1 s of its time: cut there").arg(seconds));
     else if (end == SentenceCut::End::Pause && sentence.endMs)
-        tally.addWarning(where,
-                         QStringLiteral("its times span %1 s, more than %2 s: ended where its speech pauses")
-                             .arg((*sentence.endMs - sentence.startMs) / 1000)
-                             .arg(seconds));
+        tally.addWarning(
+            where, CourseMessages::tr("its times span %1 s, more than %2 s: ended where its speech pauses")
+                       .arg((*sentence.endMs - sentence.startMs) / 1000)
+                       .arg(seconds));
 }
 
 // Recorded sound this long after the last timed sentence means times that do not fit the recording.
@@ -104,7 +106,8 @@ const qint64 unfittingSoundMs = 2000;
 // Why the times of the timing file do not fit the recording; empty when they do.
 QString mismatchOf(int sentencesAfterTheEnd, qint64 soundAfterMs, const TimedSentence& last) {
     if (sentencesAfterTheEnd > 0)
-        return QStringLiteral("%1 timed line(s) start after the recording's end").arg(sentencesAfterTheEnd);
+        return CourseMessages::tr("%1 timed line(s) start after the recording's end")
+            .arg(sentencesAfterTheEnd);
     if (soundAfterMs >= unfittingSoundMs)
         return QStringLiteral(
                    "the recording goes on with %1 s of sound after the last timed sentence (line %2)")
@@ -120,7 +123,7 @@ bool importLesson(const Recording& recording, const LessonRow& lesson, CourseFil
     QString error;
     const std::optional<TimedSentences> timed = readTimingFile(recording.timingPath, &error);
     if (!timed) {
-        printError(QStringLiteral("%1: cannot read: %2").arg(recording.timingPath, error));
+        printError(CourseMessages::tr("%1: cannot read: %2").arg(recording.timingPath, error));
         return false;
     }
     const auto where = [&recording](int line) {
@@ -141,7 +144,8 @@ bool importLesson(const Recording& recording, const LessonRow& lesson, CourseFil
     for (const TimedSentence& sentence : timed->sentences) {
         const SentenceCut cut = cutter.cut(sentence.startMs, sentence.endMs);
         if (cut.samples.empty()) {
-            tally.addDropped(where(sentence.line), QStringLiteral("starts after the end of the recording"));
+            tally.addDropped(where(sentence.line),
+                             CourseMessages::tr("starts after the end of the recording"));
             ++afterTheEnd;
             continue;
         }
@@ -151,7 +155,7 @@ bool importLesson(const Recording& recording, const LessonRow& lesson, CourseFil
             return false;
     }
     if (file.rowCount() == rowsBefore) {
-        printError(QStringLiteral("%1: no sentence with English text within the recording %2")
+        printError(CourseMessages::tr("%1: no sentence with English text within the recording %2")
                        .arg(recording.timingPath, recording.audioPath));
         return false;
     }
@@ -171,7 +175,7 @@ void showProgress(const QList<Recording>& recordings, int done, const CourseTall
     const qint64 doneBytes = sizeOf(recordings.mid(0, done));
     const qint64 leftBytes = sizeOf(recordings.mid(done));
     const qint64 leftMs = doneBytes > 0 ? elapsedMs * leftBytes / doneBytes : 0;
-    printProgress(QStringLiteral("lesson %1/%2 %3: %4 sentences, %5 of recording so far; about %6 s left")
+    printProgress(CourseMessages::tr("lesson %1/%2 %3: %4 sentences, %5 of recording so far; about %6 s left")
                       .arg(done)
                       .arg(recordings.size())
                       .arg(QFileInfo(recordings[done - 1].audioPath).fileName())
@@ -186,9 +190,10 @@ bool acceptMismatches(const QStringList& mismatches, bool accepted) {
         printError(QStringLiteral("WARNING: %1").arg(mismatch));
     if (mismatches.isEmpty() || accepted)
         return true;
-    printError(QStringLiteral("the times do not fit the recording, so sentences would hold the wrong speech; "
-                              "nothing written. Check the timing file, or import it as it is with "
-                              "--accept-mismatch"));
+    printError(
+        CourseMessages::tr("the times do not fit the recording, so sentences would hold the wrong speech; "
+                           "nothing written. Check the timing file, or import it as it is with "
+                           "--accept-mismatch"));
     return false;
 }
 
@@ -214,7 +219,7 @@ int importRecordings(const ImportRequest& request) {
         if (!importLesson(recording, lesson, file, tally, mismatch))
             return Failure;
         if (!mismatch.isEmpty())
-            mismatches.append(QStringLiteral("%1 does not fit %2: %3")
+            mismatches.append(CourseMessages::tr("%1 does not fit %2: %3")
                                   .arg(recording.timingPath, recording.audioPath, mismatch));
         tally.addLesson();
         showProgress(*recordings, int(index) + 1, tally, clock.elapsed());

@@ -1,6 +1,7 @@
 #include "lesson_file_opening.h"
 
 #include "console.h"
+#include "course_messages.h"
 #include "course_password.h"
 
 namespace {
@@ -10,13 +11,13 @@ QString reason(LessonFileError error) {
     case LessonFileError::None:
         break;
     case LessonFileError::Missing:
-        return QStringLiteral("no such file, or it cannot be read");
+        return CourseMessages::tr("no such file, or it cannot be read");
     case LessonFileError::NotALessonFile:
-        return QStringLiteral("damaged, or not a lesson file");
+        return CourseMessages::tr("damaged, or not a lesson file");
     case LessonFileError::WrongPassword:
-        return QStringLiteral("encrypted with another password, or not a lesson file");
+        return CourseMessages::tr("encrypted with another password, or not a lesson file");
     case LessonFileError::MissingTable:
-        return QStringLiteral("a database without the lesson table \"awaytable\"");
+        return CourseMessages::tr("a database without the lesson table \"awaytable\"");
     }
     return {};
 }

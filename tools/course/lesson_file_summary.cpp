@@ -1,6 +1,7 @@
 #include "lesson_file_summary.h"
 
 #include "content/lesson_database.h"
+#include "course_messages.h"
 #include "lesson_order.h"
 #include "mp3_length.h"
 #include "mp3_sniff.h"
@@ -15,7 +16,7 @@ LessonFileSummary summarizeLessonFile(LessonDatabase& database, const std::funct
         database.goToRecord(position);
         const int lesson = database.fieldValue(QStringLiteral("lesson")).toInt();
         if (const QString fault = lessonOrderFault(previousLesson, lesson); !fault.isEmpty())
-            summary.orderFaults.append(QStringLiteral("record %1: %2").arg(position).arg(fault));
+            summary.orderFaults.append(CourseMessages::tr("record %1: %2").arg(position).arg(fault));
         if (summary.lessons.isEmpty() || lesson != previousLesson)
             summary.lessons.append({lesson, 0, 0});
         previousLesson = lesson;

@@ -1,5 +1,6 @@
 #include "lrc_parser.h"
 
+#include "course_messages.h"
 #include "english_text.h"
 #include "timing_stamp.h"
 
@@ -67,9 +68,9 @@ void takeGroup(const QList<StampedText>& group, std::optional<qint64> endMs, Tim
             sentenceLine = entry.line;
         } else if (!english.isEmpty()) {
             result.dropped.append(
-                {entry.line, QStringLiteral("same time as the sentence on line %1").arg(sentenceLine)});
+                {entry.line, CourseMessages::tr("same time as the sentence on line %1").arg(sentenceLine)});
         } else if (!entry.text.trimmed().isEmpty()) {
-            result.dropped.append({entry.line, QStringLiteral("no English text")});
+            result.dropped.append({entry.line, CourseMessages::tr("no English text")});
         }
     }
 }
@@ -97,7 +98,7 @@ TimedSentences parseLrc(const QString& text) {
         if (stamps.refused)
             result.dropped.append({lineNumber, refusedStampReason()});
         else if (stamps.times.isEmpty() && !line.trimmed().isEmpty() && !isTag(line))
-            result.dropped.append({lineNumber, QStringLiteral("no time stamp")});
+            result.dropped.append({lineNumber, CourseMessages::tr("no time stamp")});
         for (const qint64 time : stamps.times)
             stamped.append({time, line, lineNumber});
     }

@@ -1,6 +1,7 @@
 // lexorin-course: makes, inspects and unpacks Lexorin lesson files.
 #include "console.h"
 #include "course_commands.h"
+#include "course_messages.h"
 #include "course_output.h"
 
 #include <QCoreApplication>
@@ -10,7 +11,9 @@
 
 namespace {
 
-const char usage[] = R"(Usage: lexorin-course import --series CODE [OPTIONS] LESSON1.mp3 [LESSON2.mp3 ...]
+// Chinese in the translation, as every message.
+const char usage[] = QT_TRANSLATE_NOOP(
+    "CourseMessages", R"(Usage: lexorin-course import --series CODE [OPTIONS] LESSON1.mp3 [LESSON2.mp3 ...]
        lexorin-course speak --series CODE [OPTIONS] TEXT.txt
        lexorin-course series [--folder DIR]
        lexorin-course build [--force] MANIFEST.tsv OUT.lsn
@@ -89,7 +92,7 @@ refuse to write while Lexorin runs, because the series in use then carries
 another name.
 
 Exit status: 0 done, 1 refused or a rule broken, 2 wrong usage.
-)";
+)");
 
 // The options that take a value, as "--series 4002" or "--series=4002".
 const QStringList valueOptions = {QStringLiteral("--series"), QStringLiteral("-o"),
@@ -117,7 +120,7 @@ CommandLine splitArguments(const QStringList& arguments) {
             line.values.insert(name, argument.section(u'=', 1));
         } else if (valueOptions.contains(argument)) {
             if (index + 1 == arguments.size())
-                line.problem = QStringLiteral("option '%1' needs a value").arg(argument);
+                line.problem = CourseMessages::tr("option '%1' needs a value").arg(argument);
             else
                 line.values.insert(argument, arguments[++index]);
         } else {
@@ -129,7 +132,7 @@ CommandLine splitArguments(const QStringList& arguments) {
 
 int usageError(const QString& problem) {
     printError(problem);
-    printError(QStringLiteral("try 'lexorin-course --help'"));
+    printError(CourseMessages::tr("try 'lexorin-course --help'"));
     return UsageError;
 }
 
@@ -204,15 +207,15 @@ int runCommand(const QString& command, const CommandLine& line) {
     if (command == u"import") {
         if (!line.values.contains(QStringLiteral("--series")))
             return usageError(
-                QStringLiteral("import needs --series CODE; 'lexorin-course series' lists them"));
+                CourseMessages::tr("import needs --series CODE; 'lexorin-course series' lists them"));
         return importRecordings(importRequest(line));
     }
     if (command == u"speak") {
         if (!line.values.contains(QStringLiteral("--series")))
             return usageError(
-                QStringLiteral("speak needs --series CODE; 'lexorin-course series' lists them"));
+                CourseMessages::tr("speak needs --series CODE; 'lexorin-course series' lists them"));
         if (line.flags.contains(QStringLiteral("--male")) && line.flags.contains(QStringLiteral("--female")))
-            return usageError(QStringLiteral("speak takes --female or --male, not both"));
+            return usageError(CourseMessages::tr("speak takes --female or --male, not both"));
         return speakText(speakRequest(line));
     }
     return listSeries(line.values.value(QStringLiteral("--folder"), lessonFolder()));
@@ -223,17 +226,17 @@ int run(const CommandLine& line) {
     if (!line.problem.isEmpty())
         return usageError(line.problem);
     if (command.isEmpty())
-        return usageError(QStringLiteral("no command given"));
+        return usageError(CourseMessages::tr("no command given"));
     const std::optional<CommandForm> form = formOf(command);
     if (!form)
-        return usageError(QStringLiteral("unknown command '%1'").arg(command));
+        return usageError(CourseMessages::tr("unknown command '%1'").arg(command));
     for (const QString& option : line.flags + line.values.keys()) {
         if (!form->options.contains(option))
-            return usageError(QStringLiteral("unknown option '%1' for '%2'").arg(option, command));
+            return usageError(CourseMessages::tr("unknown option '%1' for '%2'").arg(option, command));
     }
     const qsizetype operandCount = line.operands.size() - 1;
     if (operandCount < form->operandsAtLeast || operandCount > form->operandsAtMost)
-        return usageError(QStringLiteral("wrong number of arguments; usage: %1").arg(form->synopsis));
+        return usageError(CourseMessages::tr("wrong number of arguments; usage: %1").arg(form->synopsis));
     return runCommand(command, line);
 }
 
@@ -241,9 +244,10 @@ int run(const CommandLine& line) {
 
 int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
+    speakTheLocaleLanguage();
     const CommandLine line = splitArguments(application.arguments().mid(1));
     if (line.flags.contains(QStringLiteral("--help")) || line.flags.contains(QStringLiteral("-h"))) {
-        std::fputs(usage, stdout);
+        std::fputs(CourseMessages::tr(usage).toLocal8Bit().constData(), stdout);
         return Success;
     }
     return run(line);

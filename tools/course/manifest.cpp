@@ -1,5 +1,6 @@
 #include "manifest.h"
 
+#include "course_messages.h"
 #include "course_sentence.h"
 #include "lesson_order.h"
 
@@ -18,7 +19,7 @@ bool isDigits(const QString& text) {
 // "1" or "0"; anything else is a problem.
 bool readFlag(const QString& text, const QString& name, bool* flag, QString* problem) {
     if (text != u"1" && text != u"0") {
-        *problem = QStringLiteral("%1 must be 1 or 0, not \"%2\"").arg(name, text);
+        *problem = CourseMessages::tr("%1 must be 1 or 0, not \"%2\"").arg(name, text);
         return false;
     }
     *flag = text == u"1";
@@ -33,13 +34,13 @@ QString readRow(const QString& line, const QDir& manifestFolder, ManifestRow* ro
             .arg(fieldCount)
             .arg(fields.size());
     if (!isDigits(fields[0]) || fields[0].toInt() < 1)
-        return QStringLiteral("the lesson must be a whole number from 1 up, not \"%1\"").arg(fields[0]);
+        return CourseMessages::tr("the lesson must be a whole number from 1 up, not \"%1\"").arg(fields[0]);
     row->lesson = fields[0].toInt();
     row->sentence = fields[1];
     if (const QString problem = sentenceProblem(row->sentence); !problem.isEmpty())
         return problem;
     if (fields[2].isEmpty())
-        return QStringLiteral("the audio file name is empty");
+        return CourseMessages::tr("the audio file name is empty");
     row->audioFile = QDir::cleanPath(manifestFolder.absoluteFilePath(fields[2]));
     QString problem;
     readFlag(fields[3], QStringLiteral("normal"), &row->normal, &problem) &&
@@ -58,7 +59,7 @@ Manifest parseManifest(const QByteArray& text, const QDir& manifestFolder) {
         QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         QString line = decoder(lines[index]);
         if (decoder.hasError()) {
-            manifest.problems.append({lineNumber, QStringLiteral("the line is not UTF-8 text")});
+            manifest.problems.append({lineNumber, CourseMessages::tr("the line is not UTF-8 text")});
             continue;
         }
         if (line.endsWith(u'\r'))
@@ -77,12 +78,12 @@ Manifest parseManifest(const QByteArray& text, const QDir& manifestFolder) {
         else
             manifest.rows.append(row);
         if (const QString warning = untypeableWarning(row.sentence); !warning.isEmpty())
-            manifest.warnings.append({lineNumber, QStringLiteral("warning: ") + warning});
+            manifest.warnings.append({lineNumber, CourseMessages::tr("warning: %1").arg(warning)});
         if (row.sentence.size() > longestCourseSentence)
             manifest.warnings.append(
                 {lineNumber,
-                 QStringLiteral("warning: the sentence is %1 characters long; more than %2 are hard "
-                                "to practise in one go")
+                 CourseMessages::tr("warning: the sentence is %1 characters long; more than %2 are hard "
+                                    "to practise in one go")
                      .arg(row.sentence.size())
                      .arg(longestCourseSentence)});
         previousLesson = row.lesson;

@@ -1,5 +1,7 @@
 #include "recording_reader.h"
 
+#include "course_messages.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <mpg123.h>
@@ -100,20 +102,20 @@ bool isMp3(const QString& path) {
 
 std::unique_ptr<RecordingReader> openRecording(const QString& path, QString* error) {
     if (!QFileInfo(path).isFile()) {
-        *error = QStringLiteral("no such file");
+        *error = CourseMessages::tr("no such file");
         return nullptr;
     }
     if (isMp3(path)) {
         auto reader = std::make_unique<Mp3Reader>();
         if (reader->open(path))
             return reader;
-        *error = QStringLiteral("not a readable MP3 recording");
+        *error = CourseMessages::tr("not a readable MP3 recording");
         return nullptr;
     }
     auto reader = std::make_unique<SoundFileReader>();
     if (reader->open(path))
         return reader;
-    *error = QStringLiteral("not a readable recording (MP3, WAV, FLAC or Ogg): %1")
+    *error = CourseMessages::tr("not a readable recording (MP3, WAV, FLAC or Ogg): %1")
                  .arg(QString::fromUtf8(sf_strerror(nullptr)));
     return nullptr;
 }

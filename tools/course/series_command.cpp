@@ -1,6 +1,7 @@
 #include "console.h"
 #include "content/lesson_file_counts.h"
 #include "course_commands.h"
+#include "course_messages.h"
 #include "course_password.h"
 #include "library/selection_options.h"
 #include "library/series_catalogue.h"
@@ -17,13 +18,13 @@ QString presence(const QString& filePath, const SeriesEntry& entry) {
         return QStringLiteral("-");
     const std::optional<LessonFileCounts> counts = readLessonFileCounts(filePath, coursePassword());
     if (!counts)
-        return QStringLiteral("present, not readable as a lesson file");
+        return CourseMessages::tr("present, not readable as a lesson file");
     const bool asCatalogued =
         counts->lessonCount == entry.lessonCount && counts->sentenceCount == entry.sentenceCount;
-    return QStringLiteral("present: %1 lessons, %2 sentences%3")
+    return CourseMessages::tr("present: %1 lessons, %2 sentences%3")
         .arg(counts->lessonCount)
         .arg(counts->sentenceCount)
-        .arg(asCatalogued ? QString() : QStringLiteral(" (own course)"));
+        .arg(asCatalogued ? QString() : CourseMessages::tr(" (own course)"));
 }
 
 // The series' whole name, as the selection screen names it.
@@ -46,7 +47,7 @@ QString row(const QString& code, const QString& file, const QString& expects, co
 
 int listSeries(const QString& folderPath) {
     const QDir folder(folderPath);
-    printLine(QStringLiteral("lesson folder: %1").arg(folder.absolutePath()));
+    printLine(CourseMessages::tr("lesson folder: %1").arg(folder.absolutePath()));
     printLine(row(QStringLiteral("code"), QStringLiteral("file"), QStringLiteral("expects"),
                   QStringLiteral("in the folder"), QStringLiteral("name")));
     for (const SeriesEntry& entry : SeriesCatalogue::entries()) {
@@ -58,8 +59,8 @@ int listSeries(const QString& folderPath) {
                       presence(folder.filePath(entry.libraryFile), entry), nameOf(entry)));
     }
     if (QFileInfo(folder.filePath(activeLessonFileName)).exists())
-        printLine(
-            QStringLiteral("myaway.lsn is present: the series in use while Lexorin runs, or left by a "
-                           "program that was stopped; it gets its own name back at the next start or exit"));
+        printLine(CourseMessages::tr(
+            "myaway.lsn is present: the series in use while Lexorin runs, or left by a "
+            "program that was stopped; it gets its own name back at the next start or exit"));
     return Success;
 }

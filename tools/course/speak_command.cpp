@@ -1,5 +1,6 @@
 #include "console.h"
 #include "course_commands.h"
+#include "course_messages.h"
 #include "course_output.h"
 #include "course_tally.h"
 #include "course_text.h"
@@ -16,7 +17,7 @@ std::optional<CourseText> readText(const QString& path) {
     QString error;
     const std::optional<DecodedText> decoded = readCourseTextFile(path, &error);
     if (!decoded) {
-        printError(QStringLiteral("%1: cannot read: %2").arg(path, error));
+        printError(CourseMessages::tr("%1: cannot read: %2").arg(path, error));
         return std::nullopt;
     }
     CourseText text = readCourseText(decoded->text);
@@ -26,7 +27,7 @@ std::optional<CourseText> readText(const QString& path) {
         return std::nullopt;
     }
     if (text.sentences.isEmpty()) {
-        printError(QStringLiteral("%1: no sentence with English text").arg(path));
+        printError(CourseMessages::tr("%1: no sentence with English text").arg(path));
         return std::nullopt;
     }
     return text;
@@ -35,7 +36,7 @@ std::optional<CourseText> readText(const QString& path) {
 // Counts a finished lesson and tells how far the course has come.
 void endLesson(int lesson, const CourseText& text, CourseTally& tally) {
     tally.addLesson();
-    printProgress(QStringLiteral("lesson %1/%2: %3 sentences, %4 of speech so far")
+    printProgress(CourseMessages::tr("lesson %1/%2: %3 sentences, %4 of speech so far")
                       .arg(lesson)
                       .arg(text.sentences.back().lesson)
                       .arg(tally.sentenceCount())
@@ -48,7 +49,7 @@ bool speakSentences(const QString& path, const CourseText& text, const CourseReq
                     CourseFile& file, CourseTally& tally) {
     const SpeechVoice voice(course.female, course.slow);
     if (!voice.isLoaded()) {
-        printError(QStringLiteral("Flite cannot load the voice %1").arg(voice.name()));
+        printError(CourseMessages::tr("Flite cannot load the voice %1").arg(voice.name()));
         return false;
     }
     int lesson = 0;
@@ -58,7 +59,7 @@ bool speakSentences(const QString& path, const CourseText& text, const CourseReq
         const QByteArray sound =
             encodeMonoMp3(speech.samples.data(), qsizetype(speech.samples.size()), speech.sampleRate);
         if (speech.samples.empty() || sound.isEmpty()) {
-            printError(QStringLiteral("%1: cannot speak or encode: %2").arg(where, sentence.text));
+            printError(CourseMessages::tr("%1: cannot speak or encode: %2").arg(where, sentence.text));
             return false;
         }
         if (lesson != 0 && lesson != sentence.lesson)

@@ -1,5 +1,6 @@
 #include "subtitle_parser.h"
 
+#include "course_messages.h"
 #include "english_text.h"
 #include "timing_stamp.h"
 
@@ -64,12 +65,12 @@ void readCue(const Block& block, TimedSentences& result) {
     });
     const int timingLineNumber = block.firstLine + int(timingIndex - block.lines.begin());
     if (timingIndex == block.lines.end()) {
-        result.dropped.append({block.firstLine, QStringLiteral("no cue timing before the text")});
+        result.dropped.append({block.firstLine, CourseMessages::tr("no cue timing before the text")});
         return;
     }
     const auto match = timingLine().match(*timingIndex);
     if (!match.hasMatch()) {
-        result.dropped.append({timingLineNumber, QStringLiteral("unreadable cue timing")});
+        result.dropped.append({timingLineNumber, CourseMessages::tr("unreadable cue timing")});
         return;
     }
     const std::optional<qint64> start = cueTime(match, 1);
@@ -79,9 +80,9 @@ void readCue(const Block& block, TimedSentences& result) {
     if (!start || !end)
         result.dropped.append({timingLineNumber, refusedStampReason()});
     else if (english.isEmpty())
-        result.dropped.append({timingLineNumber + 1, QStringLiteral("no English text")});
+        result.dropped.append({timingLineNumber + 1, CourseMessages::tr("no English text")});
     else if (*end <= *start)
-        result.dropped.append({timingLineNumber, QStringLiteral("the cue ends before it starts")});
+        result.dropped.append({timingLineNumber, CourseMessages::tr("the cue ends before it starts")});
     else
         result.sentences.append({*start, *end, english, timingLineNumber + 1});
 }

@@ -1,5 +1,7 @@
 #include "text_decoding.h"
 
+#include "course_messages.h"
+
 #include <QFile>
 #include <QStringDecoder>
 #include <algorithm>
@@ -87,9 +89,10 @@ DecodedText decodeLineByLine(const QByteArray& bytes) {
         const DecodedLine& line = decoded[index];
         texts.append(line.text);
         if (line.encoding && most != linesPerEncoding.end() && most->first != line.encoding)
-            result.warnings.append({int(index) + 1, QStringLiteral("read as %1, while most of the file is %2")
-                                                        .arg(QString::fromLatin1(line.encoding),
-                                                             QString::fromLatin1(most->first))});
+            result.warnings.append(
+                {int(index) + 1,
+                 CourseMessages::tr("read as %1, while most of the file is %2")
+                     .arg(QString::fromLatin1(line.encoding), QString::fromLatin1(most->first))});
     }
     result.text = texts.join(u'\n');
     return result;
@@ -118,7 +121,7 @@ std::optional<DecodedText> readCourseTextFile(const QString& path, QString* erro
     }
     const QByteArray bytes = file.read(largestTextFileBytes + 1);
     if (bytes.size() > largestTextFileBytes) {
-        *error = QStringLiteral("larger than %1 MiB, too large for a text of lessons")
+        *error = CourseMessages::tr("larger than %1 MiB, too large for a text of lessons")
                      .arg(largestTextFileBytes >> 20);
         return std::nullopt;
     }

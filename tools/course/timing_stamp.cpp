@@ -1,5 +1,6 @@
 #include "timing_stamp.h"
 
+#include "course_messages.h"
 #include "timed_sentences.h"
 
 #include <QString>
@@ -32,5 +33,5 @@ std::optional<qint64> stampMs(QStringView hours, QStringView minutes, QStringVie
 }
 
 QString refusedStampReason() {
-    return QStringLiteral("a time past %1 hours, refused").arg(latestStampMs / 3600000);
+    return CourseMessages::tr("a time past %1 hours, refused").arg(latestStampMs / 3600000);
 }
