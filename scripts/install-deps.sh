@@ -6,6 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang-format
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6opengl6-dev
   libsqlcipher-dev libmpg123-dev libsndfile1-dev libmp3lame-dev flite1-dev
+  libpocketsphinx-dev pocketsphinx-en-us
   fonts-arphic-ukai fonts-arphic-uming fonts-liberation2 fonts-dejavu-core
   espeak-ng lame
   xvfb xauth imagemagick xdotool pulseaudio pulseaudio-utils

@@ -78,17 +78,37 @@ bool NullSinkServer::start() {
 // A fresh null sink starts about two seconds ahead of the clock; sound played before it has caught up
 // would only start that much later.
 bool NullSinkServer::sinkIsSettled() {
-    QProcess pactl;
+    const std::optional<QString> sinks = pactl({"list", "sinks"});
+    if (!sinks)
+        return false;
+    const QRegularExpressionMatch latency =
+        QRegularExpression("Name: " + sinkName + "\\n[\\s\\S]*?Latency: (\\d+) usec").match(*sinks);
+    return latency.hasMatch() && latency.captured(1).toLongLong() < 100000;
+}
+
+std::optional<QString> NullSinkServer::pactl(const QStringList& arguments) {
+    QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("LC_ALL", "C");
-    pactl.setProcessEnvironment(environment);
-    pactl.start("pactl", {"--server=" + address(), "list", "sinks"});
-    if (!pactl.waitForFinished(5000) || pactl.exitCode() != 0)
+    process.setProcessEnvironment(environment);
+    process.start("pactl", QStringList{"--server=" + address()} + arguments);
+    if (!process.waitForFinished(5000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0)
+        return std::nullopt;
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+bool NullSinkServer::addMicrophone() {
+    const std::optional<QString> module = pactl(
+        {"load-module", "module-remap-source", "source_name=mic", "master=" + monitorSource(), "channels=1"});
+    if (!module)
         return false;
-    const QString sinks = QString::fromUtf8(pactl.readAllStandardOutput());
-    const QRegularExpressionMatch latency =
-        QRegularExpression("Name: " + sinkName + "\\n[\\s\\S]*?Latency: (\\d+) usec").match(sinks);
-    return latency.hasMatch() && latency.captured(1).toLongLong() < 100000;
+    microphoneModule = *module;
+    return pactl({"set-default-source", "mic"}).has_value();
+}
+
+bool NullSinkServer::removeMicrophone() {
+    return !microphoneModule.isEmpty() && pactl({"unload-module", microphoneModule}).has_value();
 }
 
 QString NullSinkServer::serverLog() const {

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "content/microphone.h"
+#include "content/mono_resampler.h"
+
+#include <QAudio>
+#include <deque>
+#include <memory>
+#include <optional>
+
+class QAudioSource;
+class QIODevice;
+
+// The default audio input through QAudioSource, asked for 16 kHz mono; a device that cannot give that is
+// read in its own format and converted.
+class AudioMicrophone : public Microphone {
+    Q_OBJECT
+public:
+    AudioMicrophone();
+    ~AudioMicrophone() override;
+
+    bool start() override;
+    void stop() override;
+    bool isRecording() const override;
+    std::vector<qint16> takeSamples() override;
+
+private:
+    // As AudioMediaPlayer's sinks: stopped at once, deleted from the event loop.
+    struct SourceRetirer {
+        void operator()(QAudioSource* source) const;
+    };
+
+    void readStream();
+    void sourceStateChanged(QAudio::State state);
+    void keep(const std::vector<qint16>& samples);
+
+    std::unique_ptr<QAudioSource, SourceRetirer> source;
+    QIODevice* stream = nullptr;
+    std::optional<MonoResampler> resampler;
+    std::deque<qint16> heard;
+};
