@@ -40,7 +40,10 @@ void AudioMicrophone::SourceRetirer::operator()(QAudioSource* retired) const {
     retired->deleteLater();
 }
 
-AudioMicrophone::AudioMicrophone() = default;
+AudioMicrophone::AudioMicrophone() {
+    deviceCheck.setInterval(1000);
+    connect(&deviceCheck, &QTimer::timeout, this, &AudioMicrophone::checkDevice);
+}
 
 AudioMicrophone::~AudioMicrophone() {
     stop();
@@ -49,7 +52,7 @@ AudioMicrophone::~AudioMicrophone() {
 bool AudioMicrophone::start() {
     stop();
     // No sound server lists no input at all.
-    const QAudioDevice device = QMediaDevices::defaultAudioInput();
+    device = QMediaDevices::defaultAudioInput();
     if (device.isNull())
         return false;
     const QAudioFormat format = formatFor(device);
@@ -63,16 +66,19 @@ bool AudioMicrophone::start() {
     }
     connect(stream, &QIODevice::readyRead, this, &AudioMicrophone::readStream);
     connect(source.get(), &QAudioSource::stateChanged, this, &AudioMicrophone::sourceStateChanged);
+    deviceCheck.start();
     return true;
 }
 
 void AudioMicrophone::stop() {
+    deviceCheck.stop();
     if (source)
         source->disconnect(this);
     if (stream)
         stream->disconnect(this);
     stream = nullptr;
     source.reset();
+    device = {};
     heard.clear();
 }
 
@@ -107,8 +113,16 @@ void AudioMicrophone::keep(const std::vector<qint16>& samples) {
 
 // A microphone unplugged or a server gone stops the source with an error; the recording ends quietly.
 void AudioMicrophone::sourceStateChanged(QAudio::State state) {
-    if (state != QAudio::StoppedState || source->error() == QAudio::NoError)
-        return;
+    if (state == QAudio::StoppedState && source->error() != QAudio::NoError)
+        endQuietly();
+}
+
+void AudioMicrophone::checkDevice() {
+    if (source && !QMediaDevices::audioInputs().contains(device))
+        endQuietly();
+}
+
+void AudioMicrophone::endQuietly() {
     stop();
     Q_EMIT ended();
 }

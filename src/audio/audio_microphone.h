@@ -4,6 +4,9 @@
 #include "content/mono_resampler.h"
 
 #include <QAudio>
+#include <QAudioDevice>
+#include <QPointer>
+#include <QTimer>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -32,10 +35,17 @@ private:
 
     void readStream();
     void sourceStateChanged(QAudio::State state);
+    void checkDevice();
+    void endQuietly();
     void keep(const std::vector<qint16>& samples);
 
+    // An unplugged microphone's stream may just fall silent, and Qt 6.4 tells no change of the inputs: the
+    // list of inputs is looked at every second instead.
+    QTimer deviceCheck;
+    QAudioDevice device;
     std::unique_ptr<QAudioSource, SourceRetirer> source;
-    QIODevice* stream = nullptr;
+    // The source's own, deleted with it or when it fails.
+    QPointer<QIODevice> stream;
     std::optional<MonoResampler> resampler;
     std::deque<qint16> heard;
 };

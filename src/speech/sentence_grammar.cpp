@@ -39,7 +39,7 @@ void addOtherSpeech(fsg_model_t* grammar, int state, int speech, const GrammarWe
 fsg_model_t* sentenceGrammar(const QStringList& keys, const QSet<QString>& sayable, logmath_t* logMath,
                              const GrammarWeights& weights) {
     const int wordCount = int(keys.size());
-    fsg_model_t* grammar = fsg_model_init("sentence", logMath, 1.0F, 2 * wordCount + 2);
+    fsg_model_t* grammar = fsg_model_init("sentence", logMath, weights.languageWeight, 2 * wordCount + 2);
     grammar->start_state = 0;
     grammar->final_state = wordCount;
     for (int index = 0; index <= wordCount; ++index) {

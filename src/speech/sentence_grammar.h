@@ -19,8 +19,12 @@ const std::vector<PhoneWord>& phoneWords();
 // How likely the grammar finds each way through a word of the sentence. The word itself is far likelier
 // than the others, so that it is taken whenever its sounds are there; a word left out or any other speech
 // in its place costs enough that a word said is not lost to them.
+// Tuned on synthetic learners (Flite's and espeak-ng's voices) saying the sentences of the scorer's tests
+// right, with a word left out or changed, or another sentence; bench/speech measures them on other sentences.
 struct GrammarWeights {
-    double skip = 0.05;
+    // The decoder's language weight: how far the grammar's probabilities count against the sounds.
+    float languageWeight = 4.0F;
+    double skip = 0.02;
     double otherSpeech = 0.05;
     double otherSpeechGoesOn = 0.5;
 };

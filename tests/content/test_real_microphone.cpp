@@ -4,6 +4,7 @@
 #include "support/null_sink_server.h"
 #include "support/tone_files.h"
 
+#include <QMediaDevices>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -48,14 +49,17 @@ private Q_SLOTS:
         const Speech speech = SpeechVoice(true, false).speak(sentence);
         const QString path = folder.filePath("sentence.wav");
         QVERIFY(writeFile(path, monoWav(speech.samples, speech.sampleRate)));
+        qInfo("recording from %s", qPrintable(QMediaDevices::defaultAudioInput().id()));
         AudioMicrophone microphone;
         double loudest = 0;
         connect(&microphone, &Microphone::levelChanged, this,
                 [&loudest](double level) { loudest = std::max(loudest, level); });
+        QSignalSpy levels(&microphone, &Microphone::levelChanged);
         QVERIFY(microphone.start());
         QVERIFY(microphone.isRecording());
         // The stream runs before anything is said: what came so far is silence, and is dropped.
-        QTRY_VERIFY(!microphone.takeSamples().empty());
+        QTRY_VERIFY(levels.count() > 0);
+        QVERIFY(!microphone.takeSamples().empty());
         loudest = 0;
         QVERIFY(play(path));
         // The sound reaches the microphone up to a second late.
@@ -76,8 +80,9 @@ private Q_SLOTS:
     void unpluggedMicrophoneEndsTheRecordingQuietly() {
         AudioMicrophone microphone;
         QSignalSpy ended(&microphone, &Microphone::ended);
+        QSignalSpy levels(&microphone, &Microphone::levelChanged);
         QVERIFY(microphone.start());
-        QTRY_VERIFY(!microphone.takeSamples().empty());
+        QTRY_VERIFY(levels.count() > 0);
         QVERIFY(server.removeMicrophone());
         QTRY_COMPARE(ended.count(), 1);
         QVERIFY(!microphone.isRecording());
@@ -85,10 +90,13 @@ private Q_SLOTS:
     }
 
     void soundServerGoneEndsTheRecordingQuietly() {
+        QVERIFY(server.addMicrophone());
+        QTRY_VERIFY(!QMediaDevices::defaultAudioInput().isNull());
         AudioMicrophone microphone;
         QSignalSpy ended(&microphone, &Microphone::ended);
+        QSignalSpy levels(&microphone, &Microphone::levelChanged);
         QVERIFY(microphone.start());
-        QTRY_VERIFY(!microphone.takeSamples().empty());
+        QTRY_VERIFY(levels.count() > 0);
         server.stop();
         QTRY_COMPARE(ended.count(), 1);
         QVERIFY(!microphone.isRecording());

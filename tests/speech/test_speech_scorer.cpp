@@ -1,7 +1,9 @@
 #include "content/mono_resampler.h"
 #include "speech/speech_scorer.h"
+#include "speech/spoken_words.h"
 #include "speech_voice.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 #include <random>
 

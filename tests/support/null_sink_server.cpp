@@ -99,8 +99,19 @@ std::optional<QString> NullSinkServer::pactl(const QStringList& arguments) {
 }
 
 bool NullSinkServer::addMicrophone() {
-    const std::optional<QString> module = pactl(
-        {"load-module", "module-remap-source", "source_name=mic", "master=" + monitorSource(), "channels=1"});
+    if (zeros.state() == QProcess::NotRunning) {
+        zeros.start("pacat", {"--server=" + address(), "--raw", "--device=" + sinkName, "--format=s16le",
+                              "--rate=44100", "--channels=2", "/dev/zero"});
+        const std::optional<QString> modules = pactl({"list", "short", "modules"});
+        if (!zeros.waitForStarted(5000) || !modules)
+            return false;
+        for (const QString& line : modules->split(u'\n')) {
+            if (line.contains("module-loopback") || line.contains("module-null-source"))
+                pactl({"unload-module", line.section(u'\t', 0, 0)});
+        }
+    }
+    const std::optional<QString> module =
+        pactl({"load-module", "module-remap-source", "source_name=mic", "master=" + monitorSource()});
     if (!module)
         return false;
     microphoneModule = *module;
@@ -117,6 +128,10 @@ QString NullSinkServer::serverLog() const {
 }
 
 void NullSinkServer::stop() {
+    if (zeros.state() != QProcess::NotRunning) {
+        zeros.kill();
+        zeros.waitForFinished(5000);
+    }
     if (server.state() == QProcess::NotRunning)
         return;
     server.terminate();

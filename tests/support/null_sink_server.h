@@ -19,8 +19,9 @@ public:
     bool start();
     void stop();
 
-    // A microphone that hears what the sink plays: a source "mic" on the sink's monitor, made the default
-    // input (a monitor itself is no input to Qt). False when the server refuses it.
+    // A microphone that hears what the sink plays: a source "mic" on the sink's monitor, made the only input
+    // (a monitor itself is no input to Qt, and Qt takes the first input listed as its default). The silence
+    // that keeps the sink flowing then comes from a stream of zeros. False when the server refuses it.
     bool addMicrophone();
     // Unplugs that microphone.
     bool removeMicrophone();
@@ -38,6 +39,7 @@ private:
 
     QTemporaryDir runtime;
     QProcess server;
+    QProcess zeros;
     QString failure;
     QString microphoneModule;
 };
