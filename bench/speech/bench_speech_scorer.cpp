@@ -2,12 +2,11 @@
 #include "speech/synthetic_learners.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <ctime>
 #include <pocketsphinx.h>
-#include <unistd.h>
+#include <malloc.h>
 
 // The speech scorer's cost and what it hears of synthetic learners. The accuracy cases report counters:
 //   correct_mean          mean score of sentences said right (no score counts as 0)
@@ -18,12 +17,11 @@
 
 namespace {
 
-double residentMiB() {
-    QFile status("/proc/self/statm");
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = status.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
+// The memory allocated and not yet freed: unlike the resident size, it falls when the scorer is freed, so
+// that each iteration measures its own.
+double allocatedMiB() {
+    const struct mallinfo2 heap = mallinfo2();
+    return double(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
 }
 
 double cpuSeconds() {
@@ -49,12 +47,12 @@ void prepareLesson(benchmark::State& state) {
     double memory = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const double before = residentMiB();
+        const double before = allocatedMiB();
         auto scorer = std::make_unique<SpeechScorer>();
         state.ResumeTiming();
         scorer->prepare(lesson);
         state.PauseTiming();
-        memory = residentMiB() - before;
+        memory = allocatedMiB() - before;
         scorer.reset();
         state.ResumeTiming();
     }
@@ -69,11 +67,11 @@ void loadWholeDictionary(benchmark::State& state) {
     const QByteArray dictionary = model + "/cmudict-en-us.dict";
     double memory = 0;
     for (auto _ : state) {
-        const double before = residentMiB();
+        const double before = allocatedMiB();
         cmd_ln_t* config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", acoustic.constData(), "-dict",
                                        dictionary.constData(), "-logfn", "/dev/null", nullptr);
         ps_decoder_t* decoder = ps_init(config);
-        memory = residentMiB() - before;
+        memory = allocatedMiB() - before;
         ps_free(decoder);
         cmd_ln_free_r(config);
     }
