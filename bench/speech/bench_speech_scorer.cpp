@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <ctime>
-#include <pocketsphinx.h>
 #include <malloc.h>
+#include <pocketsphinx.h>
 
 // The speech scorer's cost and what it hears of synthetic learners. The accuracy cases report counters:
 //   correct_mean          mean score of sentences said right (no score counts as 0)

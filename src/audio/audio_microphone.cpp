@@ -57,6 +57,7 @@ bool AudioMicrophone::start() {
         return false;
     const QAudioFormat format = formatFor(device);
     resampler.emplace(format.sampleRate(), format.channelCount(), sampleRate);
+    frameBytes = 2 * format.channelCount();
     source.reset(new QAudioSource(device, format));
     stream = source->start();
     // A stream the server refuses fails in start() without a signal.
@@ -79,6 +80,7 @@ void AudioMicrophone::stop() {
     stream = nullptr;
     source.reset();
     device = {};
+    partialFrame.clear();
     heard.clear();
 }
 
@@ -95,12 +97,14 @@ std::vector<qint16> AudioMicrophone::takeSamples() {
 }
 
 void AudioMicrophone::readStream() {
-    const QByteArray bytes = stream->readAll();
-    if (bytes.size() < 2)
+    const QByteArray bytes = partialFrame + stream->readAll();
+    const qsizetype whole = bytes.size() - bytes.size() % frameBytes;
+    partialFrame = bytes.sliced(whole);
+    if (whole == 0)
         return;
     std::vector<qint16> samples;
-    resampler->convert(
-        std::span(reinterpret_cast<const qint16*>(bytes.constData()), size_t(bytes.size() / 2)), samples);
+    resampler->convert(std::span(reinterpret_cast<const qint16*>(bytes.constData()), size_t(whole / 2)),
+                       samples);
     keep(samples);
     Q_EMIT levelChanged(peakLevel(samples));
 }

@@ -47,5 +47,8 @@ private:
     // The source's own, deleted with it or when it fails.
     QPointer<QIODevice> stream;
     std::optional<MonoResampler> resampler;
+    // Bytes of a frame the stream has not given whole yet.
+    QByteArray partialFrame;
+    int frameBytes = 2;
     std::deque<qint16> heard;
 };
