@@ -1,5 +1,7 @@
 #include "audio/audio_media_player.h"
 
+#include "audio/audio_microphone.h"
+
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
@@ -9,6 +11,10 @@
 // The sound system lists no output at all when no sound server answers.
 bool AudioMediaPlayerFactory::soundOutputAvailable() {
     return !QMediaDevices::defaultAudioOutput().isNull();
+}
+
+std::unique_ptr<Microphone> AudioMediaPlayerFactory::createMicrophone() {
+    return std::make_unique<AudioMicrophone>();
 }
 
 void AudioMediaPlayer::SinkRetirer::operator()(QAudioSink* sink) const {

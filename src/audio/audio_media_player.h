@@ -45,4 +45,5 @@ class AudioMediaPlayerFactory : public MediaPlayerFactory {
 public:
     std::unique_ptr<MediaPlayer> createPlayer() override { return std::make_unique<AudioMediaPlayer>(); }
     bool soundOutputAvailable() override;
+    std::unique_ptr<Microphone> createMicrophone() override;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "content/microphone.h"
+
 #include <QString>
 #include <memory>
 
@@ -22,11 +24,13 @@ public:
     virtual qint64 length() const = 0;
 };
 
-// Makes the players of a screen; tests hand in one that records commands.
+// Makes the players and the microphone of a screen; tests hand in one that records commands.
 class MediaPlayerFactory {
 public:
     virtual ~MediaPlayerFactory() = default;
     virtual std::unique_ptr<MediaPlayer> createPlayer() = 0;
     // Whether sound can be heard at all: without a sound server every player stays silent.
     virtual bool soundOutputAvailable() { return true; }
+    // The default microphone, made by the same sound system; one that never records where there is none.
+    virtual std::unique_ptr<Microphone> createMicrophone() { return std::make_unique<NoMicrophone>(); }
 };

@@ -41,3 +41,10 @@ std::unique_ptr<MediaPlayer> ModulePlayerFactory::createPlayer() {
         return std::make_unique<SilentPlayer>();
     return moduleFactory->createPlayer();
 }
+
+std::unique_ptr<Microphone> ModulePlayerFactory::createMicrophone() {
+    load();
+    if (!moduleFactory)
+        return std::make_unique<NoMicrophone>();
+    return moduleFactory->createMicrophone();
+}

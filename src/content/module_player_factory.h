@@ -4,11 +4,12 @@
 
 // The program's players: made by the audio module (Qt Multimedia, mpg123, libsndfile and the sound server's
 // libraries), loaded when the first player is made, so that none of it slows the start. Without the module
-// every player stays silent.
+// every player stays silent and the microphone never records.
 class ModulePlayerFactory : public MediaPlayerFactory {
 public:
     std::unique_ptr<MediaPlayer> createPlayer() override;
     bool soundOutputAvailable() override;
+    std::unique_ptr<Microphone> createMicrophone() override;
 
 private:
     void load();

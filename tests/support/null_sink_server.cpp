@@ -78,17 +78,48 @@ bool NullSinkServer::start() {
 // A fresh null sink starts about two seconds ahead of the clock; sound played before it has caught up
 // would only start that much later.
 bool NullSinkServer::sinkIsSettled() {
-    QProcess pactl;
+    const std::optional<QString> sinks = pactl({"list", "sinks"});
+    if (!sinks)
+        return false;
+    const QRegularExpressionMatch latency =
+        QRegularExpression("Name: " + sinkName + "\\n[\\s\\S]*?Latency: (\\d+) usec").match(*sinks);
+    return latency.hasMatch() && latency.captured(1).toLongLong() < 100000;
+}
+
+std::optional<QString> NullSinkServer::pactl(const QStringList& arguments) {
+    QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("LC_ALL", "C");
-    pactl.setProcessEnvironment(environment);
-    pactl.start("pactl", {"--server=" + address(), "list", "sinks"});
-    if (!pactl.waitForFinished(5000) || pactl.exitCode() != 0)
+    process.setProcessEnvironment(environment);
+    process.start("pactl", QStringList{"--server=" + address()} + arguments);
+    if (!process.waitForFinished(5000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0)
+        return std::nullopt;
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+bool NullSinkServer::addMicrophone() {
+    if (zeros.state() == QProcess::NotRunning) {
+        zeros.start("pacat", {"--server=" + address(), "--raw", "--device=" + sinkName, "--format=s16le",
+                              "--rate=44100", "--channels=2", "/dev/zero"});
+        const std::optional<QString> modules = pactl({"list", "short", "modules"});
+        if (!zeros.waitForStarted(5000) || !modules)
+            return false;
+        for (const QString& line : modules->split(u'\n')) {
+            if (line.contains("module-loopback") || line.contains("module-null-source"))
+                pactl({"unload-module", line.section(u'\t', 0, 0)});
+        }
+    }
+    const std::optional<QString> module =
+        pactl({"load-module", "module-remap-source", "source_name=mic", "master=" + monitorSource()});
+    if (!module)
         return false;
-    const QString sinks = QString::fromUtf8(pactl.readAllStandardOutput());
-    const QRegularExpressionMatch latency =
-        QRegularExpression("Name: " + sinkName + "\\n[\\s\\S]*?Latency: (\\d+) usec").match(sinks);
-    return latency.hasMatch() && latency.captured(1).toLongLong() < 100000;
+    microphoneModule = *module;
+    return pactl({"set-default-source", "mic"}).has_value();
+}
+
+bool NullSinkServer::removeMicrophone() {
+    return !microphoneModule.isEmpty() && pactl({"unload-module", microphoneModule}).has_value();
 }
 
 QString NullSinkServer::serverLog() const {
@@ -97,6 +128,10 @@ QString NullSinkServer::serverLog() const {
 }
 
 void NullSinkServer::stop() {
+    if (zeros.state() != QProcess::NotRunning) {
+        zeros.kill();
+        zeros.waitForFinished(5000);
+    }
     if (server.state() == QProcess::NotRunning)
         return;
     server.terminate();

@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+#include <optional>
 
 // A private PulseAudio server whose only output is a null sink, so that what is played can be recorded from
 // the sink's monitor. It listens on a unix socket in its own temporary folder and nowhere else, and it ends
@@ -18,6 +19,13 @@ public:
     bool start();
     void stop();
 
+    // A microphone that hears what the sink plays: a source "mic" on the sink's monitor, made the only input
+    // (a monitor itself is no input to Qt, and Qt takes the first input listed as its default). The silence
+    // that keeps the sink flowing then comes from a stream of zeros. False when the server refuses it.
+    bool addMicrophone();
+    // Unplugs that microphone.
+    bool removeMicrophone();
+
     // For PULSE_SERVER, or --server of the pulseaudio tools.
     QString address() const;
     QString monitorSource() const;
@@ -25,9 +33,13 @@ public:
 
 private:
     bool sinkIsSettled();
+    // Runs pactl against this server; its output, or nothing when it fails.
+    std::optional<QString> pactl(const QStringList& arguments);
     QString serverLog() const;
 
     QTemporaryDir runtime;
     QProcess server;
+    QProcess zeros;
     QString failure;
+    QString microphoneModule;
 };

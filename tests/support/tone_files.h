@@ -2,10 +2,14 @@
 
 #include <QByteArray>
 #include <QStringList>
+#include <span>
 
 // A sine tone as a 16-bit PCM WAV file, written here byte by byte so that reading it back tests the reader.
 QByteArray toneWav(double seconds, int sampleRate, int channels, double amplitude = 0.5,
                    double frequency = 440);
+
+// Mono 16-bit samples as a PCM WAV file.
+QByteArray monoWav(std::span<const qint16> samples, int sampleRate);
 
 // The path of the lame encoder, or empty when it is not installed.
 QString lamePath();

@@ -46,3 +46,7 @@ int speakText(const SpeakRequest& request);
 // Lists the catalogue's series with their files, the counts the catalogue expects and what the lesson
 // folder holds.
 int listSeries(const QString& folderPath);
+
+// Prints, as one JSON object, which words of the sentence the speech recogniser heard in the recording and
+// the share of them, or a null score when it caught none.
+int scoreRecording(const QString& sentence, const QString& recordingPath);

@@ -16,6 +16,7 @@ const char usage[] = QT_TRANSLATE_NOOP(
     "CourseMessages", R"(Usage: lexorin-course import --series CODE [OPTIONS] LESSON1.mp3 [LESSON2.mp3 ...]
        lexorin-course speak --series CODE [OPTIONS] TEXT.txt
        lexorin-course series [--folder DIR]
+       lexorin-course score --sentence TEXT RECORDING
        lexorin-course build [--force] MANIFEST.tsv OUT.lsn
        lexorin-course info FILE.lsn
        lexorin-course export FILE.lsn DIR
@@ -51,6 +52,13 @@ Commands:
            sentences are split.
   series   List the series: code, file name, the lessons and sentences the
            catalogue expects, and the file found in the lesson folder.
+  score    Tell which words of the sentence TEXT the speech recogniser heard
+           in RECORDING (MP3, WAV, FLAC, Ogg), as one JSON object:
+             {"sentence": TEXT, "score": 0-100 or null,
+              "words": [{"word": "Good", "heard": true}, ...]}
+           The score is the share of the words heard; null when it caught
+           none of them. It tells which words came through, not how well
+           they were pronounced.
   build    Make a new lesson file from a manifest: one line per sentence with five
            tab-separated fields, taken literally (no quoting):
              lesson  sentence  audio file (MP3)  normal (1/0)  male (1/0)
@@ -85,6 +93,7 @@ Options:
   --force               build, import, speak: replace an existing file, once the new
                         one is complete
   --folder DIR          series: look for the files in DIR
+  --sentence TEXT       score: the sentence said in the recording
   -h, --help            show this help and exit
 
 A new file takes its name only once it is complete. build, import and speak
@@ -96,7 +105,8 @@ Exit status: 0 done, 1 refused or a rule broken, 2 wrong usage.
 
 // The options that take a value, as "--series 4002" or "--series=4002".
 const QStringList valueOptions = {QStringLiteral("--series"), QStringLiteral("-o"),
-                                  QStringLiteral("--timing"), QStringLiteral("--folder")};
+                                  QStringLiteral("--timing"), QStringLiteral("--folder"),
+                                  QStringLiteral("--sentence")};
 
 struct CommandLine {
     QStringList operands;
@@ -170,6 +180,11 @@ std::optional<CommandForm> formOf(const QString& command) {
     if (command == u"series")
         return CommandForm{
             QStringLiteral("lexorin-course series [--folder DIR]"), {QStringLiteral("--folder")}, 0, 0};
+    if (command == u"score")
+        return CommandForm{QStringLiteral("lexorin-course score --sentence TEXT RECORDING"),
+                           {QStringLiteral("--sentence")},
+                           1,
+                           1};
     return std::nullopt;
 }
 
@@ -217,6 +232,11 @@ int runCommand(const QString& command, const CommandLine& line) {
         if (line.flags.contains(QStringLiteral("--male")) && line.flags.contains(QStringLiteral("--female")))
             return usageError(CourseMessages::tr("speak takes --female or --male, not both"));
         return speakText(speakRequest(line));
+    }
+    if (command == u"score") {
+        if (!line.values.contains(QStringLiteral("--sentence")))
+            return usageError(QStringLiteral("score needs --sentence TEXT"));
+        return scoreRecording(line.values.value(QStringLiteral("--sentence")), operands[0]);
     }
     return listSeries(line.values.value(QStringLiteral("--folder"), lessonFolder()));
 }

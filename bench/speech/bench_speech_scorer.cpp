@@ -1,0 +1,177 @@
+#include "speech/speech_scorer.h"
+#include "speech/synthetic_learners.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <ctime>
+#include <malloc.h>
+#include <pocketsphinx.h>
+
+// The speech scorer's cost and what it hears of synthetic learners. The accuracy cases report counters:
+//   correct_mean          mean score of sentences said right (no score counts as 0)
+//   correct_flagged_pct   share of the words of sentences said right that it marks as not heard
+//   changed_caught_pct    share of words left out or changed that it marks as not heard
+//   other_mean            mean score of another sentence said instead (no score counts as 0)
+//   silence_none_pct, noise_none_pct   share of silence and hiss that gets no score
+
+namespace {
+
+// The memory allocated and not yet freed: unlike the resident size, it falls when the scorer is freed, so
+// that each iteration measures its own.
+double allocatedMiB() {
+    const struct mallinfo2 heap = mallinfo2();
+    return double(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
+}
+
+double cpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// Loading the acoustic model, as the first scoring of a program run does.
+void loadModel(benchmark::State& state) {
+    for (auto _ : state) {
+        SpeechScorer scorer;
+        if (!scorer.isReady())
+            state.SkipWithError(qPrintable(scorer.error()));
+    }
+}
+BENCHMARK(loadModel)->Unit(benchmark::kMillisecond);
+
+// Making a lesson's words known: its entries read from the dictionary, Flite's for the rest; and the
+// memory the scorer holds with the lesson ready, model included.
+void prepareLesson(benchmark::State& state) {
+    const QStringList lesson = heldOutSentences();
+    double memory = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const double before = allocatedMiB();
+        auto scorer = std::make_unique<SpeechScorer>();
+        state.ResumeTiming();
+        scorer->prepare(lesson);
+        state.PauseTiming();
+        memory = allocatedMiB() - before;
+        scorer.reset();
+        state.ResumeTiming();
+    }
+    state.counters["scorer_MiB"] = memory;
+}
+BENCHMARK(prepareLesson)->Unit(benchmark::kMillisecond);
+
+// For comparison: the recogniser with the whole English dictionary loaded, as it would be by default.
+void loadWholeDictionary(benchmark::State& state) {
+    const QByteArray model = SpeechScorer::installedModelFolder().toLocal8Bit();
+    const QByteArray acoustic = model + "/en-us";
+    const QByteArray dictionary = model + "/cmudict-en-us.dict";
+    double memory = 0;
+    for (auto _ : state) {
+        const double before = allocatedMiB();
+        cmd_ln_t* config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", acoustic.constData(), "-dict",
+                                       dictionary.constData(), "-logfn", "/dev/null", nullptr);
+        ps_decoder_t* decoder = ps_init(config);
+        memory = allocatedMiB() - before;
+        ps_free(decoder);
+        cmd_ln_free_r(config);
+    }
+    state.counters["decoder_MiB"] = memory;
+}
+BENCHMARK(loadWholeDictionary)->Unit(benchmark::kMillisecond);
+
+// One repetition scored, once the lesson is ready: the time from its end to its result.
+void scoreRepetition(benchmark::State& state) {
+    SpeechScorer scorer;
+    const QStringList lesson = heldOutSentences();
+    scorer.prepare(lesson);
+    // The longest correct repetition of the first sentence: a slow one.
+    std::vector<Repetition> said = syntheticRepetitions(lesson.mid(0, 1), LearnerVoices::Flite);
+    std::erase_if(said,
+                  [](const Repetition& repetition) { return repetition.kind != Repetition::Kind::Correct; });
+    const Repetition& slow = *std::max_element(said.begin(), said.end(), [](const auto& a, const auto& b) {
+        return a.samples.size() < b.samples.size();
+    });
+    const double audioSeconds = double(slow.samples.size()) / speechSampleRate;
+    double cpu = 0;
+    for (auto _ : state) {
+        const double start = cpuSeconds();
+        benchmark::DoNotOptimize(scorer.score(slow.sentence, slow.samples));
+        cpu += cpuSeconds() - start;
+    }
+    state.counters["audio_s"] = audioSeconds;
+    state.counters["cpu_s_per_audio_s"] = cpu / double(state.iterations()) / audioSeconds;
+}
+BENCHMARK(scoreRepetition)->Unit(benchmark::kMillisecond);
+
+struct Tally {
+    double sum = 0;
+    int count = 0;
+    void add(double value) {
+        sum += value;
+        ++count;
+    }
+    double mean() const { return count ? sum / count : 0; }
+};
+
+void accuracy(benchmark::State& state) {
+    const auto voices = LearnerVoices(state.range(0));
+    SpeechScorer scorer;
+    const QStringList lesson = heldOutSentences();
+    scorer.prepare(lesson);
+    const std::vector<Repetition> repetitions = syntheticRepetitions(lesson, voices);
+    if (repetitions.empty()) {
+        state.SkipWithError("the synthesiser is not installed (scripts/install-deps.sh installs espeak-ng)");
+        return;
+    }
+    Tally correct, flagged, caught, other, silence, noise;
+    for (auto _ : state) {
+        for (const Repetition& repetition : repetitions) {
+            const SpokenScore score = scorer.score(repetition.sentence, repetition.samples);
+            const double percent = score.percent.value_or(0);
+            switch (repetition.kind) {
+            case Repetition::Kind::Correct:
+                correct.add(percent);
+                for (const WordHeard& word : score.words)
+                    flagged.add(word.heard ? 0 : 100);
+                break;
+            case Repetition::Kind::Omitted:
+            case Repetition::Kind::Substituted:
+                caught.add(score.words[size_t(repetition.changedWord)].heard ? 0 : 100);
+                break;
+            case Repetition::Kind::OtherSentence:
+                other.add(percent);
+                break;
+            case Repetition::Kind::Silence:
+                silence.add(score.percent ? 0 : 100);
+                break;
+            case Repetition::Kind::Noise:
+                noise.add(score.percent ? 0 : 100);
+                break;
+            }
+        }
+    }
+    state.counters["correct_mean"] = correct.mean();
+    state.counters["correct_flagged_pct"] = flagged.mean();
+    state.counters["changed_caught_pct"] = caught.mean();
+    state.counters["other_mean"] = other.mean();
+    state.counters["silence_none_pct"] = silence.mean();
+    state.counters["noise_none_pct"] = noise.mean();
+}
+BENCHMARK(accuracy)
+    ->ArgName("voices")
+    ->Arg(int(LearnerVoices::Flite))
+    ->Arg(int(LearnerVoices::EspeakHeldOut))
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

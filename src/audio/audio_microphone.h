@@ -1,0 +1,54 @@
+#pragma once
+
+#include "content/microphone.h"
+#include "content/mono_resampler.h"
+
+#include <QAudio>
+#include <QAudioDevice>
+#include <QPointer>
+#include <QTimer>
+#include <deque>
+#include <memory>
+#include <optional>
+
+class QAudioSource;
+class QIODevice;
+
+// The default audio input through QAudioSource, asked for 16 kHz mono; a device that cannot give that is
+// read in its own format and converted.
+class AudioMicrophone : public Microphone {
+    Q_OBJECT
+public:
+    AudioMicrophone();
+    ~AudioMicrophone() override;
+
+    bool start() override;
+    void stop() override;
+    bool isRecording() const override;
+    std::vector<qint16> takeSamples() override;
+
+private:
+    // As AudioMediaPlayer's sinks: stopped at once, deleted from the event loop.
+    struct SourceRetirer {
+        void operator()(QAudioSource* source) const;
+    };
+
+    void readStream();
+    void sourceStateChanged(QAudio::State state);
+    void checkDevice();
+    void endQuietly();
+    void keep(const std::vector<qint16>& samples);
+
+    // An unplugged microphone's stream may just fall silent, and Qt 6.4 tells no change of the inputs: the
+    // list of inputs is looked at every second instead.
+    QTimer deviceCheck;
+    QAudioDevice device;
+    std::unique_ptr<QAudioSource, SourceRetirer> source;
+    // The source's own, deleted with it or when it fails.
+    QPointer<QIODevice> stream;
+    std::optional<MonoResampler> resampler;
+    // Bytes of a frame the stream has not given whole yet.
+    QByteArray partialFrame;
+    int frameBytes = 2;
+    std::deque<qint16> heard;
+};
