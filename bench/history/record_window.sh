@@ -2,7 +2,8 @@
 # The learning record over large histories: for each size, a history of that many runs in the layout of
 # schema version 2 (make_history.py, kept between runs in the work folder), brought up to date once by
 # opening it for writing, then the record window's time to its figures painted and its peak memory above the
-# program's size (bench_record_window), the best of three openings. Sizes of 100 000 runs and more are held
+# program's size (bench_record_window), the best of three openings; the processor time of each is printed
+# too, a steadier measure on a busy machine. Sizes of 100 000 runs and more are held
 # to the goals: 300 ms and 100 MiB up to 100 000 runs, 1 s and 100 MiB up to 1 000 000.
 #
 # record_window.sh BENCH_RECORD_WINDOW [RUNS ...] [--work DIR]    (RUNS: 100000 1000000 by default)
@@ -37,8 +38,9 @@ for runs in "${sizes[@]}"; do
     for _ in 1 2 3; do
         out=$("$bench" "$file")
         ms=$(awk '/record-window-ms/ { print $2 }' <<<"$out")
+        cpu=$(awk '/record-window-cpu-ms/ { print $2 }' <<<"$out")
         mib=$(awk '/record-window-peak-mib/ { print $2 }' <<<"$out")
-        echo "$runs runs: $ms ms, peak +$mib MiB"
+        echo "$runs runs: $ms ms (processor ${cpu:-?} ms), peak +$mib MiB"
         if [[ -z $best_ms ]] || awk -v a="$ms" -v b="$best_ms" 'BEGIN { exit !(a < b) }'; then
             best_ms=$ms
             best_mib=$mib
