@@ -6,8 +6,43 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 namespace {
+
+constexpr qint64 quarterMs = 15 * 60 * 1000;
+constexpr qint64 dayMs = 24 * 60 * 60 * 1000;
+
+// The local day of a moment, as QDateTime gives it, asked of the time zone twice a day of UTC rather than
+// for every quarter: a day without a change of offset maps all its quarters alike.
+class LocalDays {
+public:
+    QDate dayOf(qint64 ms) {
+        const qint64 utcDay = floorDivide(ms, dayMs);
+        if (utcDay != cachedDay) {
+            cachedDay = utcDay;
+            offsetMs = offsetAt(utcDay * dayMs);
+            steady = offsetMs == offsetAt((utcDay + 1) * dayMs - 1);
+        }
+        const qint64 offset = steady ? offsetMs : offsetAt(ms);
+        return QDate::fromJulianDay(unixEpochJulianDay + floorDivide(ms + offset, dayMs));
+    }
+
+private:
+    static constexpr qint64 unixEpochJulianDay = 2440588;
+
+    static qint64 floorDivide(qint64 value, qint64 divisor) {
+        return value / divisor - (value % divisor < 0 ? 1 : 0);
+    }
+    static qint64 offsetAt(qint64 ms) {
+        return qint64(QDateTime::fromMSecsSinceEpoch(ms).offsetFromUtc()) * 1000;
+    }
+
+    qint64 cachedDay = std::numeric_limits<qint64>::min();
+    qint64 offsetMs = 0;
+    bool steady = true;
+};
 
 QDateTime fromMilliseconds(qint64 ms) {
     return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
@@ -37,44 +72,45 @@ public:
     }
 
     void readDays(RecordFigures& figures) {
-        // SQLite's local time is the C library's, as QDateTime's is.
-        const SqliteStatement days(db, "SELECT date(quarter * 900, 'unixepoch', 'localtime'), sum(seconds),"
-                                       " sum(runs) FROM practice_quarters GROUP BY 1");
-        while (next(days)) {
-            const QDate day = QDate::fromString(text(days, 0), Qt::ISODate);
-            figures.minutesPerDay.insert(day, int((sqlite().column_int64(days.get(), 1) + 30) / 60));
-            figures.runs += sqlite().column_int(days.get(), 2);
+        const SqliteStatement quarters(
+            db, "SELECT quarter, runs, seconds FROM practice_quarters ORDER BY quarter");
+        QMap<QDate, qint64> seconds;
+        LocalDays days;
+        while (next(quarters)) {
+            seconds[days.dayOf(sqlite().column_int64(quarters.get(), 0) * quarterMs)] +=
+                sqlite().column_int64(quarters.get(), 2);
+            figures.runs += sqlite().column_int(quarters.get(), 1);
         }
+        for (auto day = seconds.cbegin(); day != seconds.cend(); ++day)
+            figures.minutesPerDay.insert(day.key(), int((day.value() + 30) / 60));
     }
 
     void readTyping(TypingSpeeds& typing) {
-        const SqliteStatement extent(db,
-                                     "SELECT count(*), min(started_ms), max(started_ms) FROM typing_points");
-        if (!next(extent) || sqlite().column_int(extent.get(), 0) == 0)
-            return;
-        const int count = sqlite().column_int(extent.get(), 0);
-        typing.first = fromMilliseconds(sqlite().column_int64(extent.get(), 1));
-        typing.last = fromMilliseconds(sqlite().column_int64(extent.get(), 2));
+        const SqliteStatement points(db, "SELECT started_ms, speed, accuracy FROM typing_points"
+                                         " ORDER BY started_ms, run");
+        std::vector<TypingPoint> runs;
+        while (next(points)) {
+            if (runs.empty())
+                typing.first = fromMilliseconds(sqlite().column_int64(points.get(), 0));
+            typing.last = fromMilliseconds(sqlite().column_int64(points.get(), 0));
+            runs.push_back(
+                {sqlite().column_double(points.get(), 1), sqlite().column_double(points.get(), 2)});
+        }
         // A record with more runs than the chart has points is charted in stretches of runs, as even as
         // whole runs allow, each point their mean.
-        const SqliteStatement points(db,
-                                     "SELECT speed, accuracy FROM typing_points ORDER BY started_ms, run");
-        TypingPoint sum;
-        int inStretch = 0;
-        const auto endStretch = [&] {
-            if (inStretch > 0)
-                typing.points << TypingPoint{sum.speed / inStretch, sum.accuracy / inStretch};
-            sum = {};
-            inStretch = 0;
-        };
-        for (qint64 index = 0; next(points); ++index) {
-            if (index * chartPointLimit / count != (index - 1) * chartPointLimit / count)
-                endStretch();
-            sum.speed += sqlite().column_double(points.get(), 0);
-            sum.accuracy += sqlite().column_double(points.get(), 1);
-            ++inStretch;
+        const qint64 count = qint64(runs.size());
+        for (qint64 stretch = 0, begin = 0; begin < count; ++stretch) {
+            qint64 end = begin;
+            TypingPoint sum;
+            for (; end < count && end * chartPointLimit / count == stretch; ++end) {
+                sum.speed += runs[std::size_t(end)].speed;
+                sum.accuracy += runs[std::size_t(end)].accuracy;
+            }
+            if (end > begin)
+                typing.points << TypingPoint{sum.speed / double(end - begin),
+                                             sum.accuracy / double(end - begin)};
+            begin = end;
         }
-        endStretch();
     }
 
     void readDictation(DictationScores& dictation) {
