@@ -5,6 +5,9 @@
 #include <QByteArray>
 #include <QHash>
 #include <algorithm>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -214,23 +217,37 @@ struct KeyPresses {
     qint64 wrong = 0;
 };
 
+std::string_view columnBytes(const SqliteStatement& row, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite().column_text(row.get(), column));
+    return {text ? text : "", std::size_t(sqlite().column_bytes(row.get(), column))};
+}
+
+// Found by the bytes of a row's column without making a string of them: the key counts are the longest
+// table by far.
+struct BytesHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>{}(bytes); }
+};
+
 bool fillKeys(sqlite3* db) {
-    QHash<QString, KeyPresses> presses;
+    std::unordered_map<std::string, KeyPresses, BytesHash, std::equal_to<>> presses;
     if (!forEachRow(db, "SELECT expected, typed, count FROM key_counts", [&](const SqliteStatement& row) {
-            const QString expected = columnText(row, 0);
+            const std::string_view expected = columnBytes(row, 0);
+            auto key = presses.find(expected);
+            if (key == presses.end())
+                key = presses.emplace(std::string(expected), KeyPresses{}).first;
             const qint64 count = sqlite().column_int64(row.get(), 2);
-            KeyPresses& key = presses[expected];
-            key.all += count;
-            if (columnText(row, 1) != expected)
-                key.wrong += count;
+            key->second.all += count;
+            if (columnBytes(row, 1) != expected)
+                key->second.wrong += count;
             return true;
         }))
         return false;
     const SqliteStatement insert(db, "INSERT INTO key_errors(expected, presses, wrong) VALUES(?1, ?2, ?3)");
-    for (auto key = presses.cbegin(); key != presses.cend(); ++key) {
-        bindText(insert, 1, key.key());
-        sqlite().bind_int64(insert.get(), 2, key->all);
-        sqlite().bind_int64(insert.get(), 3, key->wrong);
+    for (const auto& [expected, key] : presses) {
+        sqlite().bind_text(insert.get(), 1, expected.data(), int(expected.size()), SQLITE_TRANSIENT);
+        sqlite().bind_int64(insert.get(), 2, key.all);
+        sqlite().bind_int64(insert.get(), 3, key.wrong);
         if (!stepOnce(insert))
             return false;
     }
