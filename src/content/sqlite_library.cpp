@@ -30,12 +30,14 @@ SqliteLibrary load() {
     resolve(library, "sqlite3_step", functions.step);
     resolve(library, "sqlite3_reset", functions.reset);
     resolve(library, "sqlite3_finalize", functions.finalize);
+    resolve(library, "sqlite3_progress_handler", functions.progress_handler);
     resolve(library, "sqlite3_bind_int", functions.bind_int);
     resolve(library, "sqlite3_bind_int64", functions.bind_int64);
     resolve(library, "sqlite3_bind_text", functions.bind_text);
     resolve(library, "sqlite3_bind_blob", functions.bind_blob);
     resolve(library, "sqlite3_column_int", functions.column_int);
     resolve(library, "sqlite3_column_int64", functions.column_int64);
+    resolve(library, "sqlite3_column_double", functions.column_double);
     resolve(library, "sqlite3_column_text", functions.column_text);
     resolve(library, "sqlite3_column_blob", functions.column_blob);
     resolve(library, "sqlite3_column_bytes", functions.column_bytes);

@@ -19,12 +19,14 @@ struct SqliteLibrary {
     decltype(&sqlite3_step) step;
     decltype(&sqlite3_reset) reset;
     decltype(&sqlite3_finalize) finalize;
+    decltype(&sqlite3_progress_handler) progress_handler;
     decltype(&sqlite3_bind_int) bind_int;
     decltype(&sqlite3_bind_int64) bind_int64;
     decltype(&sqlite3_bind_text) bind_text;
     decltype(&sqlite3_bind_blob) bind_blob;
     decltype(&sqlite3_column_int) column_int;
     decltype(&sqlite3_column_int64) column_int64;
+    decltype(&sqlite3_column_double) column_double;
     decltype(&sqlite3_column_text) column_text;
     decltype(&sqlite3_column_blob) column_blob;
     decltype(&sqlite3_column_bytes) column_bytes;

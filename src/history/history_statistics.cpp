@@ -1,6 +1,5 @@
 #include "history_statistics.h"
 
-#include <QHash>
 #include <algorithm>
 
 namespace {
@@ -57,29 +56,6 @@ QString wordAt(const QString& sentence, qsizetype position) {
     return sentence.mid(span.start, span.length);
 }
 
-QMap<QString, KeyErrorRate> keyErrorRates(const QList<PracticeRecord>& records) {
-    QMap<QString, KeyErrorRate> rates;
-    for (const PracticeRecord& record : records)
-        for (const KeyCount& count : record.keyCounts) {
-            KeyErrorRate& rate = rates[count.expected];
-            rate.expected += count.count;
-            if (count.typed != count.expected)
-                rate.wrong += count.count;
-        }
-    return rates;
-}
-
-QMap<QDate, int> minutesPerDay(const QList<PracticeRecord>& records) {
-    QMap<QDate, qint64> seconds;
-    for (const PracticeRecord& record : records)
-        seconds[record.started.toLocalTime().date()] +=
-            std::max<qint64>(0, record.started.secsTo(record.ended));
-    QMap<QDate, int> minutes;
-    for (auto day = seconds.cbegin(); day != seconds.cend(); ++day)
-        minutes.insert(day.key(), int((day.value() + 30) / 60));
-    return minutes;
-}
-
 int currentStreak(const QSet<QDate>& practiceDays, QDate today) {
     QDate day = practiceDays.contains(today) ? today : today.addDays(-1);
     int streak = 0;
@@ -99,41 +75,4 @@ int longestStreak(const QSet<QDate>& practiceDays) {
         longest = std::max(longest, length);
     }
     return longest;
-}
-
-QList<PracticeRecord> scoredDictationRuns(const QList<PracticeRecord>& records) {
-    QList<PracticeRecord> scored;
-    for (const PracticeRecord& run : records)
-        if (run.screen == PracticeKind::Dictation && run.finished)
-            scored << run;
-    return scored;
-}
-
-QList<PracticeRecord> timedTypingRuns(const QList<PracticeRecord>& records) {
-    QList<PracticeRecord> timed;
-    for (const PracticeRecord& run : records)
-        if (run.screen == PracticeKind::Typing && !run.speedSamples.isEmpty())
-            timed << run;
-    return timed;
-}
-
-int accuracyPercent(const PracticeRecord& record) {
-    const int keys = record.correctKeys + record.wrongKeys;
-    return keys == 0 ? 0 : 100 * record.correctKeys / keys;
-}
-
-QList<MissedWord> missedWords(const QList<PracticeRecord>& records) {
-    QHash<QString, MissedWord> byWord;
-    for (const PracticeRecord& record : records)
-        for (const WordMiss& miss : record.wordMisses) {
-            MissedWord& word = byWord[miss.word.toLower()];
-            word.word = miss.word;
-            ++word.count;
-            word.sentence = miss.sentence;
-        }
-    QList<MissedWord> words = byWord.values();
-    std::sort(words.begin(), words.end(), [](const MissedWord& a, const MissedWord& b) {
-        return a.count != b.count ? a.count > b.count : a.word < b.word;
-    });
-    return words;
 }

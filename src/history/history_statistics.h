@@ -1,10 +1,6 @@
 #pragma once
 
-#include "practice_record.h"
-
 #include <QDate>
-#include <QList>
-#include <QMap>
 #include <QSet>
 #include <QString>
 
@@ -28,27 +24,12 @@ struct KeyErrorRate {
     double rate() const { return expected == 0 ? 0.0 : double(wrong) / expected; }
 };
 
-// Every expected key of the runs with its counts.
-QMap<QString, KeyErrorRate> keyErrorRates(const QList<PracticeRecord>& records);
-
-// Practice minutes per local day, each run counted on the day it began (rounded to whole minutes).
-QMap<QDate, int> minutesPerDay(const QList<PracticeRecord>& records);
-
 // Days practised in a row up to today. A streak is still current on a day not practised yet when yesterday
 // was practised.
 int currentStreak(const QSet<QDate>& practiceDays, QDate today);
 int longestStreak(const QSet<QDate>& practiceDays);
 
-// The dictation runs that have a score: a lesson left before its end has none.
-QList<PracticeRecord> scoredDictationRuns(const QList<PracticeRecord>& records);
-
-// The typing runs that have a speed: a run left before its first 5-second sample has none, and charting its
-// 0 would tell a false story.
-QList<PracticeRecord> timedTypingRuns(const QList<PracticeRecord>& records);
-
-// Correct keys in percent of all keys; 0 when none was pressed.
-int accuracyPercent(const PracticeRecord& record);
-
+// A word missed in dictation, counted with the words differing from it only in case.
 struct MissedWord {
     QString word;
     int count = 0;
@@ -57,6 +38,3 @@ struct MissedWord {
 
     bool operator==(const MissedWord&) const = default;
 };
-
-// The words missed in dictation, most often first (ties by word); words differing only in case are one.
-QList<MissedWord> missedWords(const QList<PracticeRecord>& records);

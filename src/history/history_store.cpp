@@ -1,6 +1,7 @@
 #include "history_store.h"
 
 #include "content/sqlite_statement.h"
+#include "figure_tables.h"
 #include "platform/lesson_folder.h"
 
 #include <QDir>
@@ -11,21 +12,32 @@
 
 namespace {
 
-// Each step brings the schema from its index to the next version. Version 1 held the runs and their speeds;
-// version 2 added the per-key counts and the missed words.
-const std::array<const char*, HistoryStore::schemaVersion> migrations{
-    "CREATE TABLE runs(id INTEGER PRIMARY KEY, screen TEXT NOT NULL, series TEXT NOT NULL,"
-    " lesson INTEGER NOT NULL, started_ms INTEGER NOT NULL, ended_ms INTEGER NOT NULL,"
-    " sentences INTEGER NOT NULL, finished INTEGER NOT NULL, final_speed INTEGER NOT NULL,"
-    " best_speed INTEGER NOT NULL, correct_keys INTEGER NOT NULL, wrong_keys INTEGER NOT NULL,"
-    " score INTEGER NOT NULL, replays INTEGER NOT NULL, read_count INTEGER NOT NULL,"
-    " follow_count INTEGER NOT NULL);"
-    "CREATE TABLE speed_samples(run INTEGER NOT NULL REFERENCES runs(id), position INTEGER NOT NULL,"
-    " speed INTEGER NOT NULL);",
-    "CREATE TABLE key_counts(run INTEGER NOT NULL REFERENCES runs(id), expected TEXT NOT NULL,"
-    " typed TEXT NOT NULL, count INTEGER NOT NULL);"
-    "CREATE TABLE word_misses(run INTEGER NOT NULL REFERENCES runs(id), position INTEGER NOT NULL,"
-    " word TEXT NOT NULL, sentence TEXT NOT NULL);"};
+// Each step brings the schema from its index to the next version, its statements first and then what fills
+// them. Version 1 held the runs and their speeds; version 2 added the per-key counts and the missed words;
+// version 3 the record's figures (figure_tables.h) and an index of the scored dictations, in chart order.
+struct Migration {
+    const char* statements;
+    bool (*fill)(sqlite3* db);
+};
+const std::array<Migration, HistoryStore::schemaVersion> migrations{{
+    {"CREATE TABLE runs(id INTEGER PRIMARY KEY, screen TEXT NOT NULL, series TEXT NOT NULL,"
+     " lesson INTEGER NOT NULL, started_ms INTEGER NOT NULL, ended_ms INTEGER NOT NULL,"
+     " sentences INTEGER NOT NULL, finished INTEGER NOT NULL, final_speed INTEGER NOT NULL,"
+     " best_speed INTEGER NOT NULL, correct_keys INTEGER NOT NULL, wrong_keys INTEGER NOT NULL,"
+     " score INTEGER NOT NULL, replays INTEGER NOT NULL, read_count INTEGER NOT NULL,"
+     " follow_count INTEGER NOT NULL);"
+     "CREATE TABLE speed_samples(run INTEGER NOT NULL REFERENCES runs(id), position INTEGER NOT NULL,"
+     " speed INTEGER NOT NULL);",
+     nullptr},
+    {"CREATE TABLE key_counts(run INTEGER NOT NULL REFERENCES runs(id), expected TEXT NOT NULL,"
+     " typed TEXT NOT NULL, count INTEGER NOT NULL);"
+     "CREATE TABLE word_misses(run INTEGER NOT NULL REFERENCES runs(id), position INTEGER NOT NULL,"
+     " word TEXT NOT NULL, sentence TEXT NOT NULL);",
+     nullptr},
+    {"CREATE INDEX runs_scored_dictation ON runs(series, lesson, started_ms, score)"
+     " WHERE screen = 'dictation' AND finished;",
+     [](sqlite3* db) { return FigureTables::create(db, false) && FigureTables::fill(db); }},
+}};
 
 void bindText(const SqliteStatement& statement, int column, const QString& text) {
     const QByteArray utf8 = text.toUtf8();
@@ -176,9 +188,13 @@ bool HistoryStore::migrate() {
         lastTrouble = version > schemaVersion ? HistoryTrouble::Newer : HistoryTrouble::Damaged;
         return fail(QStringLiteral("unknown history schema version %1").arg(version));
     }
-    for (int step = version; step < schemaVersion; ++step)
-        if (!execute(migrations.at(step)))
+    for (int step = version; step < schemaVersion; ++step) {
+        const Migration& migration = migrations.at(std::size_t(step));
+        if (!execute(migration.statements))
             return rollBack();
+        if (migration.fill && !migration.fill(db))
+            return fail(QStringLiteral("cannot bring the history up to date")) || rollBack();
+    }
     const QByteArray setVersion = "PRAGMA user_version = " + QByteArray::number(schemaVersion);
     return (execute(setVersion.constData()) || rollBack()) && commit();
 }
@@ -204,8 +220,13 @@ bool HistoryStore::append(const PracticeRecord& record) {
 bool HistoryStore::writeRun(const PracticeRecord& record) {
     if (!execute("BEGIN IMMEDIATE"))
         return false;
-    if (!insertRun(record) || !insertDetails(sqlite().last_insert_rowid(db), record))
+    if (!insertRun(record))
         return rollBack();
+    const qint64 run = sqlite().last_insert_rowid(db);
+    if (!insertDetails(run, record))
+        return rollBack();
+    if (!FigureTables::addRun(db, run, record))
+        return fail(QStringLiteral("cannot add a run's figures")) || rollBack();
     if (hook)
         hook("before commit");
     return commit();

@@ -33,7 +33,7 @@ QString troubleText(HistoryTrouble trouble);
 // is the file's user_version; an older file is brought up to date when opened.
 class HistoryStore {
 public:
-    static constexpr int schemaVersion = 2;
+    static constexpr int schemaVersion = 3;
 
     enum class Access { ReadWrite, ReadOnly };
 
@@ -47,6 +47,8 @@ public:
     HistoryStore& operator=(const HistoryStore&) = delete;
 
     bool isOpen() const { return db != nullptr; }
+    // The open connection, for queries of their own (the record's figures); null when not open.
+    sqlite3* connection() const { return db; }
     // What went wrong last, for a line on stderr.
     const QString& problem() const { return lastProblem; }
     // What went wrong last, for the learner.

@@ -20,6 +20,7 @@ const QColor accuracyColour(255, 176, 64);
 const std::array<QColor, 6> lessonColours{QColor(0, 255, 255),   QColor(255, 176, 64),
                                           QColor(140, 255, 120), QColor(255, 110, 150),
                                           QColor(190, 160, 255), QColor(255, 255, 140)};
+static_assert(lessonColours.size() == DictationScores::lessonLimit, "a colour for each lesson charted");
 
 void paintPanel(QPainter& painter, const QRect& area, const QString& title) {
     painter.setRenderHint(QPainter::Antialiasing);
@@ -187,74 +188,65 @@ void PracticeCalendar::paintEvent(QPaintEvent*) {
     painter.drawText(QPointF(left + pitch * weeks - 32, 16), QStringLiteral("多"));
 }
 
-TypingChart::TypingChart(QList<PracticeRecord> typingRuns, QWidget* parent)
-    : QWidget(parent), runs(std::move(typingRuns)) {}
+TypingChart::TypingChart(TypingSpeeds speeds, QWidget* parent) : QWidget(parent), speeds(std::move(speeds)) {}
 
 void TypingChart::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     paintPanel(painter, rect(), QStringLiteral("打字速度与正确率"));
     const QRectF plot = QRectF(rect()).adjusted(44, 34, -40, -22);
-    if (runs.isEmpty())
+    const QList<TypingPoint>& points = speeds.points;
+    if (points.isEmpty())
         return paintNothingYet(painter, plot.toRect(), QStringLiteral("还没有打字练习记录"));
-    int fastest = 0;
-    for (const PracticeRecord& run : runs)
-        fastest = std::max(fastest, run.bestSpeed);
+    double fastest = 0;
+    for (const TypingPoint& point : points)
+        fastest = std::max(fastest, point.speed);
     // A multiple of 100, so that the four grid steps fall on round speeds.
     const double top = std::max(100.0, std::ceil(fastest * 1.1 / 100) * 100);
-    const Scale speed{plot, 0, double(runs.size() - 1), 0, top};
-    const Scale accuracy{plot, 0, double(runs.size() - 1), 0, 100};
+    const Scale speed{plot, 0, double(points.size() - 1), 0, top};
+    const Scale accuracy{plot, 0, double(points.size() - 1), 0, 100};
     paintGrid(painter, speed, 4, false, QString(), speedColour);
     paintGrid(painter, accuracy, 4, true, QStringLiteral("%"), accuracyColour);
-    QList<QPointF> speeds, accuracies;
-    for (qsizetype i = 0; i < runs.size(); ++i) {
-        speeds << speed.at(double(i), runs[i].bestSpeed);
-        accuracies << accuracy.at(double(i), accuracyPercent(runs[i]));
+    QList<QPointF> speedLine, accuracyLine;
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        speedLine << speed.at(double(i), points[i].speed);
+        accuracyLine << accuracy.at(double(i), points[i].accuracy);
     }
-    paintLine(painter, accuracies, accuracyColour);
-    paintLine(painter, speeds, speedColour);
-    paintDateRange(painter, plot, runs.first().started, runs.last().started);
+    paintLine(painter, accuracyLine, accuracyColour);
+    paintLine(painter, speedLine, speedColour);
+    paintDateRange(painter, plot, speeds.first, speeds.last);
     const LegendEntries legend{{QStringLiteral("速度(字/分)"), speedColour},
                                {QStringLiteral("正确率"), accuracyColour}};
     paintLegend(painter, legend, legendPlaces(legend, QPointF(plot.right() - 150, 6), rect().right()));
 }
 
-DictationChart::DictationChart(QList<PracticeRecord> dictationRuns, QWidget* parent)
-    : QWidget(parent), runs(std::move(dictationRuns)) {}
+DictationChart::DictationChart(DictationScores scores, QWidget* parent)
+    : QWidget(parent), scores(std::move(scores)) {}
 
 void DictationChart::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     paintPanel(painter, rect(), QStringLiteral("听写成绩（每课）"));
     const QRectF area = QRectF(rect()).adjusted(44, 34, -16, -22);
-    if (runs.isEmpty())
+    if (scores.lessons.isEmpty())
         return paintNothingYet(painter, area.toRect(), QStringLiteral("还没有做完一课听写，做完才有成绩"));
-    // The lessons practised last, newest first, each with its runs in time order.
-    QList<std::pair<QString, int>> lessons;
-    for (auto run = runs.crbegin(); run != runs.crend() && lessons.size() < qsizetype(lessonColours.size());
-         ++run)
-        if (!lessons.contains(std::pair{run->seriesCode, run->lesson}))
-            lessons << std::pair{run->seriesCode, run->lesson};
-    bool severalSeries = false;
-    for (const PracticeRecord& run : runs)
-        severalSeries = severalSeries || run.seriesCode != runs.first().seriesCode;
     LegendEntries legend;
-    for (qsizetype i = 0; i < lessons.size(); ++i)
-        legend << std::pair{dictationLegendName(lessons[i].first, lessons[i].second, severalSeries),
-                            lessonColours.at(std::size_t(i))};
+    for (qsizetype i = 0; i < scores.lessons.size(); ++i)
+        legend << std::pair{
+            dictationLegendName(scores.lessons[i].seriesCode, scores.lessons[i].lesson, scores.severalSeries),
+            lessonColours.at(std::size_t(i))};
     // A legend of several rows takes room from the top of the plot, never lies over it.
     const QList<QPointF> places = legendPlaces(legend, QPointF(area.left() + 96, 6), rect().right() - 4);
     const double legendBottom = places.last().y() + legendRowHeight() + 8;
     const QRectF plot = area.adjusted(0, std::max(0.0, legendBottom - area.top()), 0, 0);
-    const Scale score{plot, double(runs.first().started.toMSecsSinceEpoch()),
-                      double(runs.last().started.toMSecsSinceEpoch()), 0, 100};
+    const Scale score{plot, double(scores.first.toMSecsSinceEpoch()), double(scores.last.toMSecsSinceEpoch()),
+                      0, 100};
     paintGrid(painter, score, 4, false, QString(), axisText);
-    for (qsizetype i = 0; i < lessons.size(); ++i) {
+    for (qsizetype i = 0; i < scores.lessons.size(); ++i) {
         QList<QPointF> points;
-        for (const PracticeRecord& run : runs)
-            if (run.seriesCode == lessons[i].first && run.lesson == lessons[i].second)
-                points << score.at(double(run.started.toMSecsSinceEpoch()), run.score);
+        for (const ScorePoint& point : scores.lessons[i].points)
+            points << score.at(double(point.started.toMSecsSinceEpoch()), point.score);
         paintLine(painter, points, lessonColours.at(std::size_t(i)));
     }
-    paintDateRange(painter, plot, runs.first().started, runs.last().started);
+    paintDateRange(painter, plot, scores.first, scores.last);
     paintLegend(painter, legend, places);
 }
 

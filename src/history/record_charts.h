@@ -3,7 +3,7 @@
 // The pictures of the record window, each a widget that paints what it is given.
 
 #include "history_statistics.h"
-#include "practice_record.h"
+#include "record_figures.h"
 
 #include <QDate>
 #include <QList>
@@ -28,13 +28,13 @@ private:
 class TypingChart : public QWidget {
     Q_OBJECT
 public:
-    TypingChart(QList<PracticeRecord> typingRuns, QWidget* parent = nullptr);
+    TypingChart(TypingSpeeds speeds, QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QList<PracticeRecord> runs;
+    TypingSpeeds speeds;
 };
 
 // A lesson's entry in the dictation chart's legend: "第3课", or with the series' name (its middle left out
@@ -45,13 +45,13 @@ QString dictationLegendName(const QString& seriesCode, int lesson, bool withSeri
 class DictationChart : public QWidget {
     Q_OBJECT
 public:
-    DictationChart(QList<PracticeRecord> dictationRuns, QWidget* parent = nullptr);
+    DictationChart(DictationScores scores, QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QList<PracticeRecord> runs;
+    DictationScores scores;
 };
 
 // A keyboard whose keys are coloured by their error rate; keys never expected stay grey.

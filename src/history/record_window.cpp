@@ -1,9 +1,9 @@
 #include "record_window.h"
 
 #include "history_export.h"
-#include "history_store.h"
 #include "platform/qt_dialog_translation.h"
 #include "record_charts.h"
+#include "record_reading.h"
 #include "ui/controls.h"
 #include "ui/picture_button.h"
 #include "ui/screen_window.h"
@@ -16,6 +16,7 @@
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QTableWidget>
+#include <algorithm>
 
 namespace {
 
@@ -35,7 +36,7 @@ QLabel* addPanelLabel(QWidget* parent, const QString& name, QPoint place, const 
 } // namespace
 
 RecordWindow::RecordWindow(const QString& historyFile, QWidget* parent, QDate today,
-                           FileNameAsker askFileName)
+                           FileNameAsker askFileName, StoreStepHook readingStep)
     : QWidget(parent), today(today), askFileName(askFileName ? std::move(askFileName) : &askWithDialog) {
     setObjectName(QStringLiteral("recordWindow"));
     setupScreenWindow(this, QStringLiteral("学习记录"), QColor(0, 36, 40));
@@ -49,15 +50,33 @@ RecordWindow::RecordWindow(const QString& historyFile, QWidget* parent, QDate to
     // Esc closes the record, as it closes a dialog.
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
 
-    const HistoryReading reading = readHistory(historyFile);
-    words = missedWords(reading.runs);
-    buildSummary(reading.runs);
-    buildMissedWords();
-    showTrouble(reading.trouble);
+    readingNotice = addLabel(this, QStringLiteral("readingNotice"), QPoint(0, 0), QStringLiteral("正在读取…"),
+                             kaiFont(12, true), ScreenColours::cyan);
+    readingNotice->setGeometry(16, 48, 768, 528);
+    readingNotice->setAlignment(Qt::AlignCenter);
+    // Closing the window ends the reading with it: RecordReading cancels and waits as it goes.
+    reading = new RecordReading(historyFile, this, std::move(readingStep));
+    connect(reading, &RecordReading::read, this, &RecordWindow::showFigures);
 }
 
-void RecordWindow::buildSummary(const QList<PracticeRecord>& runs) {
-    const QMap<QDate, int> minutes = minutesPerDay(runs);
+void RecordWindow::showFigures(const RecordFigures& figures) {
+    delete readingNotice;
+    readingNotice = nullptr;
+    words = figures.missedWords;
+    buildSummary(figures);
+    buildMissedWords();
+    showTrouble(figures.trouble);
+    // Made after the window was shown, so shown here, but for those hidden on purpose.
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!child->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            child->show();
+    reading->deleteLater();
+    reading = nullptr;
+    Q_EMIT figuresShown();
+}
+
+void RecordWindow::buildSummary(const RecordFigures& figures) {
+    const QMap<QDate, int>& minutes = figures.minutesPerDay;
     auto* calendar = new PracticeCalendar(minutes, today, this);
     calendar->setObjectName(QStringLiteral("calendar"));
     calendar->setGeometry(16, 48, 676, 130);
@@ -74,17 +93,17 @@ void RecordWindow::buildSummary(const QList<PracticeRecord>& runs) {
     addLabel(this, QStringLiteral("summary"), QPoint(702, 116),
              QStringLiteral("最长 %1 天\n共 %2 次练习\n共 %3 分钟")
                  .arg(longestStreak(days))
-                 .arg(runs.size())
+                 .arg(figures.runs)
                  .arg(total),
              songFont(9), QColor(170, 220, 220));
 
-    auto* typing = new TypingChart(timedTypingRuns(runs), this);
+    auto* typing = new TypingChart(figures.typing, this);
     typing->setObjectName(QStringLiteral("typingChart"));
     typing->setGeometry(16, 186, 380, 190);
-    auto* dictation = new DictationChart(scoredDictationRuns(runs), this);
+    auto* dictation = new DictationChart(figures.dictation, this);
     dictation->setObjectName(QStringLiteral("dictationChart"));
     dictation->setGeometry(404, 186, 380, 190);
-    auto* keyboard = new KeyErrorKeyboard(keyErrorRates(runs), this);
+    auto* keyboard = new KeyErrorKeyboard(figures.keyErrorRates, this);
     keyboard->setObjectName(QStringLiteral("keyboard"));
     keyboard->setGeometry(16, 384, 456, 208);
 }
@@ -109,7 +128,11 @@ void RecordWindow::buildMissedWords() {
     exportButton->setEnabled(!words.isEmpty());
     connect(exportButton, &PictureButton::clicked, this, &RecordWindow::exportMissedWords);
 
-    wordTable = new QTableWidget(int(words.size()), 3, this);
+    // The words missed most, as many as anyone scrolls through: a long record's thousands of rows would cost
+    // the window its speed. 导出 saves them all.
+    constexpr qsizetype shownWords = 500;
+    const int rows = int(std::min(words.size(), shownWords));
+    wordTable = new QTableWidget(rows, 3, this);
     wordTable->setObjectName(QStringLiteral("wordTable"));
     wordTable->setGeometry(480, 412, 304, 164);
     wordTable->setHorizontalHeaderLabels(
@@ -122,12 +145,12 @@ void RecordWindow::buildMissedWords() {
                                             " gridline-color: #006064; border: none; }"
                                             "QHeaderView::section { background: #004040; color: #00ffff;"
                                             " border: none; }"));
-    for (qsizetype row = 0; row < words.size(); ++row) {
+    for (int row = 0; row < rows; ++row) {
         const QStringList cells{words[row].word, QString::number(words[row].count), words[row].sentence};
         for (int column = 0; column < 3; ++column) {
             auto* item = new QTableWidgetItem(cells.at(column));
             item->setToolTip(words[row].sentence);
-            wordTable->setItem(int(row), column, item);
+            wordTable->setItem(row, column, item);
         }
     }
     wordTable->resizeColumnsToContents();

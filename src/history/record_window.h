@@ -2,10 +2,11 @@
 
 // The learning record (object name "recordWindow"): practice time per day, the streak, typing speed and
 // accuracy, dictation scores, each key's error rate and the words missed most often. It only reads the
-// history; it never touches the lesson files.
+// history, on a thread of its own: the window shows at once with "正在读取…" and its figures once read. It
+// never touches the lesson files.
 
 #include "history_statistics.h"
-#include "history_store.h"
+#include "record_figures.h"
 
 #include <QDate>
 #include <QWidget>
@@ -13,6 +14,7 @@
 
 class QLabel;
 class QTableWidget;
+class RecordReading;
 
 class RecordWindow : public QWidget {
     Q_OBJECT
@@ -20,10 +22,17 @@ public:
     // Asks where the missed words go; empty when the learner cancels.
     using FileNameAsker = std::function<QString(QWidget* parent, const QString& suggestedName)>;
 
-    RecordWindow(const QString& historyFile, QWidget* parent, QDate today, FileNameAsker askFileName = {});
+    // `readingStep` is handed to the reading (RecordReading), for tests.
+    RecordWindow(const QString& historyFile, QWidget* parent, QDate today, FileNameAsker askFileName = {},
+                 StoreStepHook readingStep = {});
+
+Q_SIGNALS:
+    // The figures are in place, painted at the next paint.
+    void figuresShown();
 
 private:
-    void buildSummary(const QList<PracticeRecord>& runs);
+    void showFigures(const RecordFigures& figures);
+    void buildSummary(const RecordFigures& figures);
     void buildMissedWords();
     void showTrouble(HistoryTrouble trouble);
     void exportMissedWords();
@@ -31,6 +40,8 @@ private:
     QDate today;
     FileNameAsker askFileName;
     QList<MissedWord> words;
+    QLabel* readingNotice = nullptr;
+    RecordReading* reading = nullptr;
     QTableWidget* wordTable = nullptr;
     QLabel* exportResult = nullptr;
 };

@@ -4,12 +4,6 @@
 
 namespace {
 
-PracticeRecord runWithKeys(const QList<KeyCount>& counts) {
-    PracticeRecord run;
-    run.keyCounts = counts;
-    return run;
-}
-
 QSet<QDate> days(const QStringList& texts) {
     QSet<QDate> set;
     for (const QString& text : texts)
@@ -54,36 +48,6 @@ private Q_SLOTS:
         QCOMPARE(wordAt(sentence, position), word);
     }
 
-    // The rate divides wrong presses where a key was expected by how often it was expected, over all runs:
-    // a common key with many errors can have a lower rate than a rare one.
-    void errorRatePerKey_data() {
-        QTest::addColumn<QString>("key");
-        QTest::addColumn<int>("expected");
-        QTest::addColumn<int>("wrong");
-        QTest::addColumn<double>("rate");
-        // clang-format off
-        QTest::newRow("common, many errors")  << "e" << 100 << 10 << 0.10;
-        QTest::newRow("rare, few errors")     << "q" << 4   << 2  << 0.50;
-        QTest::newRow("never wrong")          << "a" << 30  << 0  << 0.0;
-        QTest::newRow("a sign")               << "'" << 5   << 1  << 0.2;
-        QTest::newRow("only typed, never expected") << "x" << 0 << 0 << 0.0;
-        // clang-format on
-    }
-    void errorRatePerKey() {
-        QFETCH(QString, key);
-        QFETCH(int, expected);
-        QFETCH(int, wrong);
-        QFETCH(double, rate);
-        const QList<PracticeRecord> runs{
-            runWithKeys({{"e", "e", 50}, {"e", "r", 6}, {"q", "q", 1}, {"q", "a", 1}, {"a", "a", 30}}),
-            runWithKeys({{"e", "e", 40}, {"e", "w", 4}, {"q", "q", 1}, {"q", "w", 1}}),
-            runWithKeys({{"'", "'", 4}, {"'", ";", 1}})};
-        const QMap<QString, KeyErrorRate> rates = keyErrorRates(runs);
-        QCOMPARE(rates.value(key).expected, expected);
-        QCOMPARE(rates.value(key).wrong, wrong);
-        QCOMPARE(rates.value(key).rate(), rate);
-    }
-
     void streaks_data() {
         QTest::addColumn<QStringList>("practised");
         QTest::addColumn<QString>("today");
@@ -112,66 +76,6 @@ private Q_SLOTS:
         QFETCH(int, longest);
         QCOMPARE(currentStreak(days(practised), QDate::fromString(today, Qt::ISODate)), current);
         QCOMPARE(longestStreak(days(practised)), longest);
-    }
-
-    void minutesAddUpPerDay() {
-        const QDateTime morning(QDate(2026, 5, 2), QTime(8, 0));
-        QList<PracticeRecord> runs(3);
-        runs[0].started = morning;
-        runs[0].ended = morning.addSecs(10 * 60 + 20);
-        runs[1].started = morning.addSecs(3600);
-        runs[1].ended = morning.addSecs(3600 + 5 * 60 + 20);
-        runs[2].started = morning.addDays(2);
-        runs[2].ended = morning.addDays(2).addSecs(29);
-        const QMap<QDate, int> minutes = minutesPerDay(runs);
-        QCOMPARE(minutes.value(QDate(2026, 5, 2)), 16);
-        QCOMPARE(minutes.value(QDate(2026, 5, 4)), 0);
-        QVERIFY(minutes.contains(QDate(2026, 5, 4)));
-        QVERIFY(!minutes.contains(QDate(2026, 5, 3)));
-    }
-
-    void missedWordsMostOftenFirst() {
-        QList<PracticeRecord> runs(2);
-        runs[0].wordMisses = {{"know", "I know."}, {"The", "The cat."}, {"cat", "The cat."}};
-        runs[1].wordMisses = {{"the", "Open the door."}, {"know", "You know it."}, {"know", "We know."}};
-        const QList<MissedWord> expected{
-            {"know", 3, "We know."}, {"the", 2, "Open the door."}, {"cat", 1, "The cat."}};
-        QCOMPARE(missedWords(runs), expected);
-    }
-
-    // A dictation left before the lesson's end scored nothing: charting its 0 would tell a false story.
-    void onlyFinishedDictationsHaveAScore() {
-        QList<PracticeRecord> runs(4);
-        runs[0].screen = PracticeKind::Dictation;
-        runs[0].finished = true;
-        runs[0].score = 80;
-        runs[1].screen = PracticeKind::Dictation;
-        runs[2].screen = PracticeKind::Typing;
-        runs[2].finished = true;
-        runs[3] = runs[0];
-        runs[3].score = 90;
-        QCOMPARE(scoredDictationRuns(runs), (QList<PracticeRecord>{runs[0], runs[3]}));
-    }
-
-    // A typing run left after two quick sentences ended before its first speed sample: it has no speed.
-    void onlyTypingRunsWithASpeedSampleAreCharted() {
-        QList<PracticeRecord> runs(4);
-        runs[0].speedSamples = {120, 150};
-        runs[0].bestSpeed = 150;
-        runs[1].sentencesDone = 2;
-        runs[1].correctKeys = 40;
-        runs[2].screen = PracticeKind::Dictation;
-        runs[2].speedSamples = {100};
-        runs[3] = runs[0];
-        QCOMPARE(timedTypingRuns(runs), (QList<PracticeRecord>{runs[0], runs[3]}));
-    }
-
-    void accuracyOfARun() {
-        PracticeRecord run;
-        QCOMPARE(accuracyPercent(run), 0);
-        run.correctKeys = 197;
-        run.wrongKeys = 3;
-        QCOMPARE(accuracyPercent(run), 98);
     }
 };
 

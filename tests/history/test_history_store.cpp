@@ -186,6 +186,7 @@ private Q_SLOTS:
             expected << sampleRun(number);
         QCOMPARE(readHistory(file).runs, expected);
         QCOMPARE(countRows(file, "SELECT count(*) FROM key_counts"), 52 * (stopAt - 1));
+        QCOMPARE(countRows(file, "SELECT sum(runs) FROM practice_quarters"), stopAt - 1);
         QVERIFY(appendToHistory(file, sampleRun(9)));
         QCOMPARE(readHistory(file).runs.size(), stopAt);
     }

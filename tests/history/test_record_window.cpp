@@ -8,6 +8,7 @@
 
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QSemaphore>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -74,6 +75,21 @@ QStringList folderState(const QString& path) {
     return state;
 }
 
+// The figures are read on a thread of their own and shown when read.
+bool figuresShown(const RecordWindow& window) {
+    return QTest::qWaitFor([&] { return window.findChild<QLabel*>(QStringLiteral("summary")) != nullptr; });
+}
+
+// A reading held before it opens the file until released.
+struct HeldReading {
+    QSemaphore entered;
+    QSemaphore released;
+    StoreStepHook step = [this](const char*) {
+        entered.release();
+        released.acquire();
+    };
+};
+
 } // namespace
 
 class TestRecordWindow : public QObject {
@@ -85,6 +101,7 @@ private Q_SLOTS:
         RecordWindow window(writeFixtureHistory(dir), nullptr, today, {});
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(figuresShown(window));
         QCOMPARE(window.windowTitle(), QStringLiteral("学习记录"));
         QCOMPARE(labelText(&window, "streak"), QStringLiteral("4 天"));
         QVERIFY(labelText(&window, "summary").contains(QStringLiteral("共 74 次练习")));
@@ -124,6 +141,7 @@ private Q_SLOTS:
         const QString file = writeFixtureHistory(dir);
         {
             RecordWindow window(file, nullptr, today, {});
+            QVERIFY(figuresShown(window));
             QVERIFY(!window.findChild<QLabel*>(QStringLiteral("historyTrouble")));
         }
         sqlite3* db = nullptr;
@@ -131,6 +149,7 @@ private Q_SLOTS:
         QCOMPARE(sqlite().exec(db, "PRAGMA user_version = 9", nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite().close(db);
         RecordWindow window(file, nullptr, today, {});
+        QVERIFY(figuresShown(window));
         QVERIFY(labelText(&window, "summary").contains(QStringLiteral("共 74 次练习")));
         QCOMPARE(labelText(&window, "historyTrouble"), troubleText(HistoryTrouble::Newer));
     }
@@ -175,6 +194,7 @@ private Q_SLOTS:
             suggested = name;
             return target;
         });
+        QVERIFY(figuresShown(window));
         click(&window, "exportButton");
         QCOMPARE(suggested, QStringLiteral("易错词.csv"));
         QFile written(target);
@@ -184,6 +204,43 @@ private Q_SLOTS:
                                 "can't,19,I can't swim.\r\n")
                      .toUtf8());
         QVERIFY(labelText(&window, "exportResult").startsWith(QStringLiteral("已导出到")));
+    }
+
+    // The window shows at once, saying that it reads, and its figures once they are read.
+    void showsThatItReadsUntilTheFiguresAreRead() {
+        const QTemporaryDir dir;
+        const QString file = writeFixtureHistory(dir);
+        HeldReading held;
+        RecordWindow window(file, nullptr, today, {}, held.step);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        held.entered.acquire();
+        QCOMPARE(labelText(&window, "readingNotice"), QStringLiteral("正在读取…"));
+        QVERIFY(!window.findChild<QWidget*>(QStringLiteral("calendar")));
+        QVERIFY(control(&window, "closeButton")->isVisible());
+        held.released.release();
+        QVERIFY(figuresShown(window));
+        QVERIFY(!window.findChild<QLabel*>(QStringLiteral("readingNotice")));
+        QVERIFY(labelText(&window, "summary").contains(QStringLiteral("共 74 次练习")));
+        for (const char* name : {"calendar", "typingChart", "dictationChart", "keyboard", "wordTable"})
+            QVERIFY2(control(&window, name)->isVisible(), name);
+        QVERIFY(!control(&window, "exportResult")->isVisible());
+    }
+
+    // Closed while it reads, the window goes at once and its reading with it.
+    void closingWhileItReadsIsSafe() {
+        const QTemporaryDir dir;
+        const QString file = writeFixtureHistory(dir);
+        HeldReading held;
+        QPointer<RecordWindow> window = new RecordWindow(file, nullptr, today, {}, held.step);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+        held.entered.acquire();
+        click(window, "closeButton");
+        held.released.release();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(window.isNull());
+        QCoreApplication::processEvents();
     }
 
     // Opened from the menu it stays over the menu; neither opening nor closing touches the lesson folder,

@@ -1,4 +1,5 @@
 #include "history/history_statistics.h"
+#include "history/record_figures.h"
 #include "history/history_store.h"
 #include "platform/screen_timer.h"
 #include "settings/number_text.h"
@@ -214,7 +215,8 @@ private Q_SLOTS:
         const QList<PracticeRecord> runs = storedRuns(lateEvening.test);
         QCOMPARE(runs.size(), 2);
         QVERIFY(runs[0].ended.toLocalTime().date() == QDate(2026, 3, 2));
-        const QMap<QDate, int> minutes = minutesPerDay(runs);
+        const QMap<QDate, int> minutes =
+            readRecordFigures(lateEvening.test.services.historyFile, std::atomic_bool(false)).minutesPerDay;
         QCOMPARE(minutes.keys(), (QList<QDate>{QDate(2026, 3, 1), QDate(2026, 3, 2)}));
         const QSet<QDate> days(minutes.keyBegin(), minutes.keyEnd());
         QCOMPARE(currentStreak(days, morning.test.clock.today()), 2);

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The learning record over large histories: for each size, a history of that many runs in the layout of
+# schema version 2 (make_history.py, kept between runs in the work folder), brought up to date once by
+# opening it for writing, then the record window's time to its figures painted and its peak memory above the
+# program's size (bench_record_window), the best of three openings; the processor time of each is printed
+# too, a steadier measure on a busy machine. Sizes of 100 000 runs and more are held
+# to the goals: 300 ms and 100 MiB up to 100 000 runs, 1 s and 100 MiB up to 1 000 000.
+#
+# record_window.sh BENCH_RECORD_WINDOW [RUNS ...] [--work DIR]    (RUNS: 100000 1000000 by default)
+set -euo pipefail
+here=$(dirname "$(realpath "$0")")
+bench=$(realpath "$1")
+shift
+sizes=()
+work=""
+while (($#)); do
+    if [[ $1 == --work ]]; then
+        work=$2
+        shift 2
+    else
+        sizes+=("$1")
+        shift
+    fi
+done
+((${#sizes[@]})) || sizes=(100000 1000000)
+if [[ -z $work ]]; then
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+fi
+mkdir -p "$work"
+
+failed=0
+for runs in "${sizes[@]}"; do
+    file=$work/history-$runs.sqlite
+    [[ -f $file ]] || python3 "$here/make_history.py" "$runs" "$file"
+    "$bench" --update "$file" | sed "s/^/$runs runs: /"
+    best_ms="" best_mib=""
+    for _ in 1 2 3; do
+        out=$("$bench" "$file")
+        ms=$(awk '/record-window-ms/ { print $2 }' <<<"$out")
+        cpu=$(awk '/record-window-cpu-ms/ { print $2 }' <<<"$out")
+        mib=$(awk '/record-window-peak-mib/ { print $2 }' <<<"$out")
+        echo "$runs runs: $ms ms (processor ${cpu:-?} ms), peak +$mib MiB"
+        if [[ -z $best_ms ]] || awk -v a="$ms" -v b="$best_ms" 'BEGIN { exit !(a < b) }'; then
+            best_ms=$ms
+            best_mib=$mib
+        fi
+    done
+    echo "$runs runs: best $best_ms ms, peak +$best_mib MiB"
+    if ((runs >= 100000)); then
+        goal_ms=$((runs > 100000 ? 1000 : 300))
+        if awk -v t="$best_ms" -v m="$best_mib" -v g="$goal_ms" 'BEGIN { exit !(t > g || m > 100) }'; then
+            echo "$runs runs: above the goal of $goal_ms ms and 100 MiB" >&2
+            failed=1
+        fi
+    fi
+done
+exit $failed

@@ -1,0 +1,366 @@
+#include "figure_tables.h"
+
+#include "content/sqlite_statement.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+constexpr qint64 quarterMs = 15 * 60 * 1000;
+
+// The typing chart's points are stored in chart order, so that reading them is one walk.
+const char* const tableStatements =
+    "CREATE TABLE practice_quarters(quarter INTEGER PRIMARY KEY, runs INTEGER NOT NULL,"
+    " seconds INTEGER NOT NULL);"
+    "CREATE TABLE key_errors(expected TEXT PRIMARY KEY, presses INTEGER NOT NULL, wrong INTEGER NOT NULL);"
+    "CREATE TABLE missed_words(folded TEXT PRIMARY KEY, word TEXT NOT NULL, sentence TEXT NOT NULL,"
+    " misses INTEGER NOT NULL, last_started_ms INTEGER NOT NULL);"
+    "CREATE TABLE typing_points(started_ms INTEGER NOT NULL, run INTEGER NOT NULL, speed INTEGER NOT NULL,"
+    " accuracy INTEGER NOT NULL, PRIMARY KEY(started_ms, run)) WITHOUT ROWID;"
+    "CREATE TABLE dictation_lessons(series TEXT NOT NULL, lesson INTEGER NOT NULL, runs INTEGER NOT NULL,"
+    " first_ms INTEGER NOT NULL, last_ms INTEGER NOT NULL, PRIMARY KEY(series, lesson));";
+
+// Rounded down also before 1970.
+qint64 quarterOf(qint64 ms) {
+    return (ms - (ms % quarterMs + quarterMs) % quarterMs) / quarterMs;
+}
+
+// A run's whole seconds, none when it ended before it began.
+qint64 secondsOf(qint64 startedMs, qint64 endedMs) {
+    return std::max<qint64>(0, (endedMs - startedMs) / 1000);
+}
+
+// The whole percent of right keys.
+int accuracyOf(int correctKeys, int wrongKeys) {
+    const int keys = correctKeys + wrongKeys;
+    return keys == 0 ? 0 : 100 * correctKeys / keys;
+}
+
+void bindText(const SqliteStatement& statement, int column, const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    sqlite().bind_text(statement.get(), column, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+bool stepOnce(const SqliteStatement& statement) {
+    const bool done = statement.step() == SQLITE_DONE;
+    sqlite().reset(statement.get());
+    return done;
+}
+
+const char* const typingPointInsert =
+    "INSERT INTO typing_points(started_ms, run, speed, accuracy) VALUES(?1, ?2, ?3, ?4)";
+
+void bindTypingPoint(const SqliteStatement& insert, qint64 startedMs, qint64 run, int speed, int accuracy) {
+    sqlite().bind_int64(insert.get(), 1, startedMs);
+    sqlite().bind_int64(insert.get(), 2, run);
+    sqlite().bind_int(insert.get(), 3, speed);
+    sqlite().bind_int(insert.get(), 4, accuracy);
+}
+
+// A row is added to by making it when missing and then changing it, as the SQLite this program loads has no
+// upsert. Both statements take their values at the same places.
+class RowAdder {
+public:
+    RowAdder(sqlite3* db, const char* insertMissing, const char* update)
+        : insert(db, insertMissing), change(db, update) {}
+
+    template <typename Bind> bool add(Bind bind) {
+        bind(insert);
+        bind(change);
+        return stepOnce(insert) && stepOnce(change);
+    }
+
+private:
+    SqliteStatement insert;
+    SqliteStatement change;
+};
+
+// The word's count grows; its spelling and sentence become these unless a run begun later has missed it.
+class MissedWordAdder {
+public:
+    explicit MissedWordAdder(sqlite3* db)
+        : adder(db,
+                "INSERT OR IGNORE INTO missed_words(folded, word, sentence, misses, last_started_ms)"
+                " VALUES(?1, ?2, ?3, 0, ?4)",
+                "UPDATE missed_words SET misses = misses + 1,"
+                " word = CASE WHEN ?4 >= last_started_ms THEN ?2 ELSE word END,"
+                " sentence = CASE WHEN ?4 >= last_started_ms THEN ?3 ELSE sentence END,"
+                " last_started_ms = max(last_started_ms, ?4) WHERE folded = ?1") {}
+
+    bool add(const QString& word, const QString& sentence, qint64 startedMs) {
+        return adder.add([&](const SqliteStatement& statement) {
+            bindText(statement, 1, word.toLower());
+            bindText(statement, 2, word);
+            bindText(statement, 3, sentence);
+            sqlite().bind_int64(statement.get(), 4, startedMs);
+        });
+    }
+
+private:
+    RowAdder adder;
+};
+
+QString columnText(const SqliteStatement& row, int column) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite().column_text(row.get(), column)));
+}
+
+// Visits every row of a query; false when a visit fails or the query cannot be read to its end. The figures
+// of stored runs are summed here rather than by SQL's GROUP BY, which the SQLite this program loads does by
+// sorting every detail row on disk, ten times slower.
+template <typename Visit> bool forEachRow(sqlite3* db, const char* query, Visit visit) {
+    const SqliteStatement rows(db, query);
+    int result = SQLITE_ROW;
+    while ((result = rows.step()) == SQLITE_ROW)
+        if (!visit(rows))
+            return false;
+    return result == SQLITE_DONE;
+}
+
+// The runs that have speed samples, in order.
+bool readTimedRuns(sqlite3* db, std::vector<qint64>& runs) {
+    if (!forEachRow(db, "SELECT run FROM speed_samples", [&](const SqliteStatement& row) {
+            const qint64 run = sqlite().column_int64(row.get(), 0);
+            if (runs.empty() || runs.back() != run)
+                runs.push_back(run);
+            return true;
+        }))
+        return false;
+    std::sort(runs.begin(), runs.end());
+    runs.erase(std::unique(runs.begin(), runs.end()), runs.end());
+    return true;
+}
+
+struct QuarterTotals {
+    qint64 runs = 0;
+    qint64 seconds = 0;
+};
+
+struct LessonTotals {
+    qint64 runs = 0;
+    qint64 firstMs = 0;
+    qint64 lastMs = 0;
+};
+
+bool writeQuarters(sqlite3* db, const QHash<qint64, QuarterTotals>& quarters) {
+    const SqliteStatement insert(db,
+                                 "INSERT INTO practice_quarters(quarter, runs, seconds) VALUES(?1, ?2, ?3)");
+    for (auto quarter = quarters.cbegin(); quarter != quarters.cend(); ++quarter) {
+        sqlite().bind_int64(insert.get(), 1, quarter.key());
+        sqlite().bind_int64(insert.get(), 2, quarter->runs);
+        sqlite().bind_int64(insert.get(), 3, quarter->seconds);
+        if (!stepOnce(insert))
+            return false;
+    }
+    return true;
+}
+
+bool writeLessons(sqlite3* db, const QHash<std::pair<QString, int>, LessonTotals>& lessons) {
+    const SqliteStatement insert(db, "INSERT INTO dictation_lessons(series, lesson, runs, first_ms, last_ms)"
+                                     " VALUES(?1, ?2, ?3, ?4, ?5)");
+    for (auto lesson = lessons.cbegin(); lesson != lessons.cend(); ++lesson) {
+        bindText(insert, 1, lesson.key().first);
+        sqlite().bind_int(insert.get(), 2, lesson.key().second);
+        sqlite().bind_int64(insert.get(), 3, lesson->runs);
+        sqlite().bind_int64(insert.get(), 4, lesson->firstMs);
+        sqlite().bind_int64(insert.get(), 5, lesson->lastMs);
+        if (!stepOnce(insert))
+            return false;
+    }
+    return true;
+}
+
+// Practice time, typing points and dictation lessons, in one reading of the runs.
+bool fillFromRuns(sqlite3* db) {
+    std::vector<qint64> timed;
+    if (!readTimedRuns(db, timed))
+        return false;
+    const QByteArray typing = screenName(PracticeKind::Typing).toUtf8();
+    const QByteArray dictation = screenName(PracticeKind::Dictation).toUtf8();
+    QHash<qint64, QuarterTotals> quarters;
+    QHash<std::pair<QString, int>, LessonTotals> lessons;
+    const SqliteStatement insertPoint(db, typingPointInsert);
+    const bool read = forEachRow(
+        db,
+        "SELECT id, screen, series, lesson, started_ms, ended_ms, finished, best_speed, correct_keys,"
+        " wrong_keys FROM runs",
+        [&](const SqliteStatement& row) {
+            const auto integer = [&](int column) { return sqlite().column_int64(row.get(), column); };
+            const qint64 run = integer(0), started = integer(4);
+            QuarterTotals& quarter = quarters[quarterOf(started)];
+            ++quarter.runs;
+            quarter.seconds += secondsOf(started, integer(5));
+            const char* screen = reinterpret_cast<const char*>(sqlite().column_text(row.get(), 1));
+            if (typing == screen && std::binary_search(timed.cbegin(), timed.cend(), run)) {
+                bindTypingPoint(insertPoint, started, run, int(integer(7)),
+                                accuracyOf(int(integer(8)), int(integer(9))));
+                return stepOnce(insertPoint);
+            }
+            if (dictation == screen && integer(6) != 0) {
+                LessonTotals& lesson = lessons[{columnText(row, 2), int(integer(3))}];
+                lesson.firstMs = lesson.runs == 0 ? started : std::min(lesson.firstMs, started);
+                lesson.lastMs = lesson.runs == 0 ? started : std::max(lesson.lastMs, started);
+                ++lesson.runs;
+            }
+            return true;
+        });
+    return read && writeQuarters(db, quarters) && writeLessons(db, lessons);
+}
+
+struct KeyPresses {
+    qint64 all = 0;
+    qint64 wrong = 0;
+};
+
+std::string_view columnBytes(const SqliteStatement& row, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite().column_text(row.get(), column));
+    return {text ? text : "", std::size_t(sqlite().column_bytes(row.get(), column))};
+}
+
+// Found by the bytes of a row's column without making a string of them: the key counts are the longest
+// table by far.
+struct BytesHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>{}(bytes); }
+};
+
+bool fillKeys(sqlite3* db) {
+    std::unordered_map<std::string, KeyPresses, BytesHash, std::equal_to<>> presses;
+    if (!forEachRow(db, "SELECT expected, typed, count FROM key_counts", [&](const SqliteStatement& row) {
+            const std::string_view expected = columnBytes(row, 0);
+            auto key = presses.find(expected);
+            if (key == presses.end())
+                key = presses.emplace(std::string(expected), KeyPresses{}).first;
+            const qint64 count = sqlite().column_int64(row.get(), 2);
+            key->second.all += count;
+            if (columnBytes(row, 1) != expected)
+                key->second.wrong += count;
+            return true;
+        }))
+        return false;
+    const SqliteStatement insert(db, "INSERT INTO key_errors(expected, presses, wrong) VALUES(?1, ?2, ?3)");
+    for (const auto& [expected, key] : presses) {
+        sqlite().bind_text(insert.get(), 1, expected.data(), int(expected.size()), SQLITE_TRANSIENT);
+        sqlite().bind_int64(insert.get(), 2, key.all);
+        sqlite().bind_int64(insert.get(), 3, key.wrong);
+        if (!stepOnce(insert))
+            return false;
+    }
+    return true;
+}
+
+// Words are folded with Unicode's rules, which SQL's lower() does not know; each is added as a run's are, in
+// the order they were stored.
+bool fillMissedWords(sqlite3* db) {
+    MissedWordAdder adder(db);
+    return forEachRow(db,
+                      "SELECT runs.started_ms, word_misses.word, word_misses.sentence"
+                      " FROM word_misses JOIN runs ON runs.id = word_misses.run ORDER BY word_misses.rowid",
+                      [&](const SqliteStatement& row) {
+                          return adder.add(columnText(row, 1), columnText(row, 2),
+                                           sqlite().column_int64(row.get(), 0));
+                      });
+}
+
+bool addTime(sqlite3* db, const PracticeRecord& record) {
+    RowAdder adder(db, "INSERT OR IGNORE INTO practice_quarters(quarter, runs, seconds) VALUES(?1, 0, 0)",
+                   "UPDATE practice_quarters SET runs = runs + 1, seconds = seconds + ?2 WHERE quarter = ?1");
+    const qint64 started = record.started.toMSecsSinceEpoch();
+    const qint64 seconds = secondsOf(started, record.ended.toMSecsSinceEpoch());
+    return adder.add([&](const SqliteStatement& statement) {
+        sqlite().bind_int64(statement.get(), 1, quarterOf(started));
+        sqlite().bind_int64(statement.get(), 2, seconds);
+    });
+}
+
+bool addKeys(sqlite3* db, const PracticeRecord& record) {
+    RowAdder adder(db, "INSERT OR IGNORE INTO key_errors(expected, presses, wrong) VALUES(?1, 0, 0)",
+                   "UPDATE key_errors SET presses = presses + ?2, wrong = wrong + ?3 WHERE expected = ?1");
+    for (const KeyCount& count : record.keyCounts)
+        if (!adder.add([&](const SqliteStatement& statement) {
+                bindText(statement, 1, count.expected);
+                sqlite().bind_int(statement.get(), 2, count.count);
+                sqlite().bind_int(statement.get(), 3, count.typed == count.expected ? 0 : count.count);
+            }))
+            return false;
+    return true;
+}
+
+bool addWords(sqlite3* db, const PracticeRecord& record) {
+    MissedWordAdder adder(db);
+    for (const WordMiss& miss : record.wordMisses)
+        if (!adder.add(miss.word, miss.sentence, record.started.toMSecsSinceEpoch()))
+            return false;
+    return true;
+}
+
+// A typing run left before its first speed sample has no speed to chart.
+bool addTypingPoint(sqlite3* db, qint64 run, const PracticeRecord& record) {
+    if (record.screen != PracticeKind::Typing || record.speedSamples.isEmpty())
+        return true;
+    const SqliteStatement insert(db, typingPointInsert);
+    bindTypingPoint(insert, record.started.toMSecsSinceEpoch(), run, record.bestSpeed,
+                    accuracyOf(record.correctKeys, record.wrongKeys));
+    return stepOnce(insert);
+}
+
+// A dictation left before its lesson's end has no score.
+bool addDictationLesson(sqlite3* db, const PracticeRecord& record) {
+    if (record.screen != PracticeKind::Dictation || !record.finished)
+        return true;
+    RowAdder adder(db,
+                   "INSERT OR IGNORE INTO dictation_lessons(series, lesson, runs, first_ms, last_ms)"
+                   " VALUES(?1, ?2, 0, ?3, ?3)",
+                   "UPDATE dictation_lessons SET runs = runs + 1, first_ms = min(first_ms, ?3),"
+                   " last_ms = max(last_ms, ?3) WHERE series = ?1 AND lesson = ?2");
+    return adder.add([&](const SqliteStatement& statement) {
+        bindText(statement, 1, record.seriesCode);
+        sqlite().bind_int(statement.get(), 2, record.lesson);
+        sqlite().bind_int64(statement.get(), 3, record.started.toMSecsSinceEpoch());
+    });
+}
+
+} // namespace
+
+namespace FigureTables {
+
+bool create(sqlite3* db, bool temporary) {
+    QByteArray statements(tableStatements);
+    if (temporary)
+        statements.replace("CREATE TABLE", "CREATE TEMP TABLE");
+    return sqlite().exec(db, statements.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool fill(sqlite3* db, bool* damaged) {
+    bool filled = true;
+    const auto failed = [&] {
+        filled = false;
+        const int code = sqlite().errcode(db);
+        if (damaged && (code == SQLITE_CORRUPT || code == SQLITE_NOTADB))
+            *damaged = true;
+        return !damaged;
+    };
+    for (const auto pass : {&fillFromRuns, &fillKeys, &fillMissedWords})
+        if (!pass(db) && failed())
+            return false;
+    return filled;
+}
+
+bool addRun(sqlite3* db, qint64 run, const PracticeRecord& record) {
+    return addTime(db, record) && addKeys(db, record) && addWords(db, record) &&
+           addTypingPoint(db, run, record) && addDictationLesson(db, record);
+}
+
+bool present(sqlite3* db) {
+    const SqliteStatement count(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN"
+                                    " ('practice_quarters', 'key_errors', 'missed_words', 'typing_points',"
+                                    " 'dictation_lessons')");
+    return count.step() == SQLITE_ROW && sqlite().column_int(count.get(), 0) == 5;
+}
+
+} // namespace FigureTables

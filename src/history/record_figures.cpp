@@ -1,0 +1,216 @@
+#include "record_figures.h"
+
+#include "content/sqlite_statement.h"
+#include "figure_tables.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace {
+
+constexpr qint64 quarterMs = 15 * 60 * 1000;
+constexpr qint64 dayMs = 24 * 60 * 60 * 1000;
+
+// The local day of a moment, as QDateTime gives it, asked of the time zone twice a day of UTC rather than
+// for every quarter: a day without a change of offset maps all its quarters alike.
+class LocalDays {
+public:
+    QDate dayOf(qint64 ms) {
+        const qint64 utcDay = floorDivide(ms, dayMs);
+        if (utcDay != cachedDay) {
+            cachedDay = utcDay;
+            offsetMs = offsetAt(utcDay * dayMs);
+            steady = offsetMs == offsetAt((utcDay + 1) * dayMs - 1);
+        }
+        const qint64 offset = steady ? offsetMs : offsetAt(ms);
+        return QDate::fromJulianDay(unixEpochJulianDay + floorDivide(ms + offset, dayMs));
+    }
+
+private:
+    static constexpr qint64 unixEpochJulianDay = 2440588;
+
+    static qint64 floorDivide(qint64 value, qint64 divisor) {
+        return value / divisor - (value % divisor < 0 ? 1 : 0);
+    }
+    static qint64 offsetAt(qint64 ms) {
+        return qint64(QDateTime::fromMSecsSinceEpoch(ms).offsetFromUtc()) * 1000;
+    }
+
+    qint64 cachedDay = std::numeric_limits<qint64>::min();
+    qint64 offsetMs = 0;
+    bool steady = true;
+};
+
+QDateTime fromMilliseconds(qint64 ms) {
+    return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
+}
+
+int stopWhenCancelled(void* cancelled) {
+    return static_cast<const std::atomic_bool*>(cancelled)->load() ? 1 : 0;
+}
+
+// The queries of one reading over one connection, which SQLite leaves at its next steps once the reading is
+// cancelled.
+class FigureReader {
+public:
+    FigureReader(sqlite3* db, const std::atomic_bool& cancelled) : db(db), cancelled(cancelled) {
+        sqlite().progress_handler(db, 1000, &stopWhenCancelled, const_cast<std::atomic_bool*>(&cancelled));
+    }
+    ~FigureReader() { sqlite().progress_handler(db, 0, nullptr, nullptr); }
+    FigureReader(const FigureReader&) = delete;
+    FigureReader& operator=(const FigureReader&) = delete;
+
+    bool damaged = false;
+
+    // A file without the tables gets them for this connection, filled as far as it can be read.
+    void provideTables() {
+        if (!FigureTables::present(db) && FigureTables::create(db, true))
+            FigureTables::fill(db, &damaged);
+    }
+
+    void readDays(RecordFigures& figures) {
+        const SqliteStatement quarters(
+            db, "SELECT quarter, runs, seconds FROM practice_quarters ORDER BY quarter");
+        QMap<QDate, qint64> seconds;
+        LocalDays days;
+        while (next(quarters)) {
+            seconds[days.dayOf(sqlite().column_int64(quarters.get(), 0) * quarterMs)] +=
+                sqlite().column_int64(quarters.get(), 2);
+            figures.runs += sqlite().column_int(quarters.get(), 1);
+        }
+        for (auto day = seconds.cbegin(); day != seconds.cend(); ++day)
+            figures.minutesPerDay.insert(day.key(), int((day.value() + 30) / 60));
+    }
+
+    void readTyping(TypingSpeeds& typing) {
+        const SqliteStatement points(db, "SELECT started_ms, speed, accuracy FROM typing_points"
+                                         " ORDER BY started_ms, run");
+        std::vector<TypingPoint> runs;
+        while (next(points)) {
+            if (runs.empty())
+                typing.first = fromMilliseconds(sqlite().column_int64(points.get(), 0));
+            typing.last = fromMilliseconds(sqlite().column_int64(points.get(), 0));
+            runs.push_back(
+                {sqlite().column_double(points.get(), 1), sqlite().column_double(points.get(), 2)});
+        }
+        // A record with more runs than the chart has points is charted in stretches of runs, as even as
+        // whole runs allow, each point their mean.
+        const qint64 count = qint64(runs.size());
+        for (qint64 stretch = 0, begin = 0; begin < count; ++stretch) {
+            qint64 end = begin;
+            TypingPoint sum;
+            for (; end < count && end * chartPointLimit / count == stretch; ++end) {
+                sum.speed += runs[std::size_t(end)].speed;
+                sum.accuracy += runs[std::size_t(end)].accuracy;
+            }
+            if (end > begin)
+                typing.points << TypingPoint{sum.speed / double(end - begin),
+                                             sum.accuracy / double(end - begin)};
+            begin = end;
+        }
+    }
+
+    void readDictation(DictationScores& dictation) {
+        const SqliteStatement extent(
+            db, "SELECT min(first_ms), max(last_ms), count(DISTINCT series) FROM dictation_lessons");
+        if (!next(extent) || sqlite().column_int(extent.get(), 2) == 0)
+            return;
+        const qint64 first = sqlite().column_int64(extent.get(), 0);
+        const qint64 last = sqlite().column_int64(extent.get(), 1);
+        dictation.first = fromMilliseconds(first);
+        dictation.last = fromMilliseconds(last);
+        dictation.severalSeries = sqlite().column_int(extent.get(), 2) > 1;
+        const SqliteStatement lessons(db, "SELECT series, lesson, runs FROM dictation_lessons"
+                                          " ORDER BY last_ms DESC, series, lesson LIMIT ?1");
+        sqlite().bind_int(lessons.get(), 1, DictationScores::lessonLimit);
+        while (next(lessons)) {
+            LessonScores lesson{text(lessons, 0), sqlite().column_int(lessons.get(), 1), {}};
+            readScores(lesson, sqlite().column_int(lessons.get(), 2), first, last);
+            dictation.lessons << lesson;
+        }
+    }
+
+    void readKeys(QMap<QString, KeyErrorRate>& rates) {
+        const SqliteStatement keys(db, "SELECT expected, presses, wrong FROM key_errors");
+        while (next(keys))
+            rates.insert(text(keys, 0), KeyErrorRate{sqlite().column_int(keys.get(), 1),
+                                                     sqlite().column_int(keys.get(), 2)});
+    }
+
+    void readWords(QList<MissedWord>& words) {
+        const SqliteStatement missed(db, "SELECT word, misses, sentence FROM missed_words");
+        while (next(missed))
+            words << MissedWord{text(missed, 0), sqlite().column_int(missed.get(), 1), text(missed, 2)};
+        std::sort(words.begin(), words.end(), [](const MissedWord& a, const MissedWord& b) {
+            return a.count != b.count ? a.count > b.count : a.word < b.word;
+        });
+    }
+
+private:
+    // A lesson with more runs than the chart has points is charted in stretches of the chart's time.
+    void readScores(LessonScores& lesson, int runs, qint64 first, qint64 last) {
+        const SqliteStatement scores(
+            db, runs <= chartPointLimit
+                    ? "SELECT started_ms, score FROM runs WHERE screen = 'dictation' AND finished"
+                      " AND series = ?1 AND lesson = ?2 ORDER BY started_ms, id"
+                    : "SELECT avg(started_ms), avg(score) FROM runs WHERE screen = 'dictation' AND finished"
+                      " AND series = ?1 AND lesson = ?2 GROUP BY (started_ms - ?3) * ?4 / ?5 ORDER BY 1");
+        const QByteArray series = lesson.seriesCode.toUtf8();
+        sqlite().bind_text(scores.get(), 1, series.constData(), int(series.size()), SQLITE_TRANSIENT);
+        sqlite().bind_int(scores.get(), 2, lesson.lesson);
+        sqlite().bind_int64(scores.get(), 3, first);
+        sqlite().bind_int(scores.get(), 4, chartPointLimit);
+        sqlite().bind_int64(scores.get(), 5, last - first + 1);
+        while (next(scores))
+            lesson.points << ScorePoint{
+                fromMilliseconds(std::llround(sqlite().column_double(scores.get(), 0))),
+                sqlite().column_double(scores.get(), 1)};
+    }
+
+    // True while there is a row. A step that fails on a statement that could be made meets damage; one that
+    // the cancelling stopped does not.
+    bool next(const SqliteStatement& statement) {
+        const int result = statement.step();
+        if (result == SQLITE_ROW)
+            return true;
+        if (result != SQLITE_DONE && statement.isValid() && !cancelled)
+            damaged = true;
+        return false;
+    }
+
+    static QString text(const SqliteStatement& statement, int column) {
+        return QString::fromUtf8(
+            reinterpret_cast<const char*>(sqlite().column_text(statement.get(), column)));
+    }
+
+    sqlite3* db;
+    const std::atomic_bool& cancelled;
+};
+
+} // namespace
+
+RecordFigures readRecordFigures(const QString& filePath, const std::atomic_bool& cancelled) {
+    RecordFigures figures;
+    if (!QFileInfo::exists(filePath))
+        return figures;
+    HistoryStore store(filePath, {}, HistoryStore::Access::ReadOnly);
+    figures.trouble = store.trouble();
+    if (!store.isOpen())
+        return figures;
+    // One snapshot of the file for every query; once cancelled, each ends at its first steps.
+    FigureReader reader(store.connection(), cancelled);
+    sqlite().exec(store.connection(), "BEGIN", nullptr, nullptr, nullptr);
+    reader.provideTables();
+    reader.readDays(figures);
+    reader.readTyping(figures.typing);
+    reader.readDictation(figures.dictation);
+    reader.readKeys(figures.keyErrorRates);
+    reader.readWords(figures.missedWords);
+    sqlite().exec(store.connection(), "ROLLBACK", nullptr, nullptr, nullptr);
+    if (reader.damaged)
+        figures.trouble = HistoryTrouble::Damaged;
+    return figures;
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+// What the learning record shows, read from the history with SQL over the figure tables (figure_tables.h):
+// the reading costs about the same for a year of practice as for ten, and its result is small.
+
+#include "history_statistics.h"
+#include "history_store.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <atomic>
+
+// The most points a chart's line holds: about one a pixel. A longer record is charted in as many stretches,
+// each the mean of its runs.
+constexpr int chartPointLimit = 300;
+
+struct TypingPoint {
+    double speed = 0;
+    double accuracy = 0;
+};
+
+// The typing runs that have a speed (a run left before its first 5-second sample has none), oldest first:
+// each its best sample and its accuracy in whole percent.
+struct TypingSpeeds {
+    QList<TypingPoint> points;
+    QDateTime first;
+    QDateTime last;
+};
+
+struct ScorePoint {
+    QDateTime started;
+    double score = 0;
+};
+
+struct LessonScores {
+    QString seriesCode;
+    int lesson = 0;
+    QList<ScorePoint> points;
+};
+
+// The finished dictations (one left before its end has no score): the lessons practised last, newest
+// first, each with its scores in time order, and the time from the first scored dictation to the last.
+struct DictationScores {
+    static constexpr int lessonLimit = 6;
+
+    QList<LessonScores> lessons;
+    bool severalSeries = false;
+    QDateTime first;
+    QDateTime last;
+};
+
+struct RecordFigures {
+    // Practice minutes per local day, each run counted on the day it began (whole minutes per day).
+    QMap<QDate, int> minutesPerDay;
+    int runs = 0;
+    TypingSpeeds typing;
+    DictationScores dictation;
+    // Every expected key with its counts.
+    QMap<QString, KeyErrorRate> keyErrorRates;
+    // Most often first (ties by word); words differing only in case are one.
+    QList<MissedWord> missedWords;
+    HistoryTrouble trouble = HistoryTrouble::None;
+};
+
+// The figures of a history file, only read; none when the file does not exist (it is not made). A file that
+// has no figure tables (from before they were kept, and not written since) has them computed for this
+// reading alone. Once `cancelled` is set the reading stops within a few steps and its figures are partial.
+RecordFigures readRecordFigures(const QString& filePath, const std::atomic_bool& cancelled);

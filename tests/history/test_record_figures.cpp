@@ -1,0 +1,396 @@
+#include "content/sqlite_library.h"
+#include "history/record_figures.h"
+#include "history/record_reading.h"
+#include "history_fixture.h"
+
+#include <QFile>
+#include <QSemaphore>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+
+namespace {
+
+const std::atomic_bool goOn{false};
+
+RecordFigures figuresOf(const QString& file) {
+    return readRecordFigures(file, goOn);
+}
+
+QString writeHistory(const QTemporaryDir& dir, const QList<PracticeRecord>& runs) {
+    const QString file = dir.filePath(QStringLiteral("history.sqlite"));
+    HistoryStore store(file);
+    for (const PracticeRecord& run : runs)
+        if (!store.append(run))
+            return {};
+    return file;
+}
+
+bool execute(const QString& file, const char* sql) {
+    sqlite3* db = nullptr;
+    sqlite().open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const bool done = sqlite().exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite().close(db);
+    return done;
+}
+
+// The file as the program wrote it before it kept the figures: version 3 only added their tables and an
+// index.
+bool makeVersionTwo(const QString& file) {
+    return execute(file, "DROP TABLE practice_quarters; DROP TABLE key_errors; DROP TABLE missed_words;"
+                         " DROP TABLE typing_points; DROP TABLE dictation_lessons;"
+                         " DROP INDEX runs_scored_dictation; PRAGMA user_version = 2;");
+}
+
+int storedVersion(const QString& file) {
+    sqlite3* db = nullptr;
+    sqlite().open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    sqlite().prepare_v2(db, "PRAGMA user_version", -1, &statement, nullptr);
+    const int version = sqlite().step(statement) == SQLITE_ROW ? sqlite().column_int(statement, 0) : -1;
+    sqlite().finalize(statement);
+    sqlite().close(db);
+    return version;
+}
+
+// Runs of every kind over a few days, some crossing midnight, some in the same quarter hour, with fractions
+// of seconds, one ending before it began, typing runs without a speed sample, dictations left before their
+// end, two series, words differing only in case, and a run stored last that began before all others.
+QList<PracticeRecord> variedRuns() {
+    const std::array kinds{PracticeKind::Typing, PracticeKind::Dictation, PracticeKind::FollowReading};
+    const QDateTime start(QDate(2026, 3, 1), QTime(21, 50, 0, 250), QTimeZone::utc());
+    QList<PracticeRecord> runs;
+    for (int n = 1; n <= 30; ++n) {
+        PracticeRecord run = sampleRun(n, kinds.at(std::size_t(n % 3)));
+        run.seriesCode = n % 5 == 0 ? QStringLiteral("1003") : QStringLiteral("4002");
+        run.lesson = 1 + n % 8;
+        run.started = start.addMSecs(qint64(n) * 4 * 3600 * 1000 / 3 + n * 137);
+        run.ended = run.started.addMSecs(n == 7 ? -5000 : 1000 * 61 * n + 499 * (n % 3));
+        run.finished = n % 4 != 0;
+        if (n % 6 == 0)
+            run.speedSamples.clear();
+        run.wordMisses << WordMiss{n % 2 ? QStringLiteral("The") : QStringLiteral("the"),
+                                   QStringLiteral("Sentence %1 of the day.").arg(n)}
+                       << WordMiss{n % 3 ? QStringLiteral("café") : QStringLiteral("CAFÉ"),
+                                   QStringLiteral("A café %1.").arg(n)};
+        runs << run;
+    }
+    PracticeRecord early = sampleRun(40, PracticeKind::Dictation);
+    early.started = start.addDays(-3);
+    early.ended = early.started.addSecs(300);
+    early.finished = true;
+    early.wordMisses = {{QStringLiteral("THE"), QStringLiteral("Stored last, begun first.")}};
+    runs << early;
+    return runs;
+}
+
+// The figures as the record computed them from every run read whole, before it kept them in tables.
+struct OldFigures {
+    explicit OldFigures(QList<PracticeRecord> runs) {
+        std::stable_sort(runs.begin(), runs.end(), [](const PracticeRecord& a, const PracticeRecord& b) {
+            return a.started < b.started;
+        });
+        QMap<QDate, qint64> seconds;
+        QHash<QString, MissedWord> byWord;
+        QList<PracticeRecord> scored;
+        for (const PracticeRecord& run : runs) {
+            seconds[run.started.toLocalTime().date()] += std::max<qint64>(0, run.started.secsTo(run.ended));
+            for (const KeyCount& count : run.keyCounts) {
+                KeyErrorRate& rate = keys[count.expected];
+                rate.expected += count.count;
+                rate.wrong += count.typed != count.expected ? count.count : 0;
+            }
+            for (const WordMiss& miss : run.wordMisses) {
+                MissedWord& word = byWord[miss.word.toLower()];
+                word = {miss.word, word.count + 1, miss.sentence};
+            }
+            const int pressed = run.correctKeys + run.wrongKeys;
+            if (run.screen == PracticeKind::Typing && !run.speedSamples.isEmpty())
+                typing << TypingPoint{double(run.bestSpeed),
+                                      pressed == 0 ? 0.0 : double(100 * run.correctKeys / pressed)};
+            if (run.screen == PracticeKind::Dictation && run.finished)
+                scored << run;
+        }
+        for (auto day = seconds.cbegin(); day != seconds.cend(); ++day)
+            minutes.insert(day.key(), int((day.value() + 30) / 60));
+        words = byWord.values();
+        std::sort(words.begin(), words.end(), [](const MissedWord& a, const MissedWord& b) {
+            return a.count != b.count ? a.count > b.count : a.word < b.word;
+        });
+        for (auto run = scored.crbegin(); run != scored.crend() && lessons.size() < 6; ++run)
+            if (!lessons.contains(std::pair{run->seriesCode, run->lesson}))
+                lessons << std::pair{run->seriesCode, run->lesson};
+        for (const auto& lesson : lessons) {
+            QList<std::pair<QDateTime, double>> points;
+            for (const PracticeRecord& run : scored)
+                if (std::pair{run.seriesCode, run.lesson} == lesson)
+                    points << std::pair{run.started, double(run.score)};
+            scores << points;
+        }
+        runCount = int(runs.size());
+    }
+
+    QMap<QDate, int> minutes;
+    int runCount = 0;
+    QMap<QString, KeyErrorRate> keys;
+    QList<MissedWord> words;
+    QList<TypingPoint> typing;
+    QList<std::pair<QString, int>> lessons;
+    QList<QList<std::pair<QDateTime, double>>> scores;
+};
+
+void compareWithOldFigures(const RecordFigures& figures, const QList<PracticeRecord>& runs) {
+    const OldFigures old(runs);
+    QCOMPARE(figures.minutesPerDay, old.minutes);
+    QCOMPARE(figures.runs, old.runCount);
+    QCOMPARE(figures.keyErrorRates.keys(), old.keys.keys());
+    for (const QString& key : old.keys.keys()) {
+        QCOMPARE(figures.keyErrorRates.value(key).expected, old.keys.value(key).expected);
+        QCOMPARE(figures.keyErrorRates.value(key).wrong, old.keys.value(key).wrong);
+    }
+    QCOMPARE(figures.missedWords, old.words);
+    QCOMPARE(figures.typing.points.size(), old.typing.size());
+    for (qsizetype i = 0; i < old.typing.size(); ++i) {
+        QCOMPARE(figures.typing.points[i].speed, old.typing[i].speed);
+        QCOMPARE(figures.typing.points[i].accuracy, old.typing[i].accuracy);
+    }
+    QCOMPARE(figures.dictation.lessons.size(), old.lessons.size());
+    for (qsizetype i = 0; i < old.lessons.size(); ++i) {
+        const LessonScores& lesson = figures.dictation.lessons[i];
+        QCOMPARE(std::pair(lesson.seriesCode, lesson.lesson), old.lessons[i]);
+        QCOMPARE(lesson.points.size(), old.scores[i].size());
+        for (qsizetype point = 0; point < lesson.points.size(); ++point)
+            QCOMPARE(std::pair(lesson.points[point].started, lesson.points[point].score),
+                     old.scores[i][point]);
+    }
+    QVERIFY(figures.dictation.severalSeries);
+}
+
+} // namespace
+
+class TestRecordFigures : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Kept as each run is added, the figures are those that reading every run whole gave.
+    void figuresKeptOnAppendMatchTheRunsReadWhole() {
+        const QTemporaryDir dir;
+        const QString file = writeHistory(dir, variedRuns());
+        compareWithOldFigures(figuresOf(file), variedRuns());
+        QCOMPARE(figuresOf(file).trouble, HistoryTrouble::None);
+    }
+
+    // A history from before the figures were kept is read as it is, then brought up to date when opened for
+    // writing: both give the figures that reading every run whole gave, and more runs keep them so.
+    void anOlderHistoryGivesTheSameFigures() {
+        const QTemporaryDir dir;
+        QList<PracticeRecord> runs = variedRuns();
+        const QString file = writeHistory(dir, runs);
+        QVERIFY(makeVersionTwo(file));
+        compareWithOldFigures(figuresOf(file), runs);
+        QCOMPARE(storedVersion(file), 2);
+
+        QVERIFY(HistoryStore(file).isOpen());
+        QCOMPARE(storedVersion(file), HistoryStore::schemaVersion);
+        compareWithOldFigures(figuresOf(file), runs);
+        runs << sampleRun(50) << sampleRun(51, PracticeKind::Dictation);
+        QVERIFY(appendToHistory(file, runs[runs.size() - 2]));
+        QVERIFY(appendToHistory(file, runs.last()));
+        compareWithOldFigures(figuresOf(file), runs);
+    }
+
+    // The rate divides wrong presses where a key was expected by how often it was expected, over all runs:
+    // a common key with many errors can have a lower rate than a rare one.
+    void errorRatePerKey_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("expected");
+        QTest::addColumn<int>("wrong");
+        QTest::addColumn<double>("rate");
+        // clang-format off
+        QTest::newRow("common, many errors")  << "e" << 100 << 10 << 0.10;
+        QTest::newRow("rare, few errors")     << "q" << 4   << 2  << 0.50;
+        QTest::newRow("never wrong")          << "a" << 30  << 0  << 0.0;
+        QTest::newRow("a sign")               << "'" << 5   << 1  << 0.2;
+        QTest::newRow("only typed, never expected") << "x" << 0 << 0 << 0.0;
+        // clang-format on
+    }
+    void errorRatePerKey() {
+        QFETCH(QString, key);
+        QFETCH(int, expected);
+        QFETCH(int, wrong);
+        QFETCH(double, rate);
+        QList<PracticeRecord> runs{sampleRun(1), sampleRun(2), sampleRun(3)};
+        runs[0].keyCounts = {{"e", "e", 50}, {"e", "r", 6}, {"q", "q", 1}, {"q", "a", 1}, {"a", "a", 30}};
+        runs[1].keyCounts = {{"e", "e", 40}, {"e", "w", 4}, {"q", "q", 1}, {"q", "w", 1}};
+        runs[2].keyCounts = {{"'", "'", 4}, {"'", ";", 1}};
+        const QTemporaryDir dir;
+        const QMap<QString, KeyErrorRate> rates = figuresOf(writeHistory(dir, runs)).keyErrorRates;
+        QCOMPARE(rates.value(key).expected, expected);
+        QCOMPARE(rates.value(key).wrong, wrong);
+        QCOMPARE(rates.value(key).rate(), rate);
+    }
+
+    void minutesAddUpPerDay() {
+        const QDateTime morning(QDate(2026, 5, 2), QTime(8, 0));
+        QList<PracticeRecord> runs{sampleRun(1), sampleRun(2), sampleRun(3)};
+        runs[0].started = morning;
+        runs[0].ended = morning.addSecs(10 * 60 + 20);
+        runs[1].started = morning.addSecs(3600);
+        runs[1].ended = morning.addSecs(3600 + 5 * 60 + 20);
+        runs[2].started = morning.addDays(2);
+        runs[2].ended = morning.addDays(2).addSecs(29);
+        const QTemporaryDir dir;
+        const RecordFigures figures = figuresOf(writeHistory(dir, runs));
+        QCOMPARE(figures.minutesPerDay.value(QDate(2026, 5, 2)), 16);
+        QCOMPARE(figures.minutesPerDay.value(QDate(2026, 5, 4)), 0);
+        QVERIFY(figures.minutesPerDay.contains(QDate(2026, 5, 4)));
+        QVERIFY(!figures.minutesPerDay.contains(QDate(2026, 5, 3)));
+        QCOMPARE(figures.runs, 3);
+    }
+
+    void missedWordsMostOftenFirst() {
+        QList<PracticeRecord> runs{sampleRun(1, PracticeKind::Dictation),
+                                   sampleRun(2, PracticeKind::Dictation)};
+        runs[0].wordMisses = {{"know", "I know."}, {"The", "The cat."}, {"cat", "The cat."}};
+        runs[1].wordMisses = {{"the", "Open the door."}, {"know", "You know it."}, {"know", "We know."}};
+        const QList<MissedWord> expected{
+            {"know", 3, "We know."}, {"the", 2, "Open the door."}, {"cat", 1, "The cat."}};
+        const QTemporaryDir dir;
+        QCOMPARE(figuresOf(writeHistory(dir, runs)).missedWords, expected);
+    }
+
+    // A dictation left before the lesson's end scored nothing: charting its 0 would tell a false story.
+    void onlyFinishedDictationsHaveAScore() {
+        QList<PracticeRecord> runs{sampleRun(1, PracticeKind::Dictation),
+                                   sampleRun(2, PracticeKind::Dictation), sampleRun(3, PracticeKind::Typing),
+                                   sampleRun(4, PracticeKind::Dictation)};
+        for (PracticeRecord& run : runs)
+            run.lesson = 5;
+        runs[0].finished = true;
+        runs[0].score = 80;
+        runs[1].finished = false;
+        runs[2].finished = true;
+        runs[3].finished = true;
+        runs[3].score = 90;
+        const QTemporaryDir dir;
+        const DictationScores scores = figuresOf(writeHistory(dir, runs)).dictation;
+        QCOMPARE(scores.lessons.size(), 1);
+        QCOMPARE(scores.lessons[0].points.size(), 2);
+        QCOMPARE(scores.lessons[0].points[0].score, 80.0);
+        QCOMPARE(scores.lessons[0].points[1].score, 90.0);
+        QCOMPARE(scores.first, runs[0].started);
+        QCOMPARE(scores.last, runs[3].started);
+    }
+
+    // A typing run left after two quick sentences ended before its first speed sample: it has no speed.
+    void onlyTypingRunsWithASpeedSampleAreCharted() {
+        QList<PracticeRecord> runs{sampleRun(1), sampleRun(2), sampleRun(3, PracticeKind::Dictation),
+                                   sampleRun(4)};
+        runs[0].correctKeys = 197;
+        runs[0].wrongKeys = 3;
+        runs[1].speedSamples.clear();
+        runs[3].correctKeys = 0;
+        runs[3].wrongKeys = 0;
+        const QTemporaryDir dir;
+        const TypingSpeeds speeds = figuresOf(writeHistory(dir, runs)).typing;
+        QCOMPARE(speeds.points.size(), 2);
+        QCOMPARE(speeds.points[0].speed, double(runs[0].bestSpeed));
+        QCOMPARE(speeds.points[0].accuracy, 98.0);
+        QCOMPARE(speeds.points[1].accuracy, 0.0);
+        QCOMPARE(speeds.first, runs[0].started);
+        QCOMPARE(speeds.last, runs[3].started);
+    }
+
+    // A line holds at most a point a pixel: more runs are charted in stretches, each point their mean.
+    void aLongRecordIsChartedInStretches() {
+        QList<PracticeRecord> runs;
+        for (int i = 0; i <= 2 * chartPointLimit; ++i) {
+            PracticeRecord typing = sampleRun(1);
+            typing.keyCounts.clear();
+            typing.wordMisses.clear();
+            typing.started = typing.started.addSecs(60 * i);
+            typing.bestSpeed = i;
+            PracticeRecord dictation = typing;
+            dictation.screen = PracticeKind::Dictation;
+            dictation.started = typing.started.addSecs(30);
+            dictation.finished = true;
+            dictation.score = i < chartPointLimit ? 40 : 90;
+            runs << typing << dictation;
+        }
+        const QTemporaryDir dir;
+        const RecordFigures figures = figuresOf(writeHistory(dir, runs));
+        QCOMPARE(figures.typing.points.size(), chartPointLimit);
+        QCOMPARE(figures.typing.points.first().speed, 1.0);
+        QCOMPARE(figures.typing.points.last().speed, 599.5);
+        QCOMPARE(figures.typing.last, runs[runs.size() - 2].started);
+        const QList<ScorePoint>& scores = figures.dictation.lessons.value(0).points;
+        QVERIFY2(scores.size() > chartPointLimit / 2 && scores.size() <= chartPointLimit,
+                 qPrintable(QString::number(scores.size())));
+        QCOMPARE(scores.first().score, 40.0);
+        QCOMPARE(scores.last().score, 90.0);
+        QVERIFY(std::is_sorted(scores.cbegin(), scores.cend(), [](const ScorePoint& a, const ScorePoint& b) {
+            return a.started < b.started;
+        }));
+    }
+
+    // A record cut short says so, with what could be read.
+    void aDamagedRecordSaysSo() {
+        QList<PracticeRecord> runs;
+        for (int number = 1; number <= 300; ++number)
+            runs << sampleRun(number);
+        const QTemporaryDir dir;
+        const QString file = writeHistory(dir, runs);
+        QFile store(file);
+        QVERIFY(store.resize(store.size() * 6 / 10));
+        QCOMPARE(figuresOf(file).trouble, HistoryTrouble::Damaged);
+    }
+
+    void aMissingRecordIsNotMade() {
+        const QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("history.sqlite"));
+        const RecordFigures figures = figuresOf(file);
+        QCOMPARE(figures.runs, 0);
+        QCOMPARE(figures.trouble, HistoryTrouble::None);
+        QVERIFY(!QFile::exists(file));
+    }
+
+    // The reading runs on a thread of its own and tells its figures in the thread that made it.
+    void aReadingTellsItsFiguresInItsOwnThread() {
+        const QTemporaryDir dir;
+        const QString file = writeHistory(dir, variedRuns());
+        RecordReading reading(file);
+        std::optional<RecordFigures> told;
+        QThread* toldIn = nullptr;
+        connect(&reading, &RecordReading::read, this, [&](const RecordFigures& figures) {
+            told = figures;
+            toldIn = QThread::currentThread();
+        });
+        QTRY_VERIFY(told.has_value());
+        QCOMPARE(toldIn, thread());
+        compareWithOldFigures(*told, variedRuns());
+    }
+
+    // Ended while it reads, a reading stops, is waited for and tells nothing.
+    void aReadingEndedWhileItReadsTellsNothing() {
+        const QTemporaryDir dir;
+        const QString file = writeHistory(dir, variedRuns());
+        QSemaphore entered, proceed;
+        bool told = false;
+        {
+            RecordReading reading(file, nullptr, [&](const char* step) {
+                QCOMPARE(QByteArray(step), QByteArray("reading"));
+                entered.release();
+                proceed.acquire();
+            });
+            connect(&reading, &RecordReading::read, this, [&] { told = true; });
+            entered.acquire();
+            reading.cancel();
+            proceed.release();
+        }
+        QCoreApplication::processEvents();
+        QVERIFY(!told);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRecordFigures)
+#include "test_record_figures.moc"
