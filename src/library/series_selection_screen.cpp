@@ -1,5 +1,7 @@
 #include "series_selection_screen.h"
 
+#include "course_import_window.h"
+#include "platform/dialogs.h"
 #include "platform/services.h"
 #include "platform/web_pages.h"
 #include "selection_options.h"
@@ -13,6 +15,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QUrl>
@@ -72,20 +75,6 @@ QLabel* decoration(QWidget* frame, const QString& name, int left, bool mirrored)
     return picture;
 }
 
-QPushButton* commandButton(QWidget* parent, const QString& name, int left, const QString& caption,
-                           const QFont& font) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setGeometry(twipsRect(left, 8280, 1215, 375));
-    button->setFont(font);
-    button->setCursor(Artwork::buttonPointer());
-    button->setStyleSheet(QStringLiteral("QPushButton { background: rgb(0, 192, 192); color: rgb(0, 32, 32);"
-                                         " border: 1px solid rgb(0, 64, 64); border-radius: 3px; }"
-                                         "QPushButton:hover { background: rgb(64, 216, 216); }"
-                                         "QPushButton:pressed { background: rgb(0, 160, 160); }"));
-    return button;
-}
-
 } // namespace
 
 SeriesSelectionScreen::SeriesSelectionScreen(Services& services, QWidget* parent)
@@ -110,6 +99,7 @@ void SeriesSelectionScreen::buildControls() {
                                            QStringLiteral("点击此处去软件主页，下载更多课文"), brushFont,
                                            QColor(0, 64, 64));
     homepageLink->setCursor(Artwork::buttonPointer());
+    homepageLink->actAsLink();
     connect(homepageLink, &PictureLabel::clicked, this,
             [this] { services.webPages.openPage(QUrl(QStringLiteral(LEXORIN_HOMEPAGE_URL))); });
 
@@ -120,11 +110,17 @@ void SeriesSelectionScreen::buildControls() {
         optionFrame, QStringLiteral("Label3"), QPoint(twips(6480), twips(6240)),
         QStringLiteral("欢迎到软件论坛提交您的需要或问题"), songFont(9, false), cyan, teal);
     forumLink->setCursor(Artwork::buttonPointer());
+    forumLink->actAsLink();
     connect(forumLink, &PictureLabel::clicked, this,
             [this] { services.webPages.openPage(QUrl(QStringLiteral(LEXORIN_FORUM_URL))); });
 
-    confirmButton = commandButton(this, QStringLiteral("Command1"), 3000, QStringLiteral("确定"), brushFont);
-    cancelButton = commandButton(this, QStringLiteral("Command2"), 7200, QStringLiteral("取消"), brushFont);
+    confirmButton = addCommandButton(this, QStringLiteral("Command1"), twipsRect(3000, 8280, 1215, 375),
+                                     QStringLiteral("确定"), brushFont);
+    cancelButton = addCommandButton(this, QStringLiteral("Command2"), twipsRect(7200, 8280, 1215, 375),
+                                    QStringLiteral("取消"), brushFont);
+    importButton = addCommandButton(this, QStringLiteral("importButton"), twipsRect(4980, 8280, 1455, 375),
+                                    QStringLiteral("导入课程"), brushFont);
+    connect(importButton, &QPushButton::clicked, this, [this] { openImportWindow(); });
     connect(confirmButton, &QPushButton::clicked, this, &SeriesSelectionScreen::confirm);
     connect(cancelButton, &QPushButton::clicked, this, &SeriesSelectionScreen::cancel);
 }
@@ -136,6 +132,8 @@ void SeriesSelectionScreen::buildFrames() {
     leftDecoration = decoration(borderFrame, QStringLiteral("Image1"), 0, false);
     rightDecoration = decoration(borderFrame, QStringLiteral("Image2"), 11280, true);
     optionFrame = plainFrame(this, QStringLiteral("Frame1"), twipsRect(600, 1200, 10935, 6615), teal);
+    // A press on a greyed option, which takes no press itself, reaches the frame.
+    optionFrame->installEventFilter(this);
 }
 
 void SeriesSelectionScreen::buildOptions() {
@@ -146,6 +144,8 @@ void SeriesSelectionScreen::buildOptions() {
         button->setObjectName(QStringLiteral("Option1_%1").arg(option.index));
         button->setGeometry(twipsRect(option.left, option.top, option.width, 375));
         button->setFont(font);
+        button->setAccessibleName(option.captionText());
+        button->setAccessibleDescription(option.nameText());
         greyWhenDisabled(button);
         if (option.nameAsTooltip)
             button->setToolTip(option.nameText());
@@ -163,13 +163,69 @@ void SeriesSelectionScreen::load() {
 }
 
 void SeriesSelectionScreen::confirm() {
+    endImport();
     selection.confirm(selectedOption());
     leave();
 }
 
 void SeriesSelectionScreen::cancel() {
+    endImport();
     selection.cancel();
     leave();
+}
+
+// An import still running would write its file while the renames make a series active: it ends first.
+void SeriesSelectionScreen::endImport() {
+    if (importWindow)
+        importWindow->close();
+}
+
+CourseImportWindow* SeriesSelectionScreen::openImportWindow(const QStringList& files) {
+    if (!importWindow) {
+        importWindow = new CourseImportWindow(services, this);
+        importWindow->setAttribute(Qt::WA_DeleteOnClose);
+        connect(importWindow, &CourseImportWindow::courseMade, this, &SeriesSelectionScreen::showCourseMade);
+        // A course finished just as the window closed is found by its file.
+        connect(importWindow, &QObject::destroyed, this, &SeriesSelectionScreen::refreshAvailability);
+    }
+    importWindow->addFiles(files);
+    importWindow->show();
+    importWindow->raise();
+    importWindow->activateWindow();
+    return importWindow;
+}
+
+void SeriesSelectionScreen::showCourseMade(const QString& seriesCode) {
+    refreshAvailability();
+    if (const SelectionOption* option = SelectionOptions::forSeries(seriesCode))
+        optionButton(*option)->setChecked(true);
+}
+
+void SeriesSelectionScreen::refreshAvailability() {
+    for (const SelectionOption& option : SelectionOptions::all())
+        optionButton(option)->setEnabled(selection.isAvailable(option));
+}
+
+bool SeriesSelectionScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == optionFrame && event->type() == QEvent::MouseButtonPress) {
+        const QWidget* pressed = optionFrame->childAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        for (const SelectionOption& option : SelectionOptions::all()) {
+            if (pressed && pressed == optionButton(option) && !pressed->isEnabled()) {
+                explainUnavailable(option);
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void SeriesSelectionScreen::explainUnavailable(const SelectionOption& option) {
+    services.dialogs.notice(
+        QStringLiteral("课文选择"),
+        QStringLiteral(
+            "“%1”还没有课文文件，所以不能选。\n\n点下面的“导入课程”，用自己的录音（连同同名的 LRC、SRT "
+            "或 VTT 时间文件）或一篇英文文本做一个课程，放在“%1”的位置，就可以选它了。")
+            .arg(option.nameText()));
 }
 
 void SeriesSelectionScreen::leave() {
