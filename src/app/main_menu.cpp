@@ -34,6 +34,7 @@
 MainMenu::MainMenu(Services& services, QWidget* parent)
     : QWidget(parent), services(services), swap(services.lessonFolder, services.settings) {
     setObjectName(QStringLiteral("Form1"));
+    setFocusPolicy(Qt::ClickFocus);
     setupScreenWindow(this, QStringLiteral("Lexorin"), QColor(64, 64, 64));
     buildControls();
     logoTimer = services.timers.createTimer(this);
@@ -179,6 +180,8 @@ void MainMenu::showMenu() {
     show();
     raise();
     activateWindow();
+    // The menu holds the focus itself, out of the Tab chain, so that the first Tab reaches 课文选择.
+    setFocus();
     QMetaObject::invokeMethod(this, &MainMenu::runEntrySteps, Qt::QueuedConnection);
 }
 

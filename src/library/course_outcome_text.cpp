@@ -85,6 +85,9 @@ QString courseNoteText(const CourseNote& note) {
 
 QString courseOutcomeText(const CourseOutcome& outcome, const QString& seriesName) {
     QStringList lines{endText(outcome, seriesName)};
+    // A stopped course is gone: what its lines were worth matters no more.
+    if (outcome.end == CourseOutcome::End::Cancelled)
+        return lines.front();
     if (!outcome.notes.isEmpty())
         lines << QString() << QStringLiteral("需要留意的地方：");
     for (const CourseNote& note : outcome.notes)

@@ -66,7 +66,7 @@ QStringList ImportMaterial::addFiles(const QStringList& paths) {
 
 bool ImportMaterial::addRecording(const QString& path) {
     for (const RecordingFiles& listed : recordingList)
-        if (QFileInfo(listed.audioPath) == QFileInfo(path))
+        if (QFileInfo(listed.audioPath).absoluteFilePath() == QFileInfo(path).absoluteFilePath())
             return false;
     text.clear();
     recordingList.append({path, timingFileBeside(path)});

@@ -15,7 +15,6 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QUrl>
@@ -50,6 +49,10 @@ Label* textLabel(QWidget* parent, const QString& name, QPoint place, const QStri
                  const QColor& colour, const QColor& back = Qt::transparent) {
     auto* label = new Label(parent);
     label->setObjectName(name);
+    // The picture labels here are links. Named before their text is set, which already makes them known to
+    // assistive technology.
+    if constexpr (std::is_same_v<Label, PictureLabel>)
+        label->actAsLink(text);
     label->setText(text);
     label->setFont(font);
     setColours(label, colour, back);
@@ -91,6 +94,12 @@ SeriesSelectionScreen::SeriesSelectionScreen(Services& services, QWidget* parent
     load();
 }
 
+// The import window goes with the screen, after the options it would otherwise refresh.
+SeriesSelectionScreen::~SeriesSelectionScreen() {
+    if (importWindow)
+        disconnect(importWindow, nullptr, this, nullptr);
+}
+
 void SeriesSelectionScreen::buildControls() {
     const QFont brushFont = kaiFont(14.25, true);
     titleLabel = textLabel<QLabel>(this, QStringLiteral("Label1"), QPoint(twips(8280), twips(240)),
@@ -99,7 +108,6 @@ void SeriesSelectionScreen::buildControls() {
                                            QStringLiteral("点击此处去软件主页，下载更多课文"), brushFont,
                                            QColor(0, 64, 64));
     homepageLink->setCursor(Artwork::buttonPointer());
-    homepageLink->actAsLink();
     connect(homepageLink, &PictureLabel::clicked, this,
             [this] { services.webPages.openPage(QUrl(QStringLiteral(LEXORIN_HOMEPAGE_URL))); });
 
@@ -110,7 +118,6 @@ void SeriesSelectionScreen::buildControls() {
         optionFrame, QStringLiteral("Label3"), QPoint(twips(6480), twips(6240)),
         QStringLiteral("欢迎到软件论坛提交您的需要或问题"), songFont(9, false), cyan, teal);
     forumLink->setCursor(Artwork::buttonPointer());
-    forumLink->actAsLink();
     connect(forumLink, &PictureLabel::clicked, this,
             [this] { services.webPages.openPage(QUrl(QStringLiteral(LEXORIN_FORUM_URL))); });
 
@@ -132,8 +139,6 @@ void SeriesSelectionScreen::buildFrames() {
     leftDecoration = decoration(borderFrame, QStringLiteral("Image1"), 0, false);
     rightDecoration = decoration(borderFrame, QStringLiteral("Image2"), 11280, true);
     optionFrame = plainFrame(this, QStringLiteral("Frame1"), twipsRect(600, 1200, 10935, 6615), teal);
-    // A press on a greyed option, which takes no press itself, reaches the frame.
-    optionFrame->installEventFilter(this);
 }
 
 void SeriesSelectionScreen::buildOptions() {
@@ -147,6 +152,8 @@ void SeriesSelectionScreen::buildOptions() {
         button->setAccessibleName(option.captionText());
         button->setAccessibleDescription(option.nameText());
         greyWhenDisabled(button);
+        // A greyed option takes no press itself; the screen sees it first and explains.
+        button->installEventFilter(this);
         if (option.nameAsTooltip)
             button->setToolTip(option.nameText());
         optionGroup->addButton(button, option.index);
@@ -207,10 +214,9 @@ void SeriesSelectionScreen::refreshAvailability() {
 }
 
 bool SeriesSelectionScreen::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == optionFrame && event->type() == QEvent::MouseButtonPress) {
-        const QWidget* pressed = optionFrame->childAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+    if (event->type() == QEvent::MouseButtonPress) {
         for (const SelectionOption& option : SelectionOptions::all()) {
-            if (pressed && pressed == optionButton(option) && !pressed->isEnabled()) {
+            if (watched == optionButton(option) && !optionButton(option)->isEnabled()) {
                 explainUnavailable(option);
                 return true;
             }

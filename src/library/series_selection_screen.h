@@ -23,6 +23,7 @@ class SeriesSelectionScreen : public QWidget {
 public:
     // Builds the screen and runs its loading steps: the active file gets its library name back.
     explicit SeriesSelectionScreen(Services& services, QWidget* parent = nullptr);
+    ~SeriesSelectionScreen() override;
 
     // Opens the import window over the screen, holding `files` when given (the program was asked to open
     // them); an open import window takes them.

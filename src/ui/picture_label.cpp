@@ -42,8 +42,8 @@ void PictureLabel::actAsButton(const QString& caption) {
     actAs(QAccessible::Button, caption);
 }
 
-void PictureLabel::actAsLink() {
-    actAs(QAccessible::Link, text());
+void PictureLabel::actAsLink(const QString& text) {
+    actAs(QAccessible::Link, text);
 }
 
 void PictureLabel::actAs(QAccessible::Role role, const QString& name) {
@@ -110,6 +110,6 @@ void PictureLabel::paintEvent(QPaintEvent* event) {
     if (!focusRingShown)
         return;
     QPainter painter(this);
-    painter.setPen(QPen(focusRingColour, 2, Qt::DotLine));
+    painter.setPen(QPen(focusRingColour, 2));
     painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
 }

@@ -13,8 +13,8 @@ public:
 
     // A button named by its caption, which its picture shows.
     void actAsButton(const QString& caption);
-    // A link named by its text.
-    void actAsLink();
+    // A link named by its text; called before the text is set, which announces the label as it stands.
+    void actAsLink(const QString& text);
     // QAccessible::NoRole while it is only a picture.
     QAccessible::Role role() const { return accessibleRole; }
     // What a mouse press does, as the keyboard and assistive technology ask for it.

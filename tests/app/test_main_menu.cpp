@@ -165,11 +165,15 @@ private Q_SLOTS:
     void filesToOpenWaitForTheEndOfPractice() {
         MenuFixture fixture({{"One sentence."}});
         QVERIFY(fixture.showMenu());
-        QVERIFY(fixture.open<FollowReadingScreen>("Image6"));
+        FollowReadingScreen* practice = fixture.open<FollowReadingScreen>("Image6");
+        QVERIFY(practice);
         fixture.menu.openFiles({"/music/Lesson 1.mp3"});
         QTRY_COMPARE(fixture.test.dialogs.shown,
                      QStringList{"notice|导入课程|练习时不能导入课程。请先回到主菜单，再打开这些文件。"});
         QVERIFY(!fixture.menu.findChild<CourseImportWindow*>());
+        // A practice screen is a window of its own: it goes before the services it uses.
+        practice->close();
+        settle();
     }
 
     void movementsSetNormalAndHighlightedPictures() {

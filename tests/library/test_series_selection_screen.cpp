@@ -244,7 +244,7 @@ private Q_SLOTS:
             QAccessibleInterface* control =
                 QAccessible::queryAccessibleInterface(form.findChild<QWidget*>(name));
             QVERIFY2(control, qPrintable(name));
-            QCOMPARE(control->role(), role);
+            QVERIFY2(control->role() == role, qPrintable(name));
             QCOMPARE(control->text(QAccessible::Name), caption);
         }
         for (const SelectionOption& entry : SelectionOptions::all()) {
