@@ -36,7 +36,8 @@ using ScreenColours::teal;
 const QString importTitle = QStringLiteral("导入课程");
 
 QStringList askWithDialog(QWidget* parent, const QString& title, const QString& filter, bool several) {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
+    const QString music = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
+    const QString folder = QFileInfo(music).isDir() ? music : QDir::homePath();
     if (several)
         return QFileDialog::getOpenFileNames(parent, title, folder, filter);
     const QString chosen = QFileDialog::getOpenFileName(parent, title, folder, filter);
@@ -192,6 +193,8 @@ void CourseImportWindow::buildProgressControls() {
     progressBar = named(new QProgressBar(this), QStringLiteral("progressBar"), QStringLiteral("导入进度"));
     progressBar->setGeometry(16, 382, 768, 22);
     progressBar->setFormat(QStringLiteral("%v / %m 句"));
+    // Counts show only once there is something to count.
+    progressBar->setTextVisible(false);
     progressBar->setValue(0);
     statusLabel = addLabel(this, QStringLiteral("statusLabel"), QPoint(16, 408), {}, songFont(10.5), cyan);
     resultText = named(new QPlainTextEdit(this), QStringLiteral("resultText"), QStringLiteral("导入结果"));
@@ -340,6 +343,7 @@ void CourseImportWindow::startImport() {
                                true};
     resultText->clear();
     progressBar->setRange(0, 0);
+    progressBar->setTextVisible(true);
     setLabelText(statusLabel, QStringLiteral("正在导入……"));
     stopRequested = false;
     setImporting(true);
