@@ -2,6 +2,7 @@
 
 #include "content/lesson_database.h"
 #include "course_outcome_text.h"
+#include "platform/build_leftovers.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "selection_options.h"
@@ -215,13 +216,16 @@ void CourseImportWindow::buildProgressControls() {
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
 }
 
-// Reading each file present derives its key, tens of milliseconds a file: away from the window.
+// Reading each file present derives its key, tens of milliseconds a file: away from the window. No course
+// is being made meanwhile: the window starts one only once the slots are known, and reads them again after.
 void CourseImportWindow::readSlots() {
     const QString folder = services.lessonFolder;
     const QString password = lessonFilePassword(services.settings);
     if (slotReader.joinable())
         slotReader.join();
     slotReader = std::thread([this, folder, password] {
+        // Courses a killed program was making left their unfinished files: none is running now.
+        removeBuildFoldersOfEndedProcesses(folder);
         const QList<SeriesSlot> found = seriesSlots(folder, password);
         QMetaObject::invokeMethod(
             this, [this, found] { showSlots(found); }, Qt::QueuedConnection);

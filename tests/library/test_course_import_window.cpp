@@ -4,10 +4,12 @@
 #include "library/series_selection_screen.h"
 #include "library_course_maker.h"
 #include "support/course_tool.h"
+#include "support/dead_process.h"
 #include "support/test_services.h"
 #include "support/tone_files.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QDropEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -279,6 +281,20 @@ private Q_SLOTS:
                  QString("“alone.wav”没有时间文件：选中它，再点“选择时间文件…”。"));
         QVERIFY(!window->isImporting());
         QCOMPARE(test.base.folder.files(), QStringList{});
+    }
+
+    void openingRemovesWhatKilledImportsLeft() {
+        ImportServices test;
+        const QString killed = QStringLiteral("90003.lsn.building-%1").arg(deadProcessId());
+        const QString running =
+            QStringLiteral("90004.lsn.building-%1").arg(QCoreApplication::applicationPid());
+        for (const QString& folder : {killed, running}) {
+            QVERIFY(QDir(test.base.folder.path()).mkdir(folder));
+            test.base.folder.putFile(folder + "/" + folder.section('.', 0, 1));
+        }
+        SeriesSelectionScreen screen(test.services);
+        QVERIFY(openImport(screen));
+        QCOMPARE(entriesOf(test.base.folder.path()).filter(".building-"), QStringList{running});
     }
 
     void escClosesTheWindow() {
