@@ -66,9 +66,17 @@ void startSentenceOnTenSecondClip(benchmark::State& state) {
     writeActiveLessonFile(test.folder,
                           {{1, QStringLiteral("A sentence heard for ten seconds."), true, true, clip}}, 1);
     WatchedAudioPlayers players;
-    Services services{
-        test.folder.path(), test.folder.path(), test.folder.settings, test.timers, players,
-        test.dialogs,       test.webPages,      test.pointer,         test.clock,  test.services.historyFile};
+    Services services{test.folder.path(),
+                      test.folder.path(),
+                      test.folder.settings,
+                      test.timers,
+                      players,
+                      test.dialogs,
+                      test.webPages,
+                      test.pointer,
+                      test.clock,
+                      test.courses,
+                      test.services.historyFile};
     FollowReadingScreen form(services);
     form.show();
     settle();

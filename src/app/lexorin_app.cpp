@@ -7,9 +7,11 @@
 #include "app/update_check.h"
 #include "content/module_player_factory.h"
 #include "history/history_store.h"
+#include "library/module_course_maker.h"
 #include "network/version_check_process.h"
 #include "platform/clock.h"
 #include "platform/desktop_web_pages.h"
+#include "platform/file_handoff.h"
 #include "platform/lesson_folder.h"
 #include "platform/message_box_dialogs.h"
 #include "platform/override_cursor_pointer.h"
@@ -34,6 +36,15 @@ QStringList argumentList(int argc, char* argv[]) {
     return arguments;
 }
 
+// The recordings, timing files or texts the program is asked to open: what is not an option.
+QStringList fileArguments(const QStringList& arguments) {
+    QStringList files;
+    for (const QString& argument : arguments)
+        if (!argument.startsWith(u'-'))
+            files << argument;
+    return files;
+}
+
 } // namespace
 
 int runLexorin(int argc, char* argv[], const std::function<void(MainMenu&)>& menuMade) {
@@ -56,13 +67,14 @@ int runLexorin(int argc, char* argv[], const std::function<void(MainMenu&)>& men
     DesktopWebPages webPages;
     OverrideCursorPointer pointer;
     Clock clock;
+    ModuleCourseMaker courses;
     const ProgramFolders folders =
         chooseProgramFolders(QApplication::applicationDirPath(), perUserLessonFolder());
     if (!provideShippedLessons(folders))
         qWarning("Lexorin: the shipped lesson files could not all be copied to %s",
                  qPrintable(folders.lessons));
-    Services services{folders.lessons, folders.resources, settings, timers, players,
-                      dialogs,         webPages,          pointer,  clock,  historyStorePath()};
+    Services services{folders.lessons, folders.resources, settings, timers,  players,           dialogs,
+                      webPages,        pointer,           clock,    courses, historyStorePath()};
 
     const ScreenSaverInhibitor screenSaver;
     SingleInstance instance;
@@ -76,13 +88,19 @@ int runLexorin(int argc, char* argv[], const std::function<void(MainMenu&)>& men
     const UpdateCheck updateCheck(
         QUrl(QStringLiteral(LEXORIN_VERSION_URL)),
         [&versionCheck](const QUrl&, int) { return versionCheck.versionText(); }, updateCheckTimeoutMs);
-    if (!runStartupSteps(services, instance, updateCheck, makeMenu))
+    const QStringList files = fileArguments(QApplication::arguments().mid(1));
+    if (!runStartupSteps(services, instance, updateCheck, makeMenu, files))
         return 0;
+    // Files given to a copy started later come here.
+    FileHandoffServer handoff(instance.folder());
+    QObject::connect(&handoff, &FileHandoffServer::filesReceived, menu.get(), &MainMenu::openFiles);
 
     if (menuMade)
         menuMade(*menu);
     // From here on the active lesson file may carry its active name: an ending signal must give it back.
     menu->endOnTerminationSignals();
     menu->showMenu();
+    if (!files.isEmpty())
+        menu->openFiles(files);
     return QApplication::exec();
 }

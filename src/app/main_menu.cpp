@@ -35,6 +35,7 @@
 MainMenu::MainMenu(Services& services, QWidget* parent)
     : QWidget(parent), services(services), swap(services.lessonFolder, services.settings) {
     setObjectName(QStringLiteral("Form1"));
+    setFocusPolicy(Qt::ClickFocus);
     setupScreenWindow(this, QStringLiteral("Lexorin"), QColor(64, 64, 64));
     buildControls();
     logoTimer = services.timers.createTimer(this);
@@ -60,13 +61,13 @@ void MainMenu::buildControls() {
     logo->setPixmap(logoPicture(1));
     logo->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    selectionButton = addButton(QStringLiteral("Image2"), 960, 3);
-    typingButton = addButton(QStringLiteral("Image3"), 3240, 4);
-    dictationButton = addButton(QStringLiteral("Image4"), 5520, 6);
-    followReadingButton = addButton(QStringLiteral("Image6"), 7680, 7);
-    exitButton = addButton(QStringLiteral("Image5"), 9720, 5);
+    selectionButton = addButton(QStringLiteral("Image2"), QStringLiteral("课文选择"), 960, 3);
+    typingButton = addButton(QStringLiteral("Image3"), QStringLiteral("打字练习"), 3240, 4);
+    dictationButton = addButton(QStringLiteral("Image4"), QStringLiteral("听力练习"), 5520, 6);
+    followReadingButton = addButton(QStringLiteral("Image6"), QStringLiteral("口语练习"), 7680, 7);
+    exitButton = addButton(QStringLiteral("Image5"), QStringLiteral("退出"), 9720, 5);
     // In the middle below the row of five, clear of the lesson file notice under the row.
-    recordButton = addButton(QStringLiteral("recordButton"), 5190, 12, 7440);
+    recordButton = addButton(QStringLiteral("recordButton"), QStringLiteral("学习记录"), 5190, 12, 7440);
     connect(selectionButton, &PictureLabel::pressed, this, [this] { openScreen(Screen::Selection); });
     connect(typingButton, &PictureLabel::pressed, this, [this] { openScreen(Screen::Typing); });
     connect(dictationButton, &PictureLabel::pressed, this, [this] { openScreen(Screen::Listening); });
@@ -97,14 +98,23 @@ void MainMenu::buildControls() {
     lessonFileNotice->hide();
 }
 
-PictureLabel* MainMenu::addButton(const QString& name, int left, int highlightedPicture, int top) {
+PictureLabel* MainMenu::addButton(const QString& name, const QString& caption, int left,
+                                  int highlightedPicture, int top) {
     auto* button = new PictureLabel(this);
     button->setObjectName(name);
+    button->actAsButton(caption);
     button->setGeometry(twipsRect(left, top, 1620, 345));
     button->setScaledContents(true);
     setButtonPicture(button, highlightedPicture);
-    connect(button, &PictureLabel::mouseMoved, this,
-            [this, button, highlightedPicture] { setButtonPicture(button, highlightedPicture); });
+    const auto highlight = [this, button, highlightedPicture] {
+        setButtonPicture(button, highlightedPicture);
+    };
+    connect(button, &PictureLabel::mouseMoved, this, highlight);
+    // Tab moves the highlight as the pointer does: the button reached is the one lit.
+    connect(button, &PictureLabel::focused, this, [this, highlight] {
+        showNormalPictures();
+        highlight();
+    });
     return button;
 }
 
@@ -171,6 +181,8 @@ void MainMenu::showMenu() {
     show();
     raise();
     activateWindow();
+    // The menu holds the focus itself, out of the Tab chain, so that the first Tab reaches 课文选择.
+    setFocus();
     QMetaObject::invokeMethod(this, &MainMenu::runEntrySteps, Qt::QueuedConnection);
 }
 
@@ -273,7 +285,7 @@ void MainMenu::closeEvent(QCloseEvent* event) {
 void MainMenu::openScreen(Screen screen) {
     switch (screen) {
     case Screen::Selection:
-        showScreen(new SeriesSelectionScreen(services, this), false);
+        openSelectionScreen();
         break;
     case Screen::Typing:
         if (lessonFileActive) {
@@ -294,6 +306,36 @@ void MainMenu::openScreen(Screen screen) {
         showRecord();
         break;
     }
+}
+
+// Files to import go to the selection screen's import window: a course is made only there, where no
+// lesson file carries the active name.
+void MainMenu::openFiles(const QStringList& files) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, files] {
+            if (quitting)
+                return;
+            if (!isVisible()) {
+                services.dialogs.notice(
+                    QStringLiteral("导入课程"),
+                    QStringLiteral("练习时不能导入课程。请先回到主菜单，再打开这些文件。"));
+                return;
+            }
+            SeriesSelectionScreen* selection = openSelectionScreen();
+            selection->openImportWindow(files);
+        },
+        Qt::QueuedConnection);
+}
+
+// The open selection screen, or a new one.
+SeriesSelectionScreen* MainMenu::openSelectionScreen() {
+    for (SeriesSelectionScreen* open : findChildren<SeriesSelectionScreen*>())
+        if (open->isVisible())
+            return open;
+    auto* selection = new SeriesSelectionScreen(services, this);
+    showScreen(selection, false);
+    return selection;
 }
 
 // The record only reads the history: the menu stays as it is, lesson file and all, while it is open. One

@@ -12,6 +12,7 @@
 class PictureLabel;
 class QLabel;
 class RecordWindow;
+class SeriesSelectionScreen;
 class ScreenTimer;
 struct Services;
 
@@ -28,6 +29,9 @@ public Q_SLOTS:
     // Ends the program from wherever the learner is: every open window closes first, keeping what leaving
     // it keeps, then the menu gives the active lesson file its library name back.
     void quitProgram();
+    // Opens the import window with the files, over the selection screen, once the handler that called
+    // this has finished; while a practice screen is open it says why it cannot.
+    void openFiles(const QStringList& files);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -41,7 +45,8 @@ private:
     enum class Screen { Selection, Typing, Listening, Speaking, Record };
 
     void buildControls();
-    PictureLabel* addButton(const QString& name, int left, int highlightedPicture, int top = 6120);
+    PictureLabel* addButton(const QString& name, const QString& caption, int left, int highlightedPicture,
+                            int top = 6120);
     void runEntrySteps();
     void tellOnceWhenProgressCannotBeSaved();
     void tellOnceWhenHistoryCannotBeWritten(const QString& reason);
@@ -53,6 +58,7 @@ private:
     void openScreen(Screen screen);
     template <typename ScreenForm> void showScreen(ScreenForm* screen, bool hideMenu);
     void showRecord();
+    SeriesSelectionScreen* openSelectionScreen();
     void showLogoFrame();
     const QPixmap& buttonPicture(int index);
     const QPixmap& logoPicture(int frame);

@@ -1,6 +1,7 @@
 #include "startup.h"
 
 #include "platform/dialogs.h"
+#include "platform/file_handoff.h"
 #include "platform/services.h"
 #include "platform/single_instance.h"
 #include "platform/web_pages.h"
@@ -8,10 +9,11 @@
 #include "update_check.h"
 
 bool runStartupSteps(Services& services, SingleInstance& instance, const UpdateCheck& updateCheck,
-                     const std::function<void()>& meanwhile) {
+                     const std::function<void()>& meanwhile, const QStringList& files) {
     const QString title = QStringLiteral("Lexorin");
     if (!instance.acquire()) {
-        services.dialogs.warning(title, QStringLiteral("Lexorin已经在执行中！"));
+        if (files.isEmpty() || !handFilesToRunningCopy(instance.folder(), files))
+            services.dialogs.warning(title, QStringLiteral("Lexorin已经在执行中！"));
         return false;
     }
     services.settings.removeLeftoversOfAKilledCopy();

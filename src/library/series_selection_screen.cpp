@@ -1,5 +1,7 @@
 #include "series_selection_screen.h"
 
+#include "course_import_window.h"
+#include "platform/dialogs.h"
 #include "platform/services.h"
 #include "platform/web_pages.h"
 #include "selection_options.h"
@@ -47,6 +49,10 @@ Label* textLabel(QWidget* parent, const QString& name, QPoint place, const QStri
                  const QColor& colour, const QColor& back = Qt::transparent) {
     auto* label = new Label(parent);
     label->setObjectName(name);
+    // The picture labels here are links. Named before their text is set, which already makes them known to
+    // assistive technology.
+    if constexpr (std::is_same_v<Label, PictureLabel>)
+        label->actAsLink(text);
     label->setText(text);
     label->setFont(font);
     setColours(label, colour, back);
@@ -72,20 +78,6 @@ QLabel* decoration(QWidget* frame, const QString& name, int left, bool mirrored)
     return picture;
 }
 
-QPushButton* commandButton(QWidget* parent, const QString& name, int left, const QString& caption,
-                           const QFont& font) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setGeometry(twipsRect(left, 8280, 1215, 375));
-    button->setFont(font);
-    button->setCursor(Artwork::buttonPointer());
-    button->setStyleSheet(QStringLiteral("QPushButton { background: rgb(0, 192, 192); color: rgb(0, 32, 32);"
-                                         " border: 1px solid rgb(0, 64, 64); border-radius: 3px; }"
-                                         "QPushButton:hover { background: rgb(64, 216, 216); }"
-                                         "QPushButton:pressed { background: rgb(0, 160, 160); }"));
-    return button;
-}
-
 } // namespace
 
 SeriesSelectionScreen::SeriesSelectionScreen(Services& services, QWidget* parent)
@@ -100,6 +92,12 @@ SeriesSelectionScreen::SeriesSelectionScreen(Services& services, QWidget* parent
     background->setPixmap(Artwork::selectionBackground(devicePixelRatioF()));
     buildControls();
     load();
+}
+
+// The import window goes with the screen, after the options it would otherwise refresh.
+SeriesSelectionScreen::~SeriesSelectionScreen() {
+    if (importWindow)
+        disconnect(importWindow, nullptr, this, nullptr);
 }
 
 void SeriesSelectionScreen::buildControls() {
@@ -123,8 +121,13 @@ void SeriesSelectionScreen::buildControls() {
     connect(forumLink, &PictureLabel::clicked, this,
             [this] { services.webPages.openPage(QUrl(QStringLiteral(LEXORIN_FORUM_URL))); });
 
-    confirmButton = commandButton(this, QStringLiteral("Command1"), 3000, QStringLiteral("确定"), brushFont);
-    cancelButton = commandButton(this, QStringLiteral("Command2"), 7200, QStringLiteral("取消"), brushFont);
+    confirmButton = addCommandButton(this, QStringLiteral("Command1"), twipsRect(3000, 8280, 1215, 375),
+                                     QStringLiteral("确定"), brushFont);
+    cancelButton = addCommandButton(this, QStringLiteral("Command2"), twipsRect(7200, 8280, 1215, 375),
+                                    QStringLiteral("取消"), brushFont);
+    importButton = addCommandButton(this, QStringLiteral("importButton"), twipsRect(4980, 8280, 1455, 375),
+                                    QStringLiteral("导入课程"), brushFont);
+    connect(importButton, &QPushButton::clicked, this, [this] { openImportWindow(); });
     connect(confirmButton, &QPushButton::clicked, this, &SeriesSelectionScreen::confirm);
     connect(cancelButton, &QPushButton::clicked, this, &SeriesSelectionScreen::cancel);
 }
@@ -146,7 +149,11 @@ void SeriesSelectionScreen::buildOptions() {
         button->setObjectName(QStringLiteral("Option1_%1").arg(option.index));
         button->setGeometry(twipsRect(option.left, option.top, option.width, 375));
         button->setFont(font);
+        button->setAccessibleName(option.captionText());
+        button->setAccessibleDescription(option.nameText());
         greyWhenDisabled(button);
+        // A greyed option takes no press itself; the screen sees it first and explains.
+        button->installEventFilter(this);
         if (option.nameAsTooltip)
             button->setToolTip(option.nameText());
         optionGroup->addButton(button, option.index);
@@ -163,13 +170,68 @@ void SeriesSelectionScreen::load() {
 }
 
 void SeriesSelectionScreen::confirm() {
+    endImport();
     selection.confirm(selectedOption());
     leave();
 }
 
 void SeriesSelectionScreen::cancel() {
+    endImport();
     selection.cancel();
     leave();
+}
+
+// An import still running would write its file while the renames make a series active: it ends first.
+void SeriesSelectionScreen::endImport() {
+    if (importWindow)
+        importWindow->close();
+}
+
+CourseImportWindow* SeriesSelectionScreen::openImportWindow(const QStringList& files) {
+    if (!importWindow) {
+        importWindow = new CourseImportWindow(services, this);
+        importWindow->setAttribute(Qt::WA_DeleteOnClose);
+        connect(importWindow, &CourseImportWindow::courseMade, this, &SeriesSelectionScreen::showCourseMade);
+        // A course finished just as the window closed is found by its file.
+        connect(importWindow, &QObject::destroyed, this, &SeriesSelectionScreen::refreshAvailability);
+    }
+    importWindow->addFiles(files);
+    importWindow->show();
+    importWindow->raise();
+    importWindow->activateWindow();
+    return importWindow;
+}
+
+void SeriesSelectionScreen::showCourseMade(const QString& seriesCode) {
+    refreshAvailability();
+    if (const SelectionOption* option = SelectionOptions::forSeries(seriesCode))
+        optionButton(*option)->setChecked(true);
+}
+
+void SeriesSelectionScreen::refreshAvailability() {
+    for (const SelectionOption& option : SelectionOptions::all())
+        optionButton(option)->setEnabled(selection.isAvailable(option));
+}
+
+bool SeriesSelectionScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        for (const SelectionOption& option : SelectionOptions::all()) {
+            if (watched == optionButton(option) && !optionButton(option)->isEnabled()) {
+                explainUnavailable(option);
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void SeriesSelectionScreen::explainUnavailable(const SelectionOption& option) {
+    services.dialogs.notice(
+        QStringLiteral("课文选择"),
+        QStringLiteral(
+            "“%1”还没有课文文件，所以不能选。\n\n点下面的“导入课程”，用自己的录音（连同同名的 LRC、SRT "
+            "或 VTT 时间文件）或一篇英文文本做一个课程，放在“%1”的位置，就可以选它了。")
+            .arg(option.nameText()));
 }
 
 void SeriesSelectionScreen::leave() {

@@ -4,9 +4,11 @@
 
 #include "library/series_selection.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <array>
 
+class CourseImportWindow;
 class PictureLabel;
 class QButtonGroup;
 class QFrame;
@@ -21,8 +23,14 @@ class SeriesSelectionScreen : public QWidget {
 public:
     // Builds the screen and runs its loading steps: the active file gets its library name back.
     explicit SeriesSelectionScreen(Services& services, QWidget* parent = nullptr);
+    ~SeriesSelectionScreen() override;
+
+    // Opens the import window over the screen, holding `files` when given (the program was asked to open
+    // them); an open import window takes them.
+    CourseImportWindow* openImportWindow(const QStringList& files = {});
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // Closed by the window system (its close button, Alt+F4), the screen cancels as its own button would.
     void closeEvent(QCloseEvent* event) override;
 
@@ -38,6 +46,10 @@ private:
     void confirm();
     void cancel();
     void leave();
+    void endImport();
+    void showCourseMade(const QString& seriesCode);
+    void refreshAvailability();
+    void explainUnavailable(const SelectionOption& option);
     const SelectionOption& selectedOption() const;
     QRadioButton* optionButton(const SelectionOption& option) const;
 
@@ -55,4 +67,6 @@ private:
     QButtonGroup* optionGroup = nullptr;
     QPushButton* confirmButton = nullptr;
     QPushButton* cancelButton = nullptr;
+    QPushButton* importButton = nullptr;
+    QPointer<CourseImportWindow> importWindow;
 };

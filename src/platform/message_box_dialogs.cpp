@@ -3,6 +3,7 @@
 #include "qt_dialog_translation.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 void showMessage(QMessageBox::Icon icon, const QString& title, const QString& text) {
@@ -19,4 +20,13 @@ void MessageBoxDialogs::warning(const QString& title, const QString& text) {
 
 void MessageBoxDialogs::notice(const QString& title, const QString& text) {
     showMessage(QMessageBox::NoIcon, title, text);
+}
+
+bool MessageBoxDialogs::question(const QString& title, const QString& text) {
+    QMessageBox box(QMessageBox::Question, title, text);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* yes = box.addButton(QStringLiteral("是"), QMessageBox::YesRole);
+    box.setDefaultButton(box.addButton(QStringLiteral("否"), QMessageBox::NoRole));
+    box.exec();
+    return box.clickedButton() == yes;
 }

@@ -7,4 +7,5 @@ class MessageBoxDialogs : public Dialogs {
 public:
     void warning(const QString& title, const QString& text) override;
     void notice(const QString& title, const QString& text) override;
+    bool question(const QString& title, const QString& text) override;
 };

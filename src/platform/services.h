@@ -4,6 +4,7 @@
 #include <functional>
 
 class Clock;
+class CourseMaker;
 class Dialogs;
 class MediaPlayerFactory;
 class Pointer;
@@ -24,6 +25,8 @@ struct Services {
     WebPages& webPages;
     Pointer& pointer;
     Clock& clock;
+    // Makes courses from the learner's recordings or text (the import window).
+    CourseMaker& courses;
     // The practice history, written when a run ends and read by the record window.
     QString historyFile;
     // Told each step of writing a run to the history ("before commit"), so that tests can look there.

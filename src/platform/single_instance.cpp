@@ -34,9 +34,9 @@ bool isHeldByARunningCopy(const QString& lockFile) {
 }
 } // namespace
 
-SingleInstance::SingleInstance(const QString& lockFolder)
-    : lock(std::make_unique<QLockFile>(
-          QDir(lockFolder.isEmpty() ? defaultLockFolder() : lockFolder).filePath("lexorin.lock"))) {
+SingleInstance::SingleInstance(const QString& folder)
+    : lockFolder(folder.isEmpty() ? defaultLockFolder() : folder),
+      lock(std::make_unique<QLockFile>(QDir(lockFolder).filePath("lexorin.lock"))) {
     // Only a lock whose owner process is gone counts as stale, however old it is.
     lock->setStaleLockTime(0);
 }

@@ -1,10 +1,12 @@
 #include "controls.h"
 
+#include "artwork.h"
 #include "outlined_label.h"
 #include "picture_button.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <algorithm>
 
 QLabel* addLabel(QWidget* parent, const QString& name, QPoint place, const QString& text, const QFont& font,
@@ -53,5 +55,24 @@ PictureButton* addPictureButton(QWidget* parent, const QString& name, QRect plac
     auto* button = new PictureButton(caption, parent);
     button->setObjectName(name);
     button->setGeometry(place);
+    return button;
+}
+
+QPushButton* addCommandButton(QWidget* parent, const QString& name, QRect place, const QString& caption,
+                              const QFont& font) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAccessibleName(caption);
+    button->setGeometry(place);
+    button->setFont(font);
+    button->setCursor(Artwork::buttonPointer());
+    // Keyboard focus shows as a dark ring, so that Tab can be followed.
+    button->setStyleSheet(QStringLiteral("QPushButton { background: rgb(0, 192, 192); color: rgb(0, 32, 32);"
+                                         " border: 1px solid rgb(0, 64, 64); border-radius: 3px; }"
+                                         "QPushButton:hover { background: rgb(64, 216, 216); }"
+                                         "QPushButton:pressed { background: rgb(0, 160, 160); }"
+                                         "QPushButton:focus { border: 2px solid rgb(0, 32, 32); }"
+                                         "QPushButton:disabled { background: rgb(96, 160, 160);"
+                                         " color: rgb(32, 80, 80); }"));
     return button;
 }

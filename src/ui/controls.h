@@ -11,6 +11,7 @@
 class PictureButton;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 // The colours the screens share.
@@ -43,3 +44,8 @@ QLineEdit* addTextBox(QWidget* parent, const QString& name, QRect place, const Q
                       const QFont& font, const QColor& textColour, const QColor& backColour);
 
 PictureButton* addPictureButton(QWidget* parent, const QString& name, QRect place, const QString& caption);
+
+// A teal push button with a brush-script caption, as the selection screen and the import window have; its
+// caption is its accessible name.
+QPushButton* addCommandButton(QWidget* parent, const QString& name, QRect place, const QString& caption,
+                              const QFont& font);

@@ -1,5 +1,7 @@
 #include "app/main_menu.h"
 #include "history/history_store.h"
+#include "library/course_import_window.h"
+#include "library/series_selection_screen.h"
 #include "platform/screen_timer.h"
 #include "practice/follow_reading_screen.h"
 #include "practice/typing_screen.h"
@@ -7,10 +9,12 @@
 #include "support/test_services.h"
 #include "support/tone_files.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QSignalSpy>
@@ -90,6 +94,86 @@ private Q_SLOTS:
         QCOMPARE(pictureOf(menu, "Image4"), 6);
         QCOMPARE(pictureOf(menu, "Image5"), 5);
         QCOMPARE(pictureOf(menu, "Image6"), 7);
+    }
+
+    void buttonsAreNamedButtonsThatAssistiveTechnologyPresses() {
+        TestServices test;
+        MainMenu menu(test.services);
+        const QList<std::pair<const char*, QString>> buttons{
+            {"Image2", "课文选择"}, {"Image3", "打字练习"}, {"Image4", "听力练习"},
+            {"Image6", "口语练习"}, {"Image5", "退出"},     {"recordButton", "学习记录"}};
+        for (const auto& [name, caption] : buttons) {
+            QAccessibleInterface* button =
+                QAccessible::queryAccessibleInterface(menu.findChild<QWidget*>(name));
+            QCOMPARE(button->role(), QAccessible::Button);
+            QCOMPARE(button->text(QAccessible::Name), caption);
+            QVERIFY(
+                button->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        }
+        showAndSettle(menu);
+        QAccessible::queryAccessibleInterface(menu.findChild<QWidget*>("Image2"))
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_VERIFY(menu.findChild<QWidget*>("Form3"));
+    }
+
+    void theKeyboardWalksAndPressesTheButtons_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+    void theKeyboardWalksAndPressesTheButtons() {
+        QFETCH(int, key);
+        TestServices test;
+        MainMenu menu(test.services);
+        showAndSettle(menu);
+        menu.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&menu));
+        moveOver(menu.findChild<QWidget*>("Image1"));
+        // Tab goes along the row, lighting the button it reaches and ringing it, as the pointer would.
+        QStringList reached;
+        for (int step = 0; step < 6; ++step) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &menu, Qt::Key_Tab);
+            reached << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(reached, (QStringList{"Image2", "Image3", "Image4", "Image6", "Image5", "recordButton"}));
+        QCOMPARE(pictureOf(menu, "recordButton"), 12);
+        QCOMPARE(pictureOf(menu, "Image2"), 2);
+        const QImage ring = menu.findChild<QWidget*>("recordButton")->grab().toImage();
+        QCOMPARE(ring.pixelColor(1, ring.height() / 2), QColor(234, 192, 172));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QTRY_VERIFY(menu.findChild<QWidget*>("recordWindow"));
+    }
+
+    void filesToOpenGoToTheImportWindow() {
+        TestServices test;
+        MainMenu menu(test.services);
+        showAndSettle(menu);
+        menu.openFiles({"/music/Lesson 1.mp3"});
+        QTRY_VERIFY(menu.findChild<CourseImportWindow*>("importWindow"));
+        auto* window = menu.findChild<CourseImportWindow*>("importWindow");
+        QVERIFY(window->isVisible());
+        QVERIFY(menu.findChild<SeriesSelectionScreen*>("Form3")->isVisible());
+        QCOMPARE(window->findChild<QListWidget*>("materialList")->item(0)->text(),
+                 QString("录音：Lesson 1.mp3    时间文件：（没有找到，请选择）"));
+        // A second request goes to the same window.
+        menu.openFiles({"/music/Lesson 2.mp3"});
+        QTRY_COMPARE(window->findChild<QListWidget*>("materialList")->count(), 2);
+        QCOMPARE(menu.findChildren<SeriesSelectionScreen*>().size(), 1);
+    }
+
+    void filesToOpenWaitForTheEndOfPractice() {
+        MenuFixture fixture({{"One sentence."}});
+        QVERIFY(fixture.showMenu());
+        FollowReadingScreen* practice = fixture.open<FollowReadingScreen>("Image6");
+        QVERIFY(practice);
+        fixture.menu.openFiles({"/music/Lesson 1.mp3"});
+        QTRY_COMPARE(fixture.test.dialogs.shown,
+                     QStringList{"notice|导入课程|练习时不能导入课程。请先回到主菜单，再打开这些文件。"});
+        QVERIFY(!fixture.menu.findChild<CourseImportWindow*>());
+        // A practice screen is a window of its own: it goes before the services it uses.
+        practice->close();
+        settle();
     }
 
     void movementsSetNormalAndHighlightedPictures() {

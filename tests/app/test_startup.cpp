@@ -1,6 +1,7 @@
 #include "app/startup.h"
 #include "app/update_check.h"
 #include "network/version_download.h"
+#include "platform/file_handoff.h"
 #include "platform/single_instance.h"
 #include "support/dead_process.h"
 #include "support/test_services.h"
@@ -99,6 +100,42 @@ private Q_SLOTS:
         QVERIFY(!runStartupSteps(test.services, second, failingUpdateCheck()));
         QVERIFY(QFile::exists(settingsLock(test)));
         QVERIFY(QFile::exists(newFile));
+    }
+
+    void aSecondCopyHandsItsFilesToTheRunningOne_data() {
+        QTest::addColumn<bool>("firstListens");
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QStringList>("received");
+        QTest::addColumn<QStringList>("shown");
+        const QStringList files{"/music/第一课.mp3", "/music/第一课.lrc"};
+        const QStringList refused{"warning|Lexorin|Lexorin已经在执行中！"};
+        QTest::newRow("files: handed over") << true << files << files << QStringList{};
+        QTest::newRow("no files: refused") << true << QStringList{} << QStringList{} << refused;
+        QTest::newRow("files, nobody listening: refused") << false << files << QStringList{} << refused;
+    }
+    void aSecondCopyHandsItsFilesToTheRunningOne() {
+        QFETCH(bool, firstListens);
+        QFETCH(QStringList, files);
+        QFETCH(QStringList, received);
+        QFETCH(QStringList, shown);
+        TestServices test;
+        SingleInstance first(test.folder.path());
+        QVERIFY(first.acquire());
+        std::optional<FileHandoffServer> server;
+        QStringList got;
+        if (firstListens) {
+            server.emplace(first.folder());
+            QVERIFY(server->isListening());
+            connect(&*server, &FileHandoffServer::filesReceived, this,
+                    [&got](const QStringList& paths) { got = paths; });
+        }
+        SingleInstance second(test.folder.path());
+        QVERIFY(!runStartupSteps(test.services, second, failingUpdateCheck(), {}, files));
+        QCOMPARE(test.dialogs.shown, shown);
+        if (!received.isEmpty())
+            QTRY_COMPARE(got, received);
+        QCoreApplication::processEvents();
+        QCOMPARE(got, received);
     }
 };
 

@@ -22,7 +22,7 @@ for file in ./usr/bin/lexorin ./usr/bin/lexorin-course \
     grep -qxF "$file" <<<"$contents" || fail "the package lacks $file"
 done
 # The audio module and the version check helper, in the program's module folder.
-for file in lexorin-audio.so lexorin-version-check; do
+for file in lexorin-audio.so lexorin-course-maker.so lexorin-version-check; do
     grep -qE "^\./usr/lib/([^/]+/)?lexorin/$file\$" <<<"$contents" || fail "the package lacks the module folder's $file"
 done
 # Libraries found by dpkg-shlibdeps, and the fonts the screens name.

@@ -5,6 +5,7 @@
 #include "library/series_selection_screen.h"
 #include "support/test_services.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -209,6 +210,49 @@ private Q_SLOTS:
         QCOMPARE(checkedOption(form), 5);
         click(option(form, 15));
         QCOMPARE(checkedOption(form), 15);
+    }
+
+    void aGreyedOptionSaysHowToFillIt() {
+        TestServices test;
+        test.folder.putFiles({"90001.lsn"});
+        SeriesSelectionScreen form(test.services);
+        form.show();
+        click(option(form, 5));
+        QCOMPARE(test.dialogs.shown, QStringList{});
+        // 第二辑 of 英语九百句, whose file is missing.
+        QVERIFY(!option(form, 12)->isEnabled());
+        click(option(form, 12));
+        QCOMPARE(test.dialogs.shown,
+                 QStringList{
+                     "notice|课文选择|“英语九百句第二辑”还没有课文文件，所以不能选。\n\n点下面的“导入课程”，"
+                     "用自己的录音（连同同名的 LRC、SRT 或 VTT 时间文件）或一篇英文文本做一个课程，放在"
+                     "“英语九百句第二辑”的位置，就可以选它了。"});
+        QCOMPARE(checkedOption(form), 5);
+    }
+
+    void everyControlIsNamedWithItsRole() {
+        TestServices test;
+        SeriesSelectionScreen form(test.services);
+        const QList<std::tuple<QString, QAccessible::Role, QString>> controls{
+            {"Command1", QAccessible::Button, "确定"},
+            {"Command2", QAccessible::Button, "取消"},
+            {"importButton", QAccessible::Button, "导入课程"},
+            {"Label2", QAccessible::Link, "点击此处去软件主页，下载更多课文"},
+            {"Label3", QAccessible::Link, "欢迎到软件论坛提交您的需要或问题"},
+            {"Label1", QAccessible::StaticText, "课文选择"}};
+        for (const auto& [name, role, caption] : controls) {
+            QAccessibleInterface* control =
+                QAccessible::queryAccessibleInterface(form.findChild<QWidget*>(name));
+            QVERIFY2(control, qPrintable(name));
+            QVERIFY2(control->role() == role, qPrintable(name));
+            QCOMPARE(control->text(QAccessible::Name), caption);
+        }
+        for (const SelectionOption& entry : SelectionOptions::all()) {
+            QAccessibleInterface* control = QAccessible::queryAccessibleInterface(option(form, entry.index));
+            QCOMPARE(control->role(), QAccessible::RadioButton);
+            QCOMPARE(control->text(QAccessible::Name), entry.captionText());
+            QCOMPARE(control->text(QAccessible::Description), entry.nameText());
+        }
     }
 
     // The option to confirm is -1 when the one selected on loading is kept.

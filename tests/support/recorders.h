@@ -10,7 +10,8 @@
 #include <QUrl>
 #include <functional>
 
-// Message boxes that are only recorded: "warning|title|text" or "notice|title|text".
+// Message boxes that are only recorded: "warning|title|text", "notice|title|text" or "question|title|text";
+// a question is answered with `answer`.
 class RecordingDialogs : public Dialogs {
 public:
     void warning(const QString& title, const QString& text) override {
@@ -19,7 +20,12 @@ public:
     void notice(const QString& title, const QString& text) override {
         shown << "notice|" + title + '|' + text;
     }
+    bool question(const QString& title, const QString& text) override {
+        shown << "question|" + title + '|' + text;
+        return answer;
+    }
     QStringList shown;
+    bool answer = false;
 };
 
 class RecordingWebPages : public WebPages {

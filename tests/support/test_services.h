@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/module_course_maker.h"
 #include "platform/services.h"
 #include "program_folder.h"
 #include "recorders.h"
@@ -15,9 +16,18 @@ struct TestServices {
     RecordingWebPages webPages;
     RecordingPointer pointer;
     FixedClock clock;
-    Services services{folder.path(),   folder.path(),
-                      folder.settings, timers,
-                      players,         dialogs,
-                      webPages,        pointer,
-                      clock,           folder.filePath(QStringLiteral("history.sqlite"))};
+    // The course module is not beside the tests: a course made through it fails; the import tests hand in
+    // the course library itself.
+    ModuleCourseMaker courses;
+    Services services{folder.path(),
+                      folder.path(),
+                      folder.settings,
+                      timers,
+                      players,
+                      dialogs,
+                      webPages,
+                      pointer,
+                      clock,
+                      courses,
+                      folder.filePath(QStringLiteral("history.sqlite"))};
 };

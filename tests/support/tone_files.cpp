@@ -46,6 +46,26 @@ QByteArray monoWav(std::span<const qint16> samples, int sampleRate) {
     return wav;
 }
 
+QByteArray recordingWav(const QList<Stretch>& stretches, int sampleRate) {
+    QByteArray samples;
+    QDataStream out(&samples, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    for (const Stretch& stretch : stretches) {
+        const int frames = sampleRate * stretch.milliseconds / 1000;
+        for (int frame = 0; frame < frames; ++frame)
+            out << qint16(
+                std::lround(16000 * std::sin(2 * std::numbers::pi * stretch.frequency * frame / sampleRate)));
+    }
+    QByteArray wav = toneWav(0, sampleRate, 1);
+    QDataStream header(&wav, QIODevice::ReadWrite);
+    header.setByteOrder(QDataStream::LittleEndian);
+    header.device()->seek(4);
+    header << quint32(36 + samples.size());
+    header.device()->seek(40);
+    header << quint32(samples.size());
+    return wav + samples;
+}
+
 QString lamePath() {
     return QStandardPaths::findExecutable("lame");
 }

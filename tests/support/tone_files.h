@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QStringList>
 #include <span>
 
@@ -10,6 +11,15 @@ QByteArray toneWav(double seconds, int sampleRate, int channels, double amplitud
 
 // Mono 16-bit samples as a PCM WAV file.
 QByteArray monoWav(std::span<const qint16> samples, int sampleRate);
+
+// A stretch of a recording: a sine tone, or silence when the frequency is 0.
+struct Stretch {
+    int milliseconds;
+    double frequency;
+};
+
+// A mono 16-bit WAV file of the stretches one after the other, tones at about half the full scale.
+QByteArray recordingWav(const QList<Stretch>& stretches, int sampleRate);
 
 // The path of the lame encoder, or empty when it is not installed.
 QString lamePath();

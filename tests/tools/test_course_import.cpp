@@ -16,31 +16,9 @@ namespace {
 
 const int rate = 22050;
 
-// A stretch of a recording: a sine tone, or silence when the frequency is 0.
-struct Stretch {
-    int milliseconds;
-    double frequency;
-};
-
 // A mono 16-bit WAV file of the stretches one after the other.
 QByteArray recordingWav(const QList<Stretch>& stretches) {
-    QByteArray samples;
-    QDataStream out(&samples, QIODevice::WriteOnly);
-    out.setByteOrder(QDataStream::LittleEndian);
-    for (const Stretch& stretch : stretches) {
-        const int frames = rate * stretch.milliseconds / 1000;
-        for (int frame = 0; frame < frames; ++frame)
-            out << qint16(
-                std::lround(16000 * std::sin(2 * std::numbers::pi * stretch.frequency * frame / rate)));
-    }
-    QByteArray wav = toneWav(0, rate, 1);
-    QDataStream header(&wav, QIODevice::ReadWrite);
-    header.setByteOrder(QDataStream::LittleEndian);
-    header.device()->seek(4);
-    header << quint32(36 + samples.size());
-    header.device()->seek(40);
-    header << quint32(samples.size());
-    return wav + samples;
+    return recordingWav(stretches, rate);
 }
 
 // Three sentences: the first and second follow silence, the third follows the second without a pause, and

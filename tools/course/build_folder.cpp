@@ -1,36 +1,14 @@
 #include "build_folder.h"
 
-#include <QCoreApplication>
+#include "platform/build_leftovers.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <cerrno>
-#include <signal.h>
-
-namespace {
-
-const QString marker = QStringLiteral(".building-");
-
-bool isRunning(qint64 processId) {
-    return processId > 0 && (::kill(pid_t(processId), 0) == 0 || errno != ESRCH);
-}
-
-void removeFoldersOfKilledBuilds(const QFileInfo& out) {
-    QDir folder = out.absoluteDir();
-    const QString prefix = out.fileName() + marker;
-    for (const QString& name : folder.entryList({prefix + u'*'}, QDir::Dirs | QDir::Hidden)) {
-        bool isNumber = false;
-        const qint64 processId = name.mid(prefix.size()).toLongLong(&isNumber);
-        if (isNumber && !isRunning(processId))
-            QDir(folder.filePath(name)).removeRecursively();
-    }
-}
-
-} // namespace
 
 BuildFolder::BuildFolder(const QString& outPath) {
     const QFileInfo out(outPath);
-    removeFoldersOfKilledBuilds(out);
-    path = out.absoluteFilePath() + marker + QString::number(QCoreApplication::applicationPid());
+    removeBuildFoldersOfEndedProcesses(out.absolutePath(), out.fileName());
+    path = out.absoluteDir().filePath(buildFolderName(out.fileName()));
     created = QDir().mkdir(path);
 }
 

@@ -27,6 +27,8 @@ void write(FILE* stream, const QString& text) {
     std::fputc('\n', stream);
 }
 
+thread_local CapturedOutput* capture = nullptr;
+
 // Short tasks finish before anyone could read a progress line.
 const int stepsWorthShowing = 200;
 
@@ -45,22 +47,41 @@ QString durationText(qint64 milliseconds) {
         .arg(tail);
 }
 
+CapturedOutput::CapturedOutput() : outer(capture) {
+    capture = this;
+}
+
+CapturedOutput::~CapturedOutput() {
+    capture = outer;
+}
+
 void printLine(const QString& text) {
-    write(stdout, text);
+    if (!capture)
+        write(stdout, text);
 }
 
 void printError(const QString& text) {
+    if (capture) {
+        capture->errors.append(text);
+        return;
+    }
     std::fflush(stdout);
     write(stderr, QStringLiteral("lexorin-course: ") + text);
 }
 
 void printProgress(const QString& text) {
-    write(stderr, text);
+    if (!capture)
+        write(stderr, text);
 }
 
 void printLineProblem(const QString& filePath, int line, const QString& message) {
+    const QString problem = QStringLiteral("%1:%2: %3").arg(filePath).arg(line).arg(message);
+    if (capture) {
+        capture->errors.append(problem);
+        return;
+    }
     std::fflush(stdout);
-    write(stderr, QStringLiteral("%1:%2: %3").arg(filePath).arg(line).arg(message));
+    write(stderr, problem);
 }
 
 ProgressLine::ProgressLine(const QString& task, int total)

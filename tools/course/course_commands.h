@@ -1,5 +1,7 @@
 #pragma once
 
+#include "library/course_maker.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -15,30 +17,8 @@ int showLessonFileInfo(const QString& filePath);
 // Writes DIR/manifest.tsv and one MP3 file per sentence, from which `build` makes the same rows again.
 int exportLessonFile(const QString& filePath, const QString& folderPath);
 
-// A course made whole by the tool: its series, where it goes, and what its records say of the voice.
-struct CourseRequest {
-    QString seriesCode;
-    QString outPath; // empty: the series' file in the lesson folder
-    bool force = false;
-    bool slow = false;
-    bool female = false;
-};
-
-struct ImportRequest {
-    CourseRequest course;
-    QStringList recordings;
-    QString timingPath; // empty: found beside each recording
-    bool lessonsFromNames = false;
-    bool acceptMismatch = false; // write the course even when times do not fit a recording
-};
-
 // One lesson per recording, cut into one record per sentence at the times of its lyrics or subtitle file.
 int importRecordings(const ImportRequest& request);
-
-struct SpeakRequest {
-    CourseRequest course;
-    QString textPath;
-};
 
 // One record per sentence of a plain text, spoken by Flite; a blank line or "# Lesson N" starts a lesson.
 int speakText(const SpeakRequest& request);

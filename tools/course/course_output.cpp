@@ -54,20 +54,39 @@ std::shared_ptr<SingleInstance> holdProgramLock(const QString& outPath) {
     return !intoLessonFolder || returnActiveLessonFile() ? lock : nullptr;
 }
 
-std::optional<CourseTarget> prepareCourseTarget(const QString& seriesCode, const QString& outPath,
-                                                bool force) {
+namespace {
+
+// The program holds the lock for its whole run; its selection screen gave the active file its name back,
+// unless that name was taken, in which case two files would claim one series.
+bool activeFileReturned(const QString& outPath) {
+    const QString active = QFileInfo(outPath).absoluteDir().filePath(activeLessonFileName);
+    if (!QFileInfo::exists(active))
+        return true;
+    printError(QStringLiteral("%1: the lesson file Lexorin used last still carries the active name; nothing "
+                              "written")
+                   .arg(active));
+    return false;
+}
+
+} // namespace
+
+std::optional<CourseTarget> prepareCourseTarget(const CourseRequest& request) {
     CourseTarget target;
-    target.series = seriesCode.isEmpty() ? nullptr : SeriesCatalogue::findSeries(seriesCode);
+    target.series = request.seriesCode.isEmpty() ? nullptr : SeriesCatalogue::findSeries(request.seriesCode);
     if (!target.series) {
         printError(CourseMessages::tr("'%1' is not a series code; 'lexorin-course series' lists them")
-                       .arg(seriesCode));
+                       .arg(request.seriesCode));
         return std::nullopt;
     }
-    target.path = outPath.isEmpty() ? QDir(lessonFolder()).filePath(target.series->libraryFile) : outPath;
-    target.programLock = holdProgramLock(target.path);
-    if (!target.programLock)
+    target.path = request.outPath.isEmpty() ? QDir(lessonFolder()).filePath(target.series->libraryFile)
+                                            : request.outPath;
+    if (request.fromProgram) {
+        if (!activeFileReturned(target.path))
+            return std::nullopt;
+    } else if (target.programLock = holdProgramLock(target.path); !target.programLock) {
         return std::nullopt;
-    if (!force && QFileInfo(target.path).exists()) {
+    }
+    if (!request.force && QFileInfo(target.path).exists()) {
         printError(CourseMessages::tr("%1: already exists; use --force to replace it").arg(target.path));
         return std::nullopt;
     }

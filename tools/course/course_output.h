@@ -2,6 +2,7 @@
 
 #include "build_folder.h"
 #include "content/lesson_file_writer.h"
+#include "library/course_maker.h"
 
 #include <QString>
 #include <memory>
@@ -27,13 +28,13 @@ QString lessonFolder();
 // the program's start would give it; nothing, with the reason printed, when it cannot.
 std::shared_ptr<SingleInstance> holdProgramLock(const QString& outPath);
 
-// The series' file in the lesson folder, or `outPath` when given. Nothing, with the reason printed, for an
-// unknown series, an existing file without `force`, or while Lexorin runs (its active series then carries
-// another name, so the file under the series' name could be written twice). A course for the lesson folder
-// first gives the file Lexorin left under the active name its own name back, as the program's start does,
-// and is refused when that cannot be done.
-std::optional<CourseTarget> prepareCourseTarget(const QString& seriesCode, const QString& outPath,
-                                                bool force);
+// The series' file in the lesson folder, or the request's `outPath` when given. Nothing, with the reason
+// printed, for an unknown series, an existing file without `force`, or while Lexorin runs (its active
+// series then carries another name, so the file under the series' name could be written twice). A course
+// for the lesson folder first gives the file Lexorin left under the active name its own name back, as the
+// program's start does, and is refused when that cannot be done. Lexorin itself, which holds the lock and
+// has given every file its name, is refused only when a file still carries the active name.
+std::optional<CourseTarget> prepareCourseTarget(const CourseRequest& request);
 
 // A new lesson file for `outPath`, written row by row in a build folder beside it, so that a course of any
 // length is never held whole; only a finished file ever takes that name, and an existing one is replaced

@@ -125,13 +125,18 @@ QStringList sentencePieces(const QString& sentence) {
     return pieces;
 }
 
-QString untypeableWarning(const QString& sentence) {
+QStringList untypeableCharacters(const QString& sentence) {
     QStringList untypable;
     for (QChar character : sentence) {
         const QString shown = character.isPrint() ? QString(character) : codePoint(character);
         if (!keyboardTypes(character) && !untypable.contains(shown))
             untypable << shown;
     }
+    return untypable;
+}
+
+QString untypeableWarning(const QString& sentence) {
+    const QStringList untypable = untypeableCharacters(sentence);
     if (untypable.isEmpty())
         return {};
     return CourseMessages::tr("no keyboard types %1, so the sentence cannot be typed in full")

@@ -24,6 +24,9 @@ QString typeableForm(const QString& text);
 // when it is short enough.
 QStringList sentencePieces(const QString& sentence);
 
+// The characters of a sentence that no English keyboard types, each once, unprintable ones as "U+0007".
+QStringList untypeableCharacters(const QString& sentence);
+
 // A warning about the characters of a sentence that no English keyboard types, so that no learner can type
 // it in full; empty when there are none.
 QString untypeableWarning(const QString& sentence);

@@ -1,24 +1,44 @@
 #pragma once
 
+#include "library/course_maker.h"
+
 #include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
 
+// Where a sentence or line stands: its file and line.
+struct LinePlace {
+    QString file;
+    int line = 0;
+
+    // "file:line", as compilers point at a line.
+    QString text() const { return QStringLiteral("%1:%2").arg(file).arg(line); }
+};
+
 // What a course made from recordings or text came to, for the summary at its end: lessons, sentences,
-// recording time, sentences too short or too long to practise, and the lines left out with the reason.
-// However many there are, only the first few of each are kept.
+// recording time, sentences too short or too long to practise, characters no keyboard types, and the lines
+// left out with the reason. However many there are, only the first few of each are kept.
 class CourseTally {
 public:
     void addLesson() { ++lessons; }
-    // `where` is "file:line" of the sentence's text.
-    void addSentence(const QString& where, const QString& text, qint64 milliseconds);
-    void addDropped(const QString& where, const QString& reason);
+    void addSentence(const LinePlace& place, const QString& text, qint64 milliseconds);
+    void addDropped(const LinePlace& place, const QString& reason);
     // A line that was used but is worth a look.
-    void addWarning(const QString& where, const QString& message);
+    void addWarning(const LinePlace& place, const QString& message);
+    // A sentence holding `characters`, which no keyboard types.
+    void addUntypeable(const LinePlace& place, const QStringList& characters);
 
+    // Times that do not fit a recording stopped the course.
+    void setTimesDoNotFit() { timesDoNotFit = true; }
+    bool timesDidNotFit() const { return timesDoNotFit; }
+
+    int lessonCount() const { return lessons; }
     int sentenceCount() const { return sentences; }
     qint64 recordingMs() const { return milliseconds; }
+    // The lines worth a look, then the lines left out, as far as they are kept.
+    QList<CourseNote> notes() const;
+    int notesNotKept() const;
 
     // The summary on standard output.
     void print(const QString& outPath) const;
@@ -26,14 +46,15 @@ public:
 private:
     struct Places {
         int count = 0;
-        QStringList first; // the first few, shown by place
+        QList<LinePlace> first; // the first few, shown by place
     };
-    void flag(const QString& line);
+    void flag(CourseNote note);
 
     int lessons = 0;
     int sentences = 0;
+    bool timesDoNotFit = false;
     qint64 milliseconds = 0;
-    QStringList flagged; // the first flaggedShown lines worth a look
+    QList<CourseNote> flagged; // the first flaggedShown lines worth a look
     int flaggedCount = 0;
     QMap<QString, Places> droppedByReason;
 };

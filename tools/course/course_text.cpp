@@ -87,7 +87,7 @@ private:
                            .arg(pieces.size())});
         for (const QString& piece : pieces) {
             if (const QString warning = untypeableWarning(piece); !warning.isEmpty())
-                course.warnings.append({line, warning});
+                course.warnings.append({line, warning, untypeableCharacters(piece)});
             course.sentences.append({lesson, piece, line});
         }
     }

@@ -1,5 +1,6 @@
 #include "console.h"
 #include "course_commands.h"
+#include "course_making.h"
 #include "course_messages.h"
 #include "course_output.h"
 #include "course_sentence.h"
@@ -17,9 +18,12 @@
 
 namespace {
 
+// A recording with its timing file, read before any sound is cut, so that the progress knows the
+// sentences to come and a timing file that cannot be read stops the course before any work.
 struct Recording {
     QString audioPath;
     QString timingPath;
+    TimedSentences timed;
 };
 
 // Recordings without a number in their name sort last.
@@ -27,26 +31,29 @@ qint64 lessonKey(const QString& path) {
     return numberInName(path).value_or(std::numeric_limits<qint64>::max());
 }
 
-// Each recording with its timing file; nothing, with the reason printed, when one has none.
+// Each recording with its timing file read; nothing, with the reason printed, when one has none or it
+// cannot be read.
 std::optional<QList<Recording>> pairWithTiming(const ImportRequest& request) {
-    if (!request.timingPath.isEmpty() && request.recordings.size() != 1) {
-        printError(CourseMessages::tr("--timing names the timing file of a single recording"));
-        return std::nullopt;
-    }
     QList<Recording> recordings;
-    for (const QString& audioPath : request.recordings) {
-        if (!QFileInfo(audioPath).isFile()) {
-            printError(CourseMessages::tr("%1: no such recording").arg(audioPath));
+    for (const RecordingFiles& files : request.recordings) {
+        if (!QFileInfo(files.audioPath).isFile()) {
+            printError(CourseMessages::tr("%1: no such recording").arg(files.audioPath));
             return std::nullopt;
         }
         const QString timingPath =
-            request.timingPath.isEmpty() ? timingFileBeside(audioPath) : request.timingPath;
+            files.timingPath.isEmpty() ? timingFileBeside(files.audioPath) : files.timingPath;
         if (timingPath.isEmpty()) {
             printError(CourseMessages::tr("%1: no lyrics or subtitle file beside it (%2.lrc, .srt or .vtt)")
-                           .arg(audioPath, QFileInfo(audioPath).completeBaseName()));
+                           .arg(files.audioPath, QFileInfo(files.audioPath).completeBaseName()));
             return std::nullopt;
         }
-        recordings.append({audioPath, timingPath});
+        QString error;
+        std::optional<TimedSentences> timed = readTimingFile(timingPath, &error);
+        if (!timed) {
+            printError(CourseMessages::tr("%1: cannot read: %2").arg(timingPath, error));
+            return std::nullopt;
+        }
+        recordings.append({files.audioPath, timingPath, std::move(*timed)});
     }
     if (request.lessonsFromNames)
         std::stable_sort(recordings.begin(), recordings.end(), [](const Recording& a, const Recording& b) {
@@ -55,9 +62,17 @@ std::optional<QList<Recording>> pairWithTiming(const ImportRequest& request) {
     return recordings;
 }
 
+// Timed sentences in all the recordings: the measure of the progress.
+int sentencesIn(const QList<Recording>& recordings) {
+    int count = 0;
+    for (const Recording& recording : recordings)
+        count += int(recording.timed.sentences.size());
+    return count;
+}
+
 // The records of one timed sentence: one, or one per piece of a sentence too long to practise in one go;
 // false, with the reason printed, when the encoder or the file fails.
-bool addSentence(const QString& text, std::span<const qint16> samples, int sampleRate, const QString& where,
+bool addSentence(const QString& text, std::span<const qint16> samples, int sampleRate, const LinePlace& where,
                  const LessonRow& lesson, CourseFile& file, CourseTally& tally) {
     const QStringList pieces = sentencePieces(text);
     QList<qsizetype> lengths;
@@ -74,11 +89,11 @@ bool addSentence(const QString& text, std::span<const qint16> samples, int sampl
         row.sentence = pieces[index];
         row.sound = encodeMonoMp3(speech[index].data(), qsizetype(speech[index].size()), sampleRate);
         if (row.sound.isEmpty()) {
-            printError(CourseMessages::tr("%1: the MP3 encoder failed").arg(where));
+            printError(CourseMessages::tr("%1: the MP3 encoder failed").arg(where.text()));
             return false;
         }
-        if (const QString warning = untypeableWarning(row.sentence); !warning.isEmpty())
-            tally.addWarning(where, warning);
+        if (const QStringList untypeable = untypeableCharacters(row.sentence); !untypeable.isEmpty())
+            tally.addUntypeable(where, untypeable);
         tally.addSentence(where, row.sentence, qint64(speech[index].size()) * 1000 / sampleRate);
         if (!file.add(row))
             return false;
@@ -87,7 +102,8 @@ bool addSentence(const QString& text, std::span<const qint16> samples, int sampl
 }
 
 // What a cut that did not end at its times is worth telling.
-void tellEnd(const TimedSentence& sentence, SentenceCut::End end, const QString& where, CourseTally& tally) {
+void tellEnd(const TimedSentence& sentence, SentenceCut::End end, const LinePlace& where,
+             CourseTally& tally) {
     const qint64 seconds = longestSpeechMs / 1000;
     if (end == SentenceCut::End::Bound)
         tally.addWarning(
@@ -116,51 +132,56 @@ QString mismatchOf(int sentencesAfterTheEnd, qint64 soundAfterMs, const TimedSen
     return {};
 }
 
-// Cuts one recording into the records of `lesson`; false, with the reason printed, when it gives none. A
-// timing file that does not fit the recording is told in `mismatch`.
-bool importLesson(const Recording& recording, const LessonRow& lesson, CourseFile& file, CourseTally& tally,
-                  QString& mismatch) {
+// Where a kept sentence or line of the recording's timing file stands, and how far the course has come.
+struct LessonWork {
+    const LessonRow& lesson;
+    CourseFile& file;
+    CourseTally& tally;
+    CourseProgress& progress;
+    int& sentencesDone;
+    int sentencesInAll;
+};
+
+// Cuts one recording into the records of its lesson; Failed, with the reason printed, when it gives none.
+// A timing file that does not fit the recording is told in `mismatch`.
+CourseOutcome::End importLesson(const Recording& recording, LessonWork& work, QString& mismatch) {
+    const auto where = [&recording](int line) { return LinePlace{recording.timingPath, line}; };
+    for (const DroppedLine& dropped : recording.timed.dropped)
+        work.tally.addDropped(where(dropped.line), dropped.reason);
+    for (const LineWarning& warning : recording.timed.warnings)
+        work.tally.addWarning(where(warning.line), warning.message);
     QString error;
-    const std::optional<TimedSentences> timed = readTimingFile(recording.timingPath, &error);
-    if (!timed) {
-        printError(CourseMessages::tr("%1: cannot read: %2").arg(recording.timingPath, error));
-        return false;
-    }
-    const auto where = [&recording](int line) {
-        return QStringLiteral("%1:%2").arg(recording.timingPath).arg(line);
-    };
-    for (const DroppedLine& dropped : timed->dropped)
-        tally.addDropped(where(dropped.line), dropped.reason);
-    for (const LineWarning& warning : timed->warnings)
-        tally.addWarning(where(warning.line), warning.message);
     const std::unique_ptr<RecordingReader> reader = openRecording(recording.audioPath, &error);
     if (!reader) {
         printError(QStringLiteral("%1: %2").arg(recording.audioPath, error));
-        return false;
+        return CourseOutcome::End::Failed;
     }
     SentenceCutter cutter(*reader);
-    const int rowsBefore = file.rowCount();
+    const int rowsBefore = work.file.rowCount();
     int afterTheEnd = 0;
-    for (const TimedSentence& sentence : timed->sentences) {
+    for (const TimedSentence& sentence : recording.timed.sentences) {
+        if (work.progress.cancelled())
+            return CourseOutcome::End::Cancelled;
         const SentenceCut cut = cutter.cut(sentence.startMs, sentence.endMs);
         if (cut.samples.empty()) {
-            tally.addDropped(where(sentence.line),
-                             CourseMessages::tr("starts after the end of the recording"));
+            work.tally.addDropped(where(sentence.line),
+                                  CourseMessages::tr("starts after the end of the recording"));
             ++afterTheEnd;
-            continue;
+        } else {
+            tellEnd(sentence, cut.end, where(sentence.line), work.tally);
+            if (!addSentence(sentence.text, cut.samples, reader->sampleRate(), where(sentence.line),
+                             work.lesson, work.file, work.tally))
+                return CourseOutcome::End::Failed;
         }
-        tellEnd(sentence, cut.end, where(sentence.line), tally);
-        if (!addSentence(sentence.text, cut.samples, reader->sampleRate(), where(sentence.line), lesson, file,
-                         tally))
-            return false;
+        work.progress.sentenceDone(++work.sentencesDone, work.sentencesInAll);
     }
-    if (file.rowCount() == rowsBefore) {
+    if (work.file.rowCount() == rowsBefore) {
         printError(CourseMessages::tr("%1: no sentence with English text within the recording %2")
                        .arg(recording.timingPath, recording.audioPath));
-        return false;
+        return CourseOutcome::End::Failed;
     }
-    mismatch = mismatchOf(afterTheEnd, cutter.soundAfterMs(), timed->sentences.back());
-    return true;
+    mismatch = mismatchOf(afterTheEnd, cutter.soundAfterMs(), recording.timed.sentences.back());
+    return CourseOutcome::End::Made;
 }
 
 // Bytes of the recordings, the measure of the work done and left.
@@ -199,33 +220,47 @@ bool acceptMismatches(const QStringList& mismatches, bool accepted) {
 
 } // namespace
 
-int importRecordings(const ImportRequest& request) {
+CourseOutcome::End makeCourseFromRecordings(const ImportRequest& request, CourseTally& tally,
+                                            CourseProgress& progress, QString& filePath) {
     const std::optional<QList<Recording>> recordings = pairWithTiming(request);
     if (!recordings)
-        return Failure;
-    const std::optional<CourseTarget> target =
-        prepareCourseTarget(request.course.seriesCode, request.course.outPath, request.course.force);
+        return CourseOutcome::End::Failed;
+    const std::optional<CourseTarget> target = prepareCourseTarget(request.course);
     if (!target)
-        return Failure;
+        return CourseOutcome::End::Failed;
+    filePath = target->path;
     CourseFile file(target->path, request.course.force);
-    CourseTally tally;
     QStringList mismatches;
     QElapsedTimer clock;
     clock.start();
+    int sentencesDone = 0;
     for (qsizetype index = 0; index < recordings->size(); ++index) {
         const Recording& recording = (*recordings)[index];
         const LessonRow lesson{int(index) + 1, {}, !request.course.slow, !request.course.female, {}};
+        LessonWork work{lesson, file, tally, progress, sentencesDone, sentencesIn(*recordings)};
         QString mismatch;
-        if (!importLesson(recording, lesson, file, tally, mismatch))
-            return Failure;
+        if (const CourseOutcome::End end = importLesson(recording, work, mismatch);
+            end != CourseOutcome::End::Made)
+            return end;
         if (!mismatch.isEmpty())
             mismatches.append(CourseMessages::tr("%1 does not fit %2: %3")
                                   .arg(recording.timingPath, recording.audioPath, mismatch));
         tally.addLesson();
         showProgress(*recordings, int(index) + 1, tally, clock.elapsed());
     }
-    if (!acceptMismatches(mismatches, request.acceptMismatch) || !file.finish())
+    if (!acceptMismatches(mismatches, request.acceptMismatch)) {
+        tally.setTimesDoNotFit();
+        return CourseOutcome::End::Failed;
+    }
+    return file.finish() ? CourseOutcome::End::Made : CourseOutcome::End::Failed;
+}
+
+int importRecordings(const ImportRequest& request) {
+    CourseTally tally;
+    ConsoleProgress progress;
+    QString filePath;
+    if (makeCourseFromRecordings(request, tally, progress, filePath) != CourseOutcome::End::Made)
         return Failure;
-    tally.print(target->path);
+    tally.print(filePath);
     return Success;
 }

@@ -194,8 +194,8 @@ ImportRequest importRequest(const CommandLine& line) {
                       line.flags.contains(QStringLiteral("--force")),
                       line.flags.contains(QStringLiteral("--slow")),
                       line.flags.contains(QStringLiteral("--female"))};
-    request.recordings = line.operands.mid(1);
-    request.timingPath = line.values.value(QStringLiteral("--timing"));
+    for (const QString& recording : line.operands.mid(1))
+        request.recordings.append({recording, line.values.value(QStringLiteral("--timing"))});
     request.lessonsFromNames = line.flags.contains(QStringLiteral("--lessons-from-names"));
     request.acceptMismatch = line.flags.contains(QStringLiteral("--accept-mismatch"));
     return request;
@@ -223,6 +223,10 @@ int runCommand(const QString& command, const CommandLine& line) {
         if (!line.values.contains(QStringLiteral("--series")))
             return usageError(
                 CourseMessages::tr("import needs --series CODE; 'lexorin-course series' lists them"));
+        if (line.values.contains(QStringLiteral("--timing")) && operands.size() != 1) {
+            printError(CourseMessages::tr("--timing names the timing file of a single recording"));
+            return Failure;
+        }
         return importRecordings(importRequest(line));
     }
     if (command == u"speak") {

@@ -1,5 +1,6 @@
 #include "console.h"
 #include "course_commands.h"
+#include "course_making.h"
 #include "course_messages.h"
 #include "course_output.h"
 #include "course_tally.h"
@@ -43,57 +44,74 @@ void endLesson(int lesson, const CourseText& text, CourseTally& tally) {
                       .arg(durationText(tally.recordingMs())));
 }
 
-// One record per sentence, spoken by the voice and written at once; false, with the reason printed, when
+// One record per sentence, spoken by the voice and written at once; Failed, with the reason printed, when
 // Flite, the encoder or the file fails.
-bool speakSentences(const QString& path, const CourseText& text, const CourseRequest& course,
-                    CourseFile& file, CourseTally& tally) {
+CourseOutcome::End speakSentences(const QString& path, const CourseText& text, const CourseRequest& course,
+                                  CourseFile& file, CourseTally& tally, CourseProgress& progress) {
     const SpeechVoice voice(course.female, course.slow);
     if (!voice.isLoaded()) {
         printError(CourseMessages::tr("Flite cannot load the voice %1").arg(voice.name()));
-        return false;
+        return CourseOutcome::End::Failed;
     }
     int lesson = 0;
+    int done = 0;
     for (const TextSentence& sentence : text.sentences) {
-        const QString where = QStringLiteral("%1:%2").arg(path).arg(sentence.line);
+        if (progress.cancelled())
+            return CourseOutcome::End::Cancelled;
+        const LinePlace where{path, sentence.line};
         const Speech speech = voice.speak(sentence.text);
         const QByteArray sound =
             encodeMonoMp3(speech.samples.data(), qsizetype(speech.samples.size()), speech.sampleRate);
         if (speech.samples.empty() || sound.isEmpty()) {
-            printError(CourseMessages::tr("%1: cannot speak or encode: %2").arg(where, sentence.text));
-            return false;
+            printError(CourseMessages::tr("%1: cannot speak or encode: %2").arg(where.text(), sentence.text));
+            return CourseOutcome::End::Failed;
         }
         if (lesson != 0 && lesson != sentence.lesson)
             endLesson(lesson, text, tally);
         lesson = sentence.lesson;
         if (!file.add({sentence.lesson, sentence.text, !course.slow, !course.female, sound}))
-            return false;
+            return CourseOutcome::End::Failed;
         tally.addSentence(where, sentence.text, qint64(speech.samples.size()) * 1000 / speech.sampleRate);
+        progress.sentenceDone(++done, int(text.sentences.size()));
     }
     endLesson(lesson, text, tally);
-    return true;
+    return CourseOutcome::End::Made;
 }
 
 } // namespace
 
-int speakText(const SpeakRequest& request) {
+CourseOutcome::End makeCourseFromText(const SpeakRequest& request, CourseTally& tally,
+                                      CourseProgress& progress, QString& filePath) {
     const std::optional<CourseText> text = readText(request.textPath);
     if (!text)
-        return Failure;
-    const std::optional<CourseTarget> target =
-        prepareCourseTarget(request.course.seriesCode, request.course.outPath, request.course.force);
+        return CourseOutcome::End::Failed;
+    const std::optional<CourseTarget> target = prepareCourseTarget(request.course);
     if (!target)
-        return Failure;
-    CourseTally tally;
-    const auto where = [&request](int line) {
-        return QStringLiteral("%1:%2").arg(request.textPath).arg(line);
-    };
+        return CourseOutcome::End::Failed;
+    filePath = target->path;
+    const auto where = [&request](int line) { return LinePlace{request.textPath, line}; };
     for (const DroppedLine& dropped : text->dropped)
         tally.addDropped(where(dropped.line), dropped.reason);
-    for (const LineWarning& warning : text->warnings)
-        tally.addWarning(where(warning.line), warning.message);
+    for (const LineWarning& warning : text->warnings) {
+        if (warning.untypeable.isEmpty())
+            tally.addWarning(where(warning.line), warning.message);
+        else
+            tally.addUntypeable(where(warning.line), warning.untypeable);
+    }
     CourseFile file(target->path, request.course.force);
-    if (!speakSentences(request.textPath, *text, request.course, file, tally) || !file.finish())
+    const CourseOutcome::End end =
+        speakSentences(request.textPath, *text, request.course, file, tally, progress);
+    if (end != CourseOutcome::End::Made)
+        return end;
+    return file.finish() ? CourseOutcome::End::Made : CourseOutcome::End::Failed;
+}
+
+int speakText(const SpeakRequest& request) {
+    CourseTally tally;
+    ConsoleProgress progress;
+    QString filePath;
+    if (makeCourseFromText(request, tally, progress, filePath) != CourseOutcome::End::Made)
         return Failure;
-    tally.print(target->path);
+    tally.print(filePath);
     return Success;
 }

@@ -7,19 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-QString timingFileBeside(const QString& recordingPath) {
-    const QString suffix = QFileInfo(recordingPath).suffix();
-    const QString stem =
-        recordingPath.left(recordingPath.size() - suffix.size() - (suffix.isEmpty() ? 0 : 1)) + u'.';
-    for (const QString& timing : {QStringLiteral("lrc"), QStringLiteral("srt"), QStringLiteral("vtt")}) {
-        for (const QString& path : {stem + timing, stem + timing.toUpper()}) {
-            if (QFileInfo(path).isFile())
-                return path;
-        }
-    }
-    return {};
-}
-
 std::optional<TimedSentences> readTimingFile(const QString& path, QString* error) {
     const std::optional<DecodedText> read = readCourseTextFile(path, error);
     if (!read)

@@ -1,0 +1,439 @@
+#include "course_import_window.h"
+#include "platform/qt_dialog_translation.h"
+
+#include "content/lesson_database.h"
+#include "course_outcome_text.h"
+#include "platform/build_leftovers.h"
+#include "platform/dialogs.h"
+#include "platform/services.h"
+#include "selection_options.h"
+#include "series_catalogue.h"
+#include "ui/controls.h"
+#include "ui/screen_window.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace {
+
+using ScreenColours::cyan;
+using ScreenColours::teal;
+
+const QString importTitle = QStringLiteral("导入课程");
+
+QStringList askWithDialog(QWidget* parent, const QString& title, const QString& filter, bool several) {
+    const QString music = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
+    const QString folder = QFileInfo(music).isDir() ? music : QDir::homePath();
+    useChineseQtDialogs();
+    if (several)
+        return QFileDialog::getOpenFileNames(parent, title, folder, filter);
+    const QString chosen = QFileDialog::getOpenFileName(parent, title, folder, filter);
+    return chosen.isEmpty() ? QStringList() : QStringList{chosen};
+}
+
+// Controls without a caption of their own are named by the label in front of them.
+template <typename Control> Control* named(Control* control, const QString& name, const QString& accessible) {
+    control->setObjectName(name);
+    control->setAccessibleName(accessible);
+    return control;
+}
+
+QLabel* caption(QWidget* parent, QPoint place, const QString& text, double points = 10.5) {
+    return addLabel(parent, {}, place, text, kaiFont(points, true), cyan);
+}
+
+// Check boxes, option buttons and lists on the teal window: cyan text, a light field.
+void setPlainLook(QWidget* control) {
+    control->setFont(songFont(10.5));
+    control->setStyleSheet(QStringLiteral("color: rgb(0, 255, 255);"));
+}
+
+void setFieldLook(QWidget* field) {
+    field->setFont(songFont(10.5));
+    field->setStyleSheet(QStringLiteral("color: rgb(0, 32, 32); background: rgb(208, 240, 240);"));
+}
+
+QString slotText(const SeriesSlot& slot) {
+    const QString name = slot.option->nameText();
+    switch (slot.holds) {
+    case SeriesSlot::Holds::Nothing:
+        return QStringLiteral("%1 — 空位").arg(name);
+    case SeriesSlot::Holds::OriginalPack:
+        return QStringLiteral("%1 — 原版课程（%2 课，%3 句）")
+            .arg(name)
+            .arg(slot.counts.lessonCount)
+            .arg(slot.counts.sentenceCount);
+    case SeriesSlot::Holds::OwnCourse:
+        return QStringLiteral("%1 — 自己的课程（%2 课，%3 句）")
+            .arg(name)
+            .arg(slot.counts.lessonCount)
+            .arg(slot.counts.sentenceCount);
+    case SeriesSlot::Holds::Unreadable:
+        break;
+    }
+    return QStringLiteral("%1 — 有一个打不开的文件").arg(name);
+}
+
+QString fileName(const QString& path) {
+    return QFileInfo(path).fileName();
+}
+
+} // namespace
+
+// Tells the window, on its own thread, how far the course has come, and hands the stop request to the
+// course library.
+class CourseImportWindow::Progress : public CourseProgress {
+public:
+    explicit Progress(CourseImportWindow* window) : window(window), stop(window->stopRequested) {}
+
+    void sentenceDone(int done, int total) override {
+        QMetaObject::invokeMethod(
+            window, [window = window, done, total] { window->showProgress(done, total); },
+            Qt::QueuedConnection);
+    }
+    bool cancelled() const override { return stop.load(); }
+
+private:
+    CourseImportWindow* window;
+    const std::atomic<bool>& stop;
+};
+
+CourseImportWindow::CourseImportWindow(Services& services, QWidget* parent, FileAsker askFiles)
+    : QWidget(parent), services(services), askFiles(askFiles ? std::move(askFiles) : &askWithDialog) {
+    setObjectName(QStringLiteral("importWindow"));
+    setupScreenWindow(this, importTitle, teal);
+    // Over the selection screen, which it belongs to, and without a task-bar button of its own.
+    setWindowFlag(Qt::Tool);
+    setWindowModality(Qt::WindowModal);
+    setAcceptDrops(true);
+    addLabel(this, QStringLiteral("title"), QPoint(16, 8), importTitle, kaiFont(21.75, true), cyan);
+    buildMaterialControls();
+    buildSlotAndOptions();
+    buildProgressControls();
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
+    showMaterial();
+    readSlots();
+}
+
+CourseImportWindow::~CourseImportWindow() {
+    stopImport();
+    if (slotReader.joinable())
+        slotReader.join();
+}
+
+void CourseImportWindow::buildMaterialControls() {
+    caption(this, QPoint(16, 52),
+            QStringLiteral("录音和时间文件（LRC、SRT、VTT），或一个要朗读的英文文本："));
+    materialList = named(new QListWidget(this), QStringLiteral("materialList"), QStringLiteral("课程材料"));
+    materialList->setGeometry(16, 76, 620, 170);
+    setFieldLook(materialList);
+    caption(this, QPoint(16, 250), QStringLiteral("也可以把文件拖到这个窗口里。"), 9);
+    const QFont font = kaiFont(12, true);
+    const auto sideButton = [&](const QString& name, int top, const QString& text) {
+        return addCommandButton(this, name, QRect(648, top, 136, 30), text, font);
+    };
+    addRecordingsButton = sideButton(QStringLiteral("addRecordingsButton"), 76, QStringLiteral("添加录音…"));
+    addTextButton = sideButton(QStringLiteral("addTextButton"), 112, QStringLiteral("添加文本…"));
+    timingButton = sideButton(QStringLiteral("timingButton"), 148, QStringLiteral("选择时间文件…"));
+    removeButton = sideButton(QStringLiteral("removeButton"), 184, QStringLiteral("移除"));
+    connect(addRecordingsButton, &QPushButton::clicked, this, &CourseImportWindow::addRecordings);
+    connect(addTextButton, &QPushButton::clicked, this, &CourseImportWindow::addText);
+    connect(timingButton, &QPushButton::clicked, this, &CourseImportWindow::chooseTiming);
+    connect(removeButton, &QPushButton::clicked, this, &CourseImportWindow::removeRecording);
+    connect(materialList, &QListWidget::currentRowChanged, this, [this] { showMaterial(); });
+}
+
+void CourseImportWindow::buildSlotAndOptions() {
+    QLabel* slotCaption = caption(this, QPoint(16, 280), QStringLiteral("放在哪个课程的位置："));
+    slotBox = named(new QComboBox(this), QStringLiteral("slotBox"), QStringLiteral("课程位置"));
+    // On Linux a combo box is announced by its current item; its caption reaches screen readers as its label.
+    slotCaption->setBuddy(slotBox);
+    slotBox->setGeometry(180, 276, 456, 28);
+    setFieldLook(slotBox);
+    slotBox->addItem(QStringLiteral("正在查看课文文件夹……"));
+    slotBox->setEnabled(false);
+
+    slowBox = named(new QCheckBox(QStringLiteral("慢速朗读"), this), QStringLiteral("slowBox"),
+                    QStringLiteral("慢速朗读"));
+    slowBox->setGeometry(16, 316, 110, 24);
+    caption(this, QPoint(140, 318), QStringLiteral("声音："));
+    femaleButton = named(new QRadioButton(QStringLiteral("女声"), this), QStringLiteral("femaleButton"),
+                         QStringLiteral("女声"));
+    femaleButton->setGeometry(196, 316, 70, 24);
+    femaleButton->setChecked(true);
+    maleButton = named(new QRadioButton(QStringLiteral("男声"), this), QStringLiteral("maleButton"),
+                       QStringLiteral("男声"));
+    maleButton->setGeometry(266, 316, 70, 24);
+    lessonsFromNamesBox =
+        named(new QCheckBox(QStringLiteral("按文件名里的数字排课次（第 9 课在第 10 课前）"), this),
+              QStringLiteral("lessonsFromNamesBox"), QStringLiteral("按文件名里的数字排课次"));
+    lessonsFromNamesBox->setGeometry(16, 346, 420, 24);
+    acceptMismatchBox =
+        named(new QCheckBox(QStringLiteral("时间与录音对不上时也导入"), this),
+              QStringLiteral("acceptMismatchBox"), QStringLiteral("时间与录音对不上时也导入"));
+    acceptMismatchBox->setGeometry(440, 346, 300, 24);
+    for (QWidget* control : {static_cast<QWidget*>(slowBox), static_cast<QWidget*>(femaleButton),
+                             static_cast<QWidget*>(maleButton), static_cast<QWidget*>(lessonsFromNamesBox),
+                             static_cast<QWidget*>(acceptMismatchBox)})
+        setPlainLook(control);
+}
+
+void CourseImportWindow::buildProgressControls() {
+    progressBar = named(new QProgressBar(this), QStringLiteral("progressBar"), QStringLiteral("导入进度"));
+    progressBar->setGeometry(16, 382, 768, 22);
+    progressBar->setFormat(QStringLiteral("%v / %m 句"));
+    // Counts show only once there is something to count.
+    progressBar->setTextVisible(false);
+    progressBar->setValue(0);
+    statusLabel = addLabel(this, QStringLiteral("statusLabel"), QPoint(16, 408), {}, songFont(10.5), cyan);
+    resultText = named(new QPlainTextEdit(this), QStringLiteral("resultText"), QStringLiteral("导入结果"));
+    resultText->setGeometry(16, 432, 768, 116);
+    resultText->setReadOnly(true);
+    setFieldLook(resultText);
+    const QFont font = kaiFont(14.25, true);
+    startButton = addCommandButton(this, QStringLiteral("startButton"), QRect(200, 558, 110, 28),
+                                   QStringLiteral("开始导入"), font);
+    stopButton = addCommandButton(this, QStringLiteral("stopButton"), QRect(345, 558, 110, 28),
+                                  QStringLiteral("取消导入"), font);
+    closeButton = addCommandButton(this, QStringLiteral("closeButton"), QRect(490, 558, 110, 28),
+                                   QStringLiteral("关闭"), font);
+    stopButton->setEnabled(false);
+    startButton->setEnabled(false);
+    connect(startButton, &QPushButton::clicked, this, &CourseImportWindow::startImport);
+    connect(stopButton, &QPushButton::clicked, this, [this] { stopRequested = true; });
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+}
+
+// Reading each file present derives its key, tens of milliseconds a file: away from the window. No course
+// is being made meanwhile: the window starts one only once the slots are known, and reads them again after.
+void CourseImportWindow::readSlots() {
+    const QString folder = services.lessonFolder;
+    const QString password = lessonFilePassword(services.settings);
+    if (slotReader.joinable())
+        slotReader.join();
+    slotReader = std::thread([this, folder, password] {
+        // Courses a killed program was making left their unfinished files: none is running now.
+        removeBuildFoldersOfEndedProcesses(folder);
+        const QList<SeriesSlot> found = seriesSlots(folder, password);
+        QMetaObject::invokeMethod(
+            this, [this, found] { showSlots(found); }, Qt::QueuedConnection);
+    });
+}
+
+void CourseImportWindow::showSlots(const QList<SeriesSlot>& found) {
+    slotList = found;
+    slotBox->clear();
+    for (const SeriesSlot& slot : slotList)
+        slotBox->addItem(slotText(slot), slot.option->code());
+    slotBox->setCurrentIndex(std::max<int>(0, int(firstFreeSlot(slotList))));
+    slotBox->setEnabled(!isImporting());
+    startButton->setEnabled(!isImporting());
+    Q_EMIT slotsShown();
+}
+
+void CourseImportWindow::addFiles(const QStringList& paths) {
+    if (isImporting())
+        return;
+    const QStringList notTaken = material.addFiles(paths);
+    showMaterial();
+    QStringList names;
+    for (const QString& path : notTaken)
+        names << fileName(path);
+    setLabelText(statusLabel, names.isEmpty()
+                                  ? QString()
+                                  : QStringLiteral("没有加入：%1（不是录音、时间文件或文本，已在列表中，"
+                                                   "或没有同名的录音）")
+                                        .arg(names.join(QStringLiteral("、"))));
+}
+
+void CourseImportWindow::showMaterial() {
+    const int current = materialList->currentRow();
+    const QSignalBlocker blocker(materialList);
+    materialList->clear();
+    if (!material.textPath().isEmpty())
+        materialList->addItem(QStringLiteral("朗读文本：%1").arg(fileName(material.textPath())));
+    for (const RecordingFiles& recording : material.recordings())
+        materialList->addItem(QStringLiteral("录音：%1    时间文件：%2")
+                                  .arg(fileName(recording.audioPath),
+                                       recording.timingPath.isEmpty() ? QStringLiteral("（没有找到，请选择）")
+                                                                      : fileName(recording.timingPath)));
+    materialList->setCurrentRow(std::min(current, materialList->count() - 1));
+    const bool recordingChosen = !material.recordings().isEmpty() && materialList->currentRow() >= 0;
+    timingButton->setEnabled(recordingChosen && !isImporting());
+    removeButton->setEnabled(materialList->currentRow() >= 0 && !isImporting());
+}
+
+void CourseImportWindow::addRecordings() {
+    addFiles(askFiles(this, QStringLiteral("添加录音"),
+                      QStringLiteral("录音和时间文件 (*.mp3 *.wav *.flac *.ogg *.lrc *.srt *.vtt "
+                                     "*.MP3 *.WAV *.FLAC *.OGG *.LRC *.SRT *.VTT)"),
+                      true));
+}
+
+void CourseImportWindow::addText() {
+    addFiles(
+        askFiles(this, QStringLiteral("添加要朗读的文本"), QStringLiteral("文本文件 (*.txt *.TXT)"), false));
+}
+
+void CourseImportWindow::chooseTiming() {
+    const int row = materialList->currentRow();
+    if (row < 0 || row >= material.recordings().size())
+        return;
+    const QStringList chosen = askFiles(
+        this, QStringLiteral("选择“%1”的时间文件").arg(fileName(material.recordings()[row].audioPath)),
+        QStringLiteral("歌词或字幕 (*.lrc *.srt *.vtt *.LRC *.SRT *.VTT)"), false);
+    if (!chosen.isEmpty())
+        material.setTiming(row, chosen.front());
+    showMaterial();
+}
+
+void CourseImportWindow::removeRecording() {
+    const int row = materialList->currentRow();
+    if (!material.textPath().isEmpty())
+        material.clear();
+    else
+        material.remove(row);
+    showMaterial();
+}
+
+QString CourseImportWindow::materialProblem() const {
+    if (material.isEmpty())
+        return QStringLiteral("请先添加录音（连同时间文件）或一个文本文件。");
+    if (const qsizetype missing = material.firstWithoutTiming(); missing >= 0)
+        return QStringLiteral("“%1”没有时间文件：选中它，再点“选择时间文件…”。")
+            .arg(fileName(material.recordings()[missing].audioPath));
+    if (slotBox->currentIndex() < 0 || slotBox->currentIndex() >= slotList.size())
+        return QStringLiteral("请选择课程的位置。");
+    return {};
+}
+
+// A slot holding a file is filled only when the learner says yes; the file then goes for good.
+bool CourseImportWindow::replacingAllowed(const SeriesSlot& slot) {
+    if (slot.holds == SeriesSlot::Holds::Nothing)
+        return true;
+    return services.dialogs.question(
+        importTitle,
+        QStringLiteral("“%1”的位置已经有课文文件 %2（%3）。\n导入的课程会替换它，原来的文件将被删除。"
+                       "\n要替换吗？")
+            .arg(slot.option->nameText(), fileName(slot.filePath),
+                 slotText(slot).section(QStringLiteral(" — "), 1)));
+}
+
+void CourseImportWindow::startImport() {
+    if (const QString problem = materialProblem(); !problem.isEmpty()) {
+        setLabelText(statusLabel, problem);
+        return;
+    }
+    const SeriesSlot slot = slotList[slotBox->currentIndex()];
+    if (!replacingAllowed(slot))
+        return;
+    const CourseRequest course{slot.option->code(),
+                               slot.filePath,
+                               slot.holds != SeriesSlot::Holds::Nothing,
+                               slowBox->isChecked(),
+                               femaleButton->isChecked(),
+                               true};
+    resultText->clear();
+    progressBar->setRange(0, 0);
+    progressBar->setTextVisible(true);
+    setLabelText(statusLabel, QStringLiteral("正在导入……"));
+    stopRequested = false;
+    setImporting(true);
+    CourseMaker& maker = services.courses;
+    const QString code = course.seriesCode;
+    const auto finish = [this, code](const CourseOutcome& outcome) {
+        QMetaObject::invokeMethod(
+            this, [this, outcome, code] { endImport(outcome, code); }, Qt::QueuedConnection);
+    };
+    if (!material.textPath().isEmpty()) {
+        const SpeakRequest request{course, material.textPath()};
+        worker = std::thread([this, &maker, request, finish] {
+            Progress progress(this);
+            finish(maker.speakText(request, progress));
+        });
+    } else {
+        const ImportRequest request{course, material.recordings(), lessonsFromNamesBox->isChecked(),
+                                    acceptMismatchBox->isChecked()};
+        worker = std::thread([this, &maker, request, finish] {
+            Progress progress(this);
+            finish(maker.importRecordings(request, progress));
+        });
+    }
+}
+
+void CourseImportWindow::showProgress(int done, int total) {
+    progressBar->setRange(0, total);
+    progressBar->setValue(done);
+}
+
+void CourseImportWindow::endImport(const CourseOutcome& outcome, const QString& seriesCode) {
+    if (worker.joinable())
+        worker.join();
+    setImporting(false);
+    setLabelText(statusLabel, {});
+    if (progressBar->maximum() == 0)
+        progressBar->setRange(0, 1);
+    resultText->setPlainText(courseOutcomeText(outcome, SelectionOptions::seriesName(seriesCode)));
+    if (outcome.end == CourseOutcome::End::Made) {
+        Q_EMIT courseMade(seriesCode);
+        material.clear();
+        showMaterial();
+    }
+    readSlots();
+    Q_EMIT importEnded();
+}
+
+void CourseImportWindow::setImporting(bool importing) {
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             addRecordingsButton, addTextButton, slotBox, slowBox, femaleButton, maleButton,
+             lessonsFromNamesBox, acceptMismatchBox, startButton, closeButton})
+        control->setEnabled(!importing);
+    stopButton->setEnabled(importing);
+    if (!importing)
+        showMaterial();
+    else {
+        timingButton->setEnabled(false);
+        removeButton->setEnabled(false);
+    }
+}
+
+void CourseImportWindow::stopImport() {
+    stopRequested = true;
+    if (worker.joinable())
+        worker.join();
+}
+
+void CourseImportWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls() && !isImporting())
+        event->acceptProposedAction();
+}
+
+void CourseImportWindow::dropEvent(QDropEvent* event) {
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    addFiles(paths);
+    event->acceptProposedAction();
+}
+
+void CourseImportWindow::closeEvent(QCloseEvent* event) {
+    stopImport();
+    QWidget::closeEvent(event);
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+// The import window (object name "importWindow"), over the selection screen: makes a course from the
+// learner's recordings with their timing files, or from a text spoken by the speech synthesiser, into a
+// series' slot of the lesson folder. The course library does the work on a thread of its own.
+
+#include "course_maker.h"
+#include "import_material.h"
+#include "series_slots.h"
+
+#include <QWidget>
+#include <atomic>
+#include <functional>
+#include <thread>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+struct Services;
+
+class CourseImportWindow : public QWidget {
+    Q_OBJECT
+public:
+    // Asks for files to open: several or one, with a title and a name filter; empty when cancelled.
+    using FileAsker = std::function<QStringList(QWidget* parent, const QString& title, const QString& filter,
+                                                bool several)>;
+
+    explicit CourseImportWindow(Services& services, QWidget* parent = nullptr, FileAsker askFiles = {});
+    // A running import is stopped first, and its unfinished file removed.
+    ~CourseImportWindow() override;
+
+    // Takes recordings, timing files or a text, as dropping them on the window does.
+    void addFiles(const QStringList& paths);
+    bool isImporting() const { return worker.joinable(); }
+    // Stops a running import and waits until it has ended and left nothing behind.
+    void stopImport();
+
+Q_SIGNALS:
+    // A course was made into the series' slot.
+    void courseMade(const QString& seriesCode);
+    // The slots were read from the lesson folder and shown.
+    void slotsShown();
+    // An import has ended, made, failed or stopped, and its outcome is shown.
+    void importEnded();
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    // While an import runs, closing stops it first.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    class Progress;
+
+    void buildMaterialControls();
+    void buildSlotAndOptions();
+    void buildProgressControls();
+    void readSlots();
+    void showSlots(const QList<SeriesSlot>& found);
+    void showMaterial();
+    void addRecordings();
+    void addText();
+    void chooseTiming();
+    void removeRecording();
+    void startImport();
+    QString materialProblem() const;
+    bool replacingAllowed(const SeriesSlot& slot);
+    void showProgress(int done, int total);
+    void endImport(const CourseOutcome& outcome, const QString& seriesCode);
+    void setImporting(bool importing);
+
+    Services& services;
+    FileAsker askFiles;
+    ImportMaterial material;
+    QList<SeriesSlot> slotList;
+    std::thread slotReader;
+    std::thread worker;
+    std::atomic<bool> stopRequested{false};
+
+    QListWidget* materialList = nullptr;
+    QPushButton* addRecordingsButton = nullptr;
+    QPushButton* addTextButton = nullptr;
+    QPushButton* timingButton = nullptr;
+    QPushButton* removeButton = nullptr;
+    QComboBox* slotBox = nullptr;
+    QCheckBox* slowBox = nullptr;
+    QRadioButton* femaleButton = nullptr;
+    QRadioButton* maleButton = nullptr;
+    QCheckBox* lessonsFromNamesBox = nullptr;
+    QCheckBox* acceptMismatchBox = nullptr;
+    QProgressBar* progressBar = nullptr;
+    QLabel* statusLabel = nullptr;
+    QPlainTextEdit* resultText = nullptr;
+    QPushButton* startButton = nullptr;
+    QPushButton* stopButton = nullptr;
+    QPushButton* closeButton = nullptr;
+};

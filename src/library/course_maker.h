@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// What making a course from a learner's recordings or text takes and gives, shared by the course tool and
+// the program's import window; the work itself lives in the course library (tools/course), which pulls
+// the encoder and the speech synthesiser and so is loaded by the program only when first used.
+
+// A course made whole: its series, where it goes, and what its records say of the voice.
+struct CourseRequest {
+    QString seriesCode;
+    QString outPath; // empty: the series' file in the lesson folder
+    bool force = false;
+    bool slow = false;
+    bool female = false;
+    // Lexorin itself asks: it holds the single-copy lock, and its selection screen has given every lesson
+    // file its own name.
+    bool fromProgram = false;
+};
+
+struct RecordingFiles {
+    QString audioPath;
+    QString timingPath; // empty: found beside the recording by its base name
+};
+
+struct ImportRequest {
+    CourseRequest course;
+    QList<RecordingFiles> recordings;
+    bool lessonsFromNames = false;
+    bool acceptMismatch = false; // write the course even when times do not fit a recording
+};
+
+struct SpeakRequest {
+    CourseRequest course;
+    QString textPath;
+};
+
+// A line of a recording's timing file or of a text that the learner should look at.
+struct CourseNote {
+    enum class Kind {
+        TooShort,   // a sentence shorter than anyone says a word: `seconds`, `sentence`
+        TooLong,    // longer than anyone repeats in one go: `seconds`, `sentence`
+        LeftOut,    // a line that gave no sentence: `detail` is the reason
+        Untypeable, // characters no keyboard types: `detail` holds them, blank-separated
+        Check,      // anything else worth a look: `detail` says what
+    };
+    Kind kind = Kind::Check;
+    QString file = {};
+    int line = 0;
+    QString detail = {};
+    QString sentence = {};
+    double seconds = 0;
+};
+
+struct CourseOutcome {
+    enum class End { Made, Failed, Cancelled };
+    End end = End::Failed;
+    QString problem;            // why it failed, as the course tool tells it
+    bool timesDoNotFit = false; // failed because a timing file does not fit its recording
+    QString filePath;
+    int lessons = 0;
+    int sentences = 0;
+    qint64 recordingMs = 0;
+    QList<CourseNote> notes; // the first ones of each kind
+    int notesNotKept = 0;
+};
+
+// Told after each sentence, and asked before each whether to stop; called on the thread that makes the
+// course.
+class CourseProgress {
+public:
+    virtual ~CourseProgress() = default;
+    virtual void sentenceDone(int done, int total) = 0;
+    virtual bool cancelled() const = 0;
+};
+
+// Makes a course; a course stopped or failed leaves nothing under its file's name.
+class CourseMaker {
+public:
+    virtual ~CourseMaker() = default;
+    virtual CourseOutcome importRecordings(const ImportRequest& request, CourseProgress& progress) = 0;
+    virtual CourseOutcome speakText(const SpeakRequest& request, CourseProgress& progress) = 0;
+};
+
+// The course module's one export: its maker, which lives as long as the program.
+using CourseModuleFunction = CourseMaker*();
+inline constexpr char courseModuleName[] = "lexorin-course-maker";
+inline constexpr char courseModuleMaker[] = "lexorinCourseMaker";

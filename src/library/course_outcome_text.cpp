@@ -1,0 +1,98 @@
+#include "course_outcome_text.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace {
+
+QString secondsText(double seconds) {
+    return QString::number(seconds, 'f', 2);
+}
+
+// "1:02:03" or "2:03".
+QString durationText(qint64 milliseconds) {
+    const qint64 seconds = (milliseconds + 500) / 1000;
+    if (seconds < 3600)
+        return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QChar(u'0'));
+    return QStringLiteral("%1:%2:%3")
+        .arg(seconds / 3600)
+        .arg(seconds / 60 % 60, 2, 10, QChar(u'0'))
+        .arg(seconds % 60, 2, 10, QChar(u'0'));
+}
+
+// The reasons the course library gives for a line it leaves out, as a learner reads them; a reason not
+// listed here is shown as the library gives it.
+QString leftOutReason(const QString& reason) {
+    static const QList<std::pair<QString, QString>> reasons = {
+        {QStringLiteral("no English text"), QStringLiteral("没有英文")},
+        {QStringLiteral("no time stamp"), QStringLiteral("没有时间标记")},
+        {QStringLiteral("no cue timing before the text"), QStringLiteral("文字前没有时间")},
+        {QStringLiteral("unreadable cue timing"), QStringLiteral("时间读不懂")},
+        {QStringLiteral("the cue ends before it starts"), QStringLiteral("结束时间早于开始时间")},
+        {QStringLiteral("starts after the end of the recording"), QStringLiteral("开始时间已超出录音的长度")},
+    };
+    for (const auto& [english, chinese] : reasons)
+        if (reason == english)
+            return chinese;
+    static const QRegularExpression sameTime(QStringLiteral("^same time as the sentence on line (\\d+)$"));
+    if (const QRegularExpressionMatch match = sameTime.match(reason); match.hasMatch())
+        return QStringLiteral("与第 %1 行的句子时间相同，当作它的翻译").arg(match.captured(1));
+    return reason;
+}
+
+QString endText(const CourseOutcome& outcome, const QString& seriesName) {
+    switch (outcome.end) {
+    case CourseOutcome::End::Made:
+        return QStringLiteral(
+                   "导入完成：“%1”共 %2 课，%3 句，录音共 %4。\n已在课文选择中选中它，点“确定”就可以练习。")
+            .arg(seriesName)
+            .arg(outcome.lessons)
+            .arg(outcome.sentences)
+            .arg(durationText(outcome.recordingMs));
+    case CourseOutcome::End::Cancelled:
+        return QStringLiteral("已取消导入，课文文件夹里没有任何改变。");
+    case CourseOutcome::End::Failed:
+        break;
+    }
+    QString text = QStringLiteral("没有导入，课文文件夹里没有任何改变。");
+    if (outcome.timesDoNotFit)
+        text += QStringLiteral(
+            "\n时间文件与录音对不上（下面说明哪里不对）。确认没错的话，勾选“时间与录音对不上时也导入”再试。");
+    return text + QStringLiteral("\n原因：\n") + outcome.problem;
+}
+
+} // namespace
+
+QString courseNoteText(const CourseNote& note) {
+    const QString place = QStringLiteral("%1 第 %2 行：").arg(QFileInfo(note.file).fileName()).arg(note.line);
+    switch (note.kind) {
+    case CourseNote::Kind::TooShort:
+        return place + QStringLiteral("句子只有 %1 秒，太短，可能时间标记有误：%2")
+                           .arg(secondsText(note.seconds), note.sentence);
+    case CourseNote::Kind::TooLong:
+        return place + QStringLiteral("句子长达 %1 秒，太长，可能时间标记有误：%2")
+                           .arg(secondsText(note.seconds), note.sentence);
+    case CourseNote::Kind::LeftOut:
+        return place + QStringLiteral("没有收入课程（%1）").arg(leftOutReason(note.detail));
+    case CourseNote::Kind::Untypeable:
+        return place + QStringLiteral("键盘打不出 %1，这一句无法完整打出").arg(note.detail);
+    case CourseNote::Kind::Check:
+        break;
+    }
+    return place + QStringLiteral("请看一下（%1）").arg(note.detail);
+}
+
+QString courseOutcomeText(const CourseOutcome& outcome, const QString& seriesName) {
+    QStringList lines{endText(outcome, seriesName)};
+    // A stopped course is gone: what its lines were worth matters no more.
+    if (outcome.end == CourseOutcome::End::Cancelled)
+        return lines.front();
+    if (!outcome.notes.isEmpty())
+        lines << QString() << QStringLiteral("需要留意的地方：");
+    for (const CourseNote& note : outcome.notes)
+        lines << courseNoteText(note);
+    if (outcome.notesNotKept > 0)
+        lines << QStringLiteral("……另有 %1 处类似的地方。").arg(outcome.notesNotKept);
+    return lines.join(u'\n');
+}

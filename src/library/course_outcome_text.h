@@ -1,0 +1,13 @@
+#pragma once
+
+#include "course_maker.h"
+
+#include <QString>
+
+// What the import window tells the learner when a course is made, has failed or was stopped: the lessons
+// and sentences, and each line worth a look with its file and line, in Chinese. `seriesName` is the name
+// of the series the course went to.
+QString courseOutcomeText(const CourseOutcome& outcome, const QString& seriesName);
+
+// One note as the learner reads it: "Lesson 1.lrc 第 12 行：…".
+QString courseNoteText(const CourseNote& note);

@@ -1,0 +1,105 @@
+#include "import_material.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+QString stemOf(const QString& path) {
+    const QFileInfo file(path);
+    return file.absoluteDir().filePath(file.completeBaseName());
+}
+
+} // namespace
+
+QString timingFileBeside(const QString& recordingPath) {
+    const QString suffix = QFileInfo(recordingPath).suffix();
+    const QString stem =
+        recordingPath.left(recordingPath.size() - suffix.size() - (suffix.isEmpty() ? 0 : 1)) + u'.';
+    for (const QString& timing : {QStringLiteral("lrc"), QStringLiteral("srt"), QStringLiteral("vtt")}) {
+        for (const QString& path : {stem + timing, stem + timing.toUpper()}) {
+            if (QFileInfo(path).isFile())
+                return path;
+        }
+    }
+    return {};
+}
+
+ImportMaterial::Kind ImportMaterial::kindOf(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (QStringList{QStringLiteral("mp3"), QStringLiteral("wav"), QStringLiteral("flac"),
+                    QStringLiteral("ogg")}
+            .contains(suffix))
+        return Kind::Recording;
+    if (QStringList{QStringLiteral("lrc"), QStringLiteral("srt"), QStringLiteral("vtt")}.contains(suffix))
+        return Kind::Timing;
+    if (suffix == u"txt" || suffix == u"text")
+        return Kind::Text;
+    return Kind::Unknown;
+}
+
+QStringList ImportMaterial::addFiles(const QStringList& paths) {
+    QStringList timings;
+    QStringList notTaken;
+    for (const QString& path : paths) {
+        switch (kindOf(path)) {
+        case Kind::Recording:
+            if (!addRecording(path))
+                notTaken.append(path);
+            break;
+        case Kind::Timing:
+            timings.append(path); // once every recording dropped with it is listed
+            break;
+        case Kind::Text:
+            recordingList.clear();
+            text = path;
+            break;
+        case Kind::Unknown:
+            notTaken.append(path);
+        }
+    }
+    for (const QString& path : timings)
+        if (!addTiming(path))
+            notTaken.append(path);
+    return notTaken;
+}
+
+bool ImportMaterial::addRecording(const QString& path) {
+    for (const RecordingFiles& listed : recordingList)
+        if (QFileInfo(listed.audioPath).absoluteFilePath() == QFileInfo(path).absoluteFilePath())
+            return false;
+    text.clear();
+    recordingList.append({path, timingFileBeside(path)});
+    return true;
+}
+
+bool ImportMaterial::addTiming(const QString& path) {
+    for (RecordingFiles& listed : recordingList)
+        if (stemOf(listed.audioPath) == stemOf(path)) {
+            listed.timingPath = path;
+            return true;
+        }
+    return false;
+}
+
+void ImportMaterial::setTiming(qsizetype recording, const QString& timingPath) {
+    if (recording >= 0 && recording < recordingList.size())
+        recordingList[recording].timingPath = timingPath;
+}
+
+void ImportMaterial::remove(qsizetype recording) {
+    if (recording >= 0 && recording < recordingList.size())
+        recordingList.removeAt(recording);
+}
+
+void ImportMaterial::clear() {
+    recordingList.clear();
+    text.clear();
+}
+
+qsizetype ImportMaterial::firstWithoutTiming() const {
+    for (qsizetype index = 0; index < recordingList.size(); ++index)
+        if (recordingList[index].timingPath.isEmpty())
+            return index;
+    return -1;
+}

@@ -1,0 +1,33 @@
+#include "module_course_maker.h"
+
+#include "platform/program_module.h"
+
+namespace {
+
+CourseOutcome moduleMissing() {
+    CourseOutcome outcome;
+    outcome.problem = QStringLiteral("the course module %1.so cannot be loaded").arg(courseModuleName);
+    return outcome;
+}
+
+} // namespace
+
+// Called on the thread that makes the course: loading the module and its libraries never holds the window.
+CourseMaker* ModuleCourseMaker::load() {
+    std::call_once(loaded, [this] {
+        if (const QFunctionPointer function =
+                programModuleFunction(QString::fromLatin1(courseModuleName), courseModuleMaker))
+            moduleMaker = reinterpret_cast<CourseModuleFunction*>(function)();
+    });
+    return moduleMaker;
+}
+
+CourseOutcome ModuleCourseMaker::importRecordings(const ImportRequest& request, CourseProgress& progress) {
+    CourseMaker* maker = load();
+    return maker ? maker->importRecordings(request, progress) : moduleMissing();
+}
+
+CourseOutcome ModuleCourseMaker::speakText(const SpeakRequest& request, CourseProgress& progress) {
+    CourseMaker* maker = load();
+    return maker ? maker->speakText(request, progress) : moduleMissing();
+}

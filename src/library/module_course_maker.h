@@ -1,0 +1,19 @@
+#pragma once
+
+#include "course_maker.h"
+
+#include <mutex>
+
+// The program's course maker: the course module (LAME, Flite and the cutting), loaded at the first course
+// made, so that none of it slows the start. Without the module every course fails and says why.
+class ModuleCourseMaker : public CourseMaker {
+public:
+    CourseOutcome importRecordings(const ImportRequest& request, CourseProgress& progress) override;
+    CourseOutcome speakText(const SpeakRequest& request, CourseProgress& progress) override;
+
+private:
+    CourseMaker* load();
+
+    std::once_flag loaded;
+    CourseMaker* moduleMaker = nullptr;
+};

@@ -1,0 +1,313 @@
+#include "library/course_import_window.h"
+#include "library/selection_options.h"
+#include "library/series_catalogue.h"
+#include "library/series_selection_screen.h"
+#include "library_course_maker.h"
+#include "support/course_tool.h"
+#include "support/dead_process.h"
+#include "support/test_services.h"
+#include "support/tone_files.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QDropEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSemaphore>
+#include <QSignalSpy>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+namespace {
+
+const int rate = 22050;
+
+// Three sentences in silence, and their lyrics as Chinese material comes: GB18030 with translations.
+const QList<Stretch> threeSentences{{800, 0}, {900, 440}, {600, 0}, {900, 330},
+                                    {600, 0}, {900, 550}, {800, 0}};
+QByteArray threeSentencesLrc() {
+    return QStringEncoder("GB18030")(u"[ti:第一课]\r\n[00:00.80]Good morning, Tom! 早上好，汤姆！\r\n"
+                                     u"[00:02.30]How are you?\r\n[00:02.30]你好吗？\r\n"
+                                     u"[00:03.80]I'm fine, thanks.\r\n[00:04.70]\r\n"_qs);
+}
+
+// The course library itself stands behind the window, as the module does in the program, unless another
+// maker is given.
+struct ImportServices {
+    explicit ImportServices(CourseMaker* other = nullptr) : maker(other ? *other : library) {}
+
+    TestServices base;
+    LibraryCourseMaker library;
+    CourseMaker& maker;
+    Services services{base.folder.path(),
+                      base.folder.path(),
+                      base.folder.settings,
+                      base.timers,
+                      base.players,
+                      base.dialogs,
+                      base.webPages,
+                      base.pointer,
+                      base.clock,
+                      maker,
+                      base.services.historyFile};
+};
+
+// Recordings with their lyrics in a folder of their own, away from the lesson folder.
+struct Material {
+    QTemporaryDir folder;
+
+    QString add(const QString& name, const QList<Stretch>& stretches, const QByteArray& lyrics) {
+        const QString audio = folder.filePath(name + ".wav");
+        if (!writeFile(audio, recordingWav(stretches, rate)) ||
+            !writeFile(folder.filePath(name + ".lrc"), lyrics))
+            return {};
+        return audio;
+    }
+};
+
+void drop(QWidget* window, const QStringList& paths) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString& path : paths)
+        urls << QUrl::fromLocalFile(path);
+    data.setUrls(urls);
+    QDragEnterEvent enter(QPoint(400, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent dropped(QPointF(400, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &dropped);
+}
+
+CourseImportWindow* openImport(SeriesSelectionScreen& screen) {
+    QTest::mouseClick(screen.findChild<QPushButton*>("importButton"), Qt::LeftButton);
+    auto* window = screen.findChild<CourseImportWindow*>("importWindow");
+    if (window && window->findChild<QComboBox*>("slotBox")->count() < 84) {
+        QSignalSpy shown(window, &CourseImportWindow::slotsShown);
+        shown.wait(10000);
+    }
+    return window;
+}
+
+void chooseSlot(CourseImportWindow* window, const QString& seriesCode) {
+    auto* slotBox = window->findChild<QComboBox*>("slotBox");
+    slotBox->setCurrentIndex(slotBox->findData(seriesCode));
+}
+
+// Starts the import and waits until its outcome is shown.
+bool importAndWait(CourseImportWindow* window) {
+    QSignalSpy ended(window, &CourseImportWindow::importEnded);
+    QTest::mouseClick(window->findChild<QPushButton*>("startButton"), Qt::LeftButton);
+    return ended.wait(60000);
+}
+
+QString resultOf(const CourseImportWindow* window) {
+    return window->findChild<QPlainTextEdit*>("resultText")->toPlainText();
+}
+
+QString libraryFile(const QString& seriesCode) {
+    return SeriesCatalogue::findSeries(seriesCode)->libraryFile;
+}
+
+QRadioButton* optionFor(const SeriesSelectionScreen& screen, const QString& seriesCode) {
+    return screen.findChild<QRadioButton*>(
+        QStringLiteral("Option1_%1").arg(SelectionOptions::forSeries(seriesCode)->index));
+}
+
+// Held after the second sentence until released, so that a test can press 取消导入 while the import is
+// surely under way.
+class HeldCourseMaker : public CourseMaker {
+public:
+    CourseOutcome importRecordings(const ImportRequest& request, CourseProgress& progress) override {
+        Held held(progress, *this);
+        return library.importRecordings(request, held);
+    }
+    CourseOutcome speakText(const SpeakRequest& request, CourseProgress& progress) override {
+        Held held(progress, *this);
+        return library.speakText(request, held);
+    }
+
+    QSemaphore reachedSecond;
+    QSemaphore release;
+
+private:
+    struct Held : CourseProgress {
+        Held(CourseProgress& window, HeldCourseMaker& maker) : window(window), maker(maker) {}
+        void sentenceDone(int done, int total) override {
+            window.sentenceDone(done, total);
+            if (done == 2) {
+                maker.reachedSecond.release();
+                maker.release.acquire();
+            }
+        }
+        bool cancelled() const override { return window.cancelled(); }
+        CourseProgress& window;
+        HeldCourseMaker& maker;
+    };
+    LibraryCourseMaker library;
+};
+
+} // namespace
+
+class TestCourseImportWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void importsRecordingsIntoTheFirstFreeSeriesAndSelectsIt() {
+        ImportServices test;
+        Material material;
+        const QString audio = material.add("Lesson 1", threeSentences, threeSentencesLrc());
+        QVERIFY(!audio.isEmpty());
+        SeriesSelectionScreen screen(test.services);
+        screen.show();
+        CourseImportWindow* window = openImport(screen);
+        QVERIFY(window);
+        QVERIFY(window->isVisible());
+        drop(window, {audio});
+        QCOMPARE(window->findChild<QListWidget*>("materialList")->item(0)->text(),
+                 QString("录音：Lesson 1.wav    时间文件：Lesson 1.lrc"));
+        // The empty lesson folder's first series in the screen's order.
+        auto* slotBox = window->findChild<QComboBox*>("slotBox");
+        QCOMPARE(slotBox->currentData().toString(), QString("90001"));
+        QCOMPARE(slotBox->currentText(), QString("英语九百句第一辑 — 空位"));
+        QVERIFY(!optionFor(screen, "90001")->isEnabled());
+
+        QList<int> progress;
+        connect(window->findChild<QProgressBar*>("progressBar"), &QProgressBar::valueChanged, this,
+                [&progress](int value) { progress << value; });
+        QVERIFY(importAndWait(window));
+
+        QCOMPARE(progress, (QList<int>{1, 2, 3}));
+        QCOMPARE(window->findChild<QProgressBar*>("progressBar")->maximum(), 3);
+        QVERIFY2(resultOf(window).startsWith("导入完成：“英语九百句第一辑”共 1 课，3 句"),
+                 qPrintable(resultOf(window)));
+        QList<QString> sentences;
+        for (const LessonRow& row : readLessonRows(test.base.folder.filePath(libraryFile("90001"))))
+            sentences << row.sentence;
+        QCOMPARE(sentences, (QList<QString>{"Good morning, Tom!", "How are you?", "I'm fine, thanks."}));
+        QCOMPARE(test.base.folder.files(), QStringList{libraryFile("90001")});
+        QVERIFY(optionFor(screen, "90001")->isEnabled());
+        QVERIFY(optionFor(screen, "90001")->isChecked());
+    }
+
+    void aWarningNamesItsFileAndLine() {
+        ImportServices test;
+        Material material;
+        QStringEncoder gb18030("GB18030");
+        const QString audio = material.add(
+            "unit", threeSentences,
+            gb18030(u"[00:00.80]Good morning!\r\n[00:02.30]It costs £5.\r\n[00:03.80]How are you?\r\n"_qs));
+        SeriesSelectionScreen screen(test.services);
+        CourseImportWindow* window = openImport(screen);
+        window->addFiles({audio});
+        QVERIFY(importAndWait(window));
+        QVERIFY2(resultOf(window).contains("unit.lrc 第 2 行：键盘打不出 £，这一句无法完整打出"),
+                 qPrintable(resultOf(window)));
+    }
+
+    void cancellingLeavesNothing() {
+        HeldCourseMaker held;
+        ImportServices test(&held);
+        Material material;
+        const QString audio = material.add("Lesson 1", threeSentences, threeSentencesLrc());
+        SeriesSelectionScreen screen(test.services);
+        CourseImportWindow* window = openImport(screen);
+        window->addFiles({audio});
+        QSignalSpy ended(window, &CourseImportWindow::importEnded);
+        QTest::mouseClick(window->findChild<QPushButton*>("startButton"), Qt::LeftButton);
+        QVERIFY(held.reachedSecond.tryAcquire(1, 60000));
+        auto* stop = window->findChild<QPushButton*>("stopButton");
+        QVERIFY(stop->isEnabled());
+        QTest::mouseClick(stop, Qt::LeftButton);
+        held.release.release();
+        QVERIFY(ended.wait(60000));
+        QCOMPARE(resultOf(window), QString("已取消导入，课文文件夹里没有任何改变。"));
+        QCOMPARE(test.base.folder.files(), QStringList{});
+        QCOMPARE(entriesOf(test.base.folder.path()).filter(".building-"), QStringList{});
+        QVERIFY(!optionFor(screen, "90001")->isEnabled());
+    }
+
+    void replacingAFileAsksFirst_data() {
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("no: the file stays") << false;
+        QTest::newRow("yes: the new course takes its place") << true;
+    }
+    void replacingAFileAsksFirst() {
+        QFETCH(bool, answer);
+        ImportServices test;
+        test.base.dialogs.answer = answer;
+        test.base.folder.putFile(libraryFile("90002"), "an old course");
+        Material material;
+        const QString audio = material.add("Lesson 1", threeSentences, threeSentencesLrc());
+        SeriesSelectionScreen screen(test.services);
+        CourseImportWindow* window = openImport(screen);
+        window->addFiles({audio});
+        chooseSlot(window, "90002");
+        QCOMPARE(window->findChild<QComboBox*>("slotBox")->currentText(),
+                 QString("英语九百句第二辑 — 有一个打不开的文件"));
+        QSignalSpy ended(window, &CourseImportWindow::importEnded);
+        QTest::mouseClick(window->findChild<QPushButton*>("startButton"), Qt::LeftButton);
+        QCOMPARE(window->isImporting(), answer);
+        QCOMPARE(test.base.dialogs.shown.size(), 1);
+        QVERIFY(test.base.dialogs.shown[0].startsWith(
+            "question|导入课程|“英语九百句第二辑”的位置已经有课文文件 90002.lsn"));
+        if (!answer) {
+            QCOMPARE(test.base.folder.content(libraryFile("90002")), QByteArray("an old course"));
+            return;
+        }
+        QVERIFY(ended.wait(60000));
+        QCOMPARE(readLessonRows(test.base.folder.filePath(libraryFile("90002"))).size(), 3);
+        QCOMPARE(test.base.folder.files(), QStringList{libraryFile("90002")});
+    }
+
+    void aRecordingWithoutTimingIsNamed() {
+        ImportServices test;
+        Material material;
+        const QString audio = material.folder.filePath("alone.wav");
+        QVERIFY(writeFile(audio, recordingWav(threeSentences, rate)));
+        SeriesSelectionScreen screen(test.services);
+        CourseImportWindow* window = openImport(screen);
+        window->addFiles({audio, material.folder.filePath("notes.pdf")});
+        QCOMPARE(window->findChild<QListWidget*>("materialList")->item(0)->text(),
+                 QString("录音：alone.wav    时间文件：（没有找到，请选择）"));
+        QVERIFY(window->findChild<QLabel*>("statusLabel")->text().contains("notes.pdf"));
+        QTest::mouseClick(window->findChild<QPushButton*>("startButton"), Qt::LeftButton);
+        QCOMPARE(window->findChild<QLabel*>("statusLabel")->text(),
+                 QString("“alone.wav”没有时间文件：选中它，再点“选择时间文件…”。"));
+        QVERIFY(!window->isImporting());
+        QCOMPARE(test.base.folder.files(), QStringList{});
+    }
+
+    void openingRemovesWhatKilledImportsLeft() {
+        ImportServices test;
+        const QString killed = QStringLiteral("90003.lsn.building-%1").arg(deadProcessId());
+        const QString running =
+            QStringLiteral("90004.lsn.building-%1").arg(QCoreApplication::applicationPid());
+        for (const QString& folder : {killed, running}) {
+            QVERIFY(QDir(test.base.folder.path()).mkdir(folder));
+            test.base.folder.putFile(folder + "/" + folder.section('.', 0, 1));
+        }
+        SeriesSelectionScreen screen(test.services);
+        QVERIFY(openImport(screen));
+        QCOMPARE(entriesOf(test.base.folder.path()).filter(".building-"), QStringList{running});
+    }
+
+    void escClosesTheWindow() {
+        ImportServices test;
+        SeriesSelectionScreen screen(test.services);
+        screen.show();
+        QPointer<CourseImportWindow> window = openImport(screen);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(!window);
+        QVERIFY(screen.isVisible());
+    }
+};
+
+QTEST_MAIN(TestCourseImportWindow)
+#include "test_course_import_window.moc"

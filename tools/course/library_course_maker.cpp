@@ -1,0 +1,32 @@
+#include "library_course_maker.h"
+
+#include "console.h"
+#include "course_making.h"
+
+namespace {
+
+template <typename Request, typename Make>
+CourseOutcome makeCourse(const Request& request, CourseProgress& progress, Make make) {
+    const CapturedOutput output;
+    CourseTally tally;
+    CourseOutcome outcome;
+    outcome.end = make(request, tally, progress, outcome.filePath);
+    outcome.problem = output.errors.join(u'\n');
+    outcome.timesDoNotFit = tally.timesDidNotFit();
+    outcome.lessons = tally.lessonCount();
+    outcome.sentences = tally.sentenceCount();
+    outcome.recordingMs = tally.recordingMs();
+    outcome.notes = tally.notes();
+    outcome.notesNotKept = tally.notesNotKept();
+    return outcome;
+}
+
+} // namespace
+
+CourseOutcome LibraryCourseMaker::importRecordings(const ImportRequest& request, CourseProgress& progress) {
+    return makeCourse(request, progress, makeCourseFromRecordings);
+}
+
+CourseOutcome LibraryCourseMaker::speakText(const SpeakRequest& request, CourseProgress& progress) {
+    return makeCourse(request, progress, makeCourseFromText);
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "library/course_maker.h"
+
+// Makes courses with the course tool's own import and speak, keeping what the tool would print: its
+// errors become the outcome's problem, its summary the outcome's counts and notes.
+class LibraryCourseMaker : public CourseMaker {
+public:
+    CourseOutcome importRecordings(const ImportRequest& request, CourseProgress& progress) override;
+    CourseOutcome speakText(const SpeakRequest& request, CourseProgress& progress) override;
+};
