@@ -26,7 +26,8 @@ struct FollowReading : PracticeFixture<FollowReadingScreen> {
 class TestFollowReadingScreen : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void setUpRestoresTheStoredChoices() {
+    // What the session restores and plays reaches the boxes and labels, and the buttons reach the session.
+    void storedChoicesAndTheLessonReachTheControls() {
         FollowReading screen(numberedLessons({2, 3, 2}));
         screen.store("listenlesson", "4001", "2");
         screen.store("readlesson", "4001", "3");
@@ -39,108 +40,13 @@ private Q_SLOTS:
         QCOMPARE(labelText(form, FollowReadingControls::lessonRange), QString("(1-3)"));
         QCOMPARE(labelText(form, FollowReadingControls::practiceCount), QString(" 6"));
         QCOMPARE(labelText(form, FollowReadingControls::startTime), QString("09:30:15"));
-        QCOMPARE(screen.sentence(), QString());
-        QCOMPARE(screen.plays(), 0);
-    }
-
-    void timingDecidesWhenTheSentenceIsHeard_data() {
-        QTest::addColumn<QString>("read");
-        QTest::addColumn<QString>("follow");
-        QTest::addColumn<qint64>("length");
-        QTest::addColumn<int>("repeat");
-        QTest::addColumn<int>("advance");
-        // clang-format off
-        QTest::newRow("3/2/2000") << "3" << "2" << qint64(2000) << 7800 << 23400;
-        // Fewer plays than one would never move on: the sentence is heard once.
-        QTest::newRow("read abc") << "abc" << "1" << qint64(2000) << 5200 << 5200;
-        QTest::newRow("read 0, follow 9") << "0" << "9" << qint64(2000) << 26000 << 26000;
-        QTest::newRow("read empty") << "" << "1" << qint64(2000) << 5200 << 5200;
-        // clang-format on
-    }
-    void timingDecidesWhenTheSentenceIsHeard() {
-        QFETCH(QString, read);
-        QFETCH(QString, follow);
-        QFETCH(qint64, length);
-        QFETCH(int, repeat);
-        QFETCH(int, advance);
-        FollowReading screen(numberedLessons({2, 2}));
-        screen.test.players.lengths().defaultLength = length;
-        FollowReadingScreen* form = screen.open();
-        screen.setBox(FollowReadingControls::readTimes, read);
-        screen.setBox(FollowReadingControls::followTimes, follow);
         click(form, FollowReadingControls::start);
-        QCOMPARE(screen.plays(), 1);
-        QCOMPARE(screen.playing(), fixtureSound(1, 1));
-        QVERIFY(screen.test.pointer.isHidden());
-        // Heard again at every repeat interval until the advance interval moves on.
-        const int heardBeforeAdvance = advance / repeat;
-        for (int playing = 2; playing <= heardBeforeAdvance; ++playing) {
-            screen.test.timers.advance(repeat);
-            QCOMPARE(screen.plays(), playing);
-            QCOMPARE(screen.playing(), fixtureSound(1, 1));
-        }
-        screen.test.timers.advance(advance - (heardBeforeAdvance - 1) * repeat);
-        QCOMPARE(screen.playing(), fixtureSound(1, 2));
-        QCOMPARE(screen.sentence(), QString("Lesson 1 sentence 2."));
+        QCOMPARE(screen.sentence(), QString("Lesson 2 sentence 1."));
         QCOMPARE(labelText(form, FollowReadingControls::progress),
-                 QString("共练习第 2 句/本课共 2 句/练至本辑第 2 句/本辑共 4 句"));
-    }
-
-    // The repeat timer is started before the advance timer, so when both fall due at once (the advance
-    // interval is a whole number of repeats) the sentence is replayed first and the move on stops that replay
-    // within the same event: nothing of it is heard, and the next sentence starts at its time.
-    void repeatComesBeforeTheAdvanceAtTheSameInstant() {
-        FollowReading screen(numberedLessons({2}));
-        FollowReadingScreen* form = screen.open();
-        screen.setBox(FollowReadingControls::readTimes, "2");
-        screen.setBox(FollowReadingControls::followTimes, "0");
-        click(form, FollowReadingControls::start);
-        screen.test.timers.advance(2000);
-        QCOMPARE(screen.plays(), 2);
-        screen.test.timers.advance(2000);
-        QCOMPARE(screen.plays(), 4);
-        const QStringList calls = screen.player().calls;
-        const qsizetype replay = calls.lastIndexOf("play", calls.lastIndexOf("play") - 1);
-        QCOMPARE(calls.at(replay + 1), QString("stop"));
-        QCOMPARE(screen.player().openedContents.mid(2),
-                 (QList<QByteArray>{fixtureSound(1, 1), fixtureSound(1, 2)}));
-        QCOMPARE(screen.playing(), fixtureSound(1, 2));
-    }
-
-    void normalSpeedRecordingsGetMoreRoom_data() {
-        QTest::addColumn<bool>("normal");
-        QTest::addColumn<int>("repeat");
-        // clang-format off
-        QTest::newRow("normal speed") << true << 7800;
-        QTest::newRow("slow speed") << false << 6000;
-        // clang-format on
-    }
-    void normalSpeedRecordingsGetMoreRoom() {
-        QFETCH(bool, normal);
-        QFETCH(int, repeat);
-        FollowReading screen(numberedLessons({2}), normal);
-        FollowReadingScreen* form = screen.open();
-        screen.setBox(FollowReadingControls::followTimes, "2");
-        click(form, FollowReadingControls::start);
-        QCOMPARE(control<ScreenTimer>(form, "repeatTimer")->interval(), repeat);
-        QCOMPARE(control<ScreenTimer>(form, "advanceTimer")->interval(), repeat);
-    }
-
-    void oneSentenceLessonFinishesAtTheFirstAdvance() {
-        FollowReading screen(numberedLessons({1, 2}));
-        FollowReadingScreen* form = screen.open();
-        screen.setBox(FollowReadingControls::readTimes, "3");
-        click(form, FollowReadingControls::start);
-        screen.test.timers.advance(3 * 5200);
-        QCOMPARE(screen.setting("listenlesson", "4001"), QString("2"));
-        QCOMPARE(screen.setting("readtimes", "40011"), QString(" 3"));
-        QCOMPARE(labelText(form, FollowReadingControls::practiceCount), QString(" 3"));
-        QVERIFY(!control<ScreenTimer>(form, "advanceTimer")->isEnabled());
-        QVERIFY(!control<ScreenTimer>(form, "repeatTimer")->isEnabled());
-        const int playsAtEnd = screen.plays();
-        screen.test.timers.advance(60000);
-        QCOMPARE(screen.plays(), playsAtEnd);
-        QCOMPARE(control<QLineEdit>(form, FollowReadingControls::lessonBox)->text(), QString("1"));
+                 QString("共练习第 1 句/本课共 3 句/练至本辑第 3 句/本辑共 7 句"));
+        click(form, FollowReadingControls::nextLesson);
+        QCOMPARE(control<QLineEdit>(form, FollowReadingControls::lessonBox)->text(), QString("3"));
+        QCOMPARE(screen.sentence(), QString("Lesson 3 sentence 1."));
     }
 
     void tooLongSentenceIsShownCutWithANotice() {
@@ -149,78 +55,6 @@ private Q_SLOTS:
         click(form, FollowReadingControls::start);
         QCOMPARE(screen.sentence(), "A" + QString(1999, u'x') + "\n（这个句子太长，只练习前 2000 个字符。）");
         QCOMPARE(screen.plays(), 1);
-    }
-
-    void finishingStoresTheLessonToOpenWith_data() {
-        QTest::addColumn<QString>("lesson");
-        QTest::addColumn<QString>("stored");
-        // clang-format off
-        QTest::newRow("lesson 5 of 6") << "5" << "6";
-        QTest::newRow("last lesson") << "6" << "1";
-        QTest::newRow("first lesson") << "1" << "2";
-        // clang-format on
-    }
-    void finishingStoresTheLessonToOpenWith() {
-        QFETCH(QString, lesson);
-        QFETCH(QString, stored);
-        FollowReading screen(numberedLessons({2, 2, 2, 2, 2, 2}));
-        screen.store("listenlesson", "4001", lesson);
-        FollowReadingScreen* form = screen.open();
-        click(form, FollowReadingControls::start);
-        screen.test.timers.advance(2 * 5200);
-        QCOMPARE(screen.setting("listenlesson", "4001"), stored);
-        QCOMPARE(screen.setting("readtimes", "4001" + lesson), QString(" 1"));
-    }
-
-    void practiceCountGrowsByTheReadCount() {
-        FollowReading screen(numberedLessons({2}));
-        FollowReadingScreen* form = screen.open();
-        QCOMPARE(labelText(form, FollowReadingControls::practiceCount), QString("0"));
-        screen.setBox(FollowReadingControls::readTimes, "3");
-        click(form, FollowReadingControls::start);
-        screen.test.timers.advance(2 * 3 * 5200);
-        QCOMPARE(screen.setting("readtimes", "40011"), QString(" 3"));
-        QCOMPARE(labelText(form, FollowReadingControls::practiceCount), QString(" 3"));
-        click(form, FollowReadingControls::start);
-        screen.test.timers.advance(2 * 3 * 5200);
-        QCOMPARE(screen.setting("readtimes", "40011"), QString(" 6"));
-    }
-
-    void nextLessonPlaysTheWholeNewLesson() {
-        FollowReading screen(numberedLessons({3, 3, 2}));
-        FollowReadingScreen* form = screen.open();
-        click(form, FollowReadingControls::start);
-        screen.test.timers.advance(5200);
-        click(form, FollowReadingControls::nextLesson);
-        QCOMPARE(control<QLineEdit>(form, FollowReadingControls::lessonBox)->text(), QString("2"));
-        QCOMPARE(screen.playing(), fixtureSound(2, 1));
-        QCOMPARE(labelText(form, FollowReadingControls::progress),
-                 QString("共练习第 1 句/本课共 3 句/练至本辑第 4 句/本辑共 8 句"));
-        screen.test.timers.advance(5200);
-        QCOMPARE(screen.playing(), fixtureSound(2, 2));
-        screen.test.timers.advance(5200);
-        QCOMPARE(screen.playing(), fixtureSound(2, 3));
-        screen.test.timers.advance(5200);
-        QCOMPARE(screen.setting("readtimes", "40012"), QString(" 1"));
-        QCOMPARE(screen.setting("listenlesson", "4001"), QString("3"));
-    }
-
-    void nextLessonWrapsToTheFirst_data() {
-        QTest::addColumn<QString>("box");
-        // clang-format off
-        QTest::newRow("last lesson") << "3";
-        QTest::newRow("above the lesson count") << "9";
-        QTest::newRow("empty box") << "";
-        // clang-format on
-    }
-    void nextLessonWrapsToTheFirst() {
-        QFETCH(QString, box);
-        FollowReading screen(numberedLessons({1, 1, 1}));
-        FollowReadingScreen* form = screen.open();
-        screen.setBox(FollowReadingControls::lessonBox, box);
-        click(form, FollowReadingControls::nextLesson);
-        QCOMPARE(control<QLineEdit>(form, FollowReadingControls::lessonBox)->text(), QString("1"));
-        QCOMPARE(screen.playing(), fixtureSound(1, 1));
     }
 
     void boxesFilterTheirKeys() {
@@ -240,59 +74,6 @@ private Q_SLOTS:
         QCOMPARE(control<QLineEdit>(form, FollowReadingControls::readTimes)->text(), QString());
         typeInto(form, FollowReadingControls::readTimes, "3");
         QCOMPARE(control<QLineEdit>(form, FollowReadingControls::readTimes)->text(), QString("3"));
-    }
-
-    void enterChoosesALessonAndStopsThePlayingOne() {
-        FollowReading screen(numberedLessons({2, 2}));
-        screen.store("readtimes", "40012", " 4");
-        FollowReadingScreen* form = screen.open();
-        click(form, FollowReadingControls::start);
-        const int plays = screen.plays();
-        screen.setBox(FollowReadingControls::lessonBox, "");
-        typeInto(form, FollowReadingControls::lessonBox, "2\r");
-        QCOMPARE(labelText(form, FollowReadingControls::practiceCount), QString(" 4"));
-        QVERIFY(!control<ScreenTimer>(form, "advanceTimer")->isEnabled());
-        QVERIFY(!control<ScreenTimer>(form, "repeatTimer")->isEnabled());
-        QCOMPARE(screen.player().calls.mid(screen.player().calls.size() - 2), (QStringList{"stop", "close"}));
-        screen.test.timers.advance(60000);
-        QCOMPARE(screen.plays(), plays);
-        click(form, FollowReadingControls::start);
-        QCOMPARE(screen.playing(), fixtureSound(2, 1));
-    }
-
-    void lessonWithoutSentencesDoesNotStart_data() {
-        QTest::addColumn<QString>("lesson");
-        // clang-format off
-        QTest::newRow("zero") << "0";
-        QTest::newRow("above the count") << "7";
-        QTest::newRow("empty") << "";
-        // clang-format on
-    }
-    void lessonWithoutSentencesDoesNotStart() {
-        QFETCH(QString, lesson);
-        FollowReading screen(numberedLessons({2, 2}));
-        FollowReadingScreen* form = screen.open();
-        screen.setBox(FollowReadingControls::lessonBox, lesson);
-        typeInto(form, FollowReadingControls::lessonBox, "\r");
-        QVERIFY(screen.sentence().contains("本辑课文从第 1 课到第 2 课"));
-        click(form, FollowReadingControls::start);
-        screen.test.timers.advance(60000);
-        QCOMPARE(screen.plays(), 0);
-        QCOMPARE(screen.setting("readtimes", "4001" + lesson), QString());
-        QCOMPARE(screen.setting("listenlesson", "4001"), QString());
-    }
-
-    void unplayableRecordingKeepsTheLessonMoving() {
-        FollowReading screen(numberedLessons({2}));
-        screen.test.players.lengths().openFails = true;
-        FollowReadingScreen* form = screen.open();
-        screen.setBox(FollowReadingControls::followTimes, "0");
-        click(form, FollowReadingControls::start);
-        QCOMPARE(screen.sentence(), QString("Lesson 1 sentence 1."));
-        // Four words at an unhurried pace, never less than a second.
-        QCOMPARE(control<ScreenTimer>(form, "repeatTimer")->interval(), 1600);
-        screen.test.timers.advance(1600);
-        QCOMPARE(screen.sentence(), QString("Lesson 1 sentence 2."));
     }
 
     void unopenableLessonFileLeavesOnlyClose() {

@@ -22,13 +22,6 @@ struct Typing : PracticeFixture<TypingScreen> {
         return control<QPlainTextEdit>(form.get(), TypingControls::sentence)->toPlainText();
     }
     const MediaPlayerLog& keySoundPlayer() const { return test.players.log(1); }
-    // Starts a lesson whose first sentence is 30 "a" and types it over two speed samples: 276 a minute.
-    void typeThirtyKeysAt276() {
-        start();
-        type(QString(23, u'a'));
-        test.timers.advance(5000);
-        type(QString(7, u'a'));
-    }
 };
 
 } // namespace
@@ -65,33 +58,6 @@ private Q_SLOTS:
         QCOMPARE(screen.label(TypingControls::correctCount), correct ? QString::number(correct) : QString());
     }
 
-    void completedSentenceLeadsToTheNext() {
-        Typing screen(QList<QStringList>{{"Hi.", "Yes."}});
-        TypingScreen* form = screen.open();
-        screen.start();
-        QCOMPARE(screen.label(TypingControls::progress),
-                 QString("共练习第 1 句/本课共 2 句/练至本辑第 1 句/本辑共 2 句"));
-        screen.type("hi.");
-        QCOMPARE(screen.source(), QString("Yes."));
-        QCOMPARE(screen.typed(), QString("_"));
-        QCOMPARE(screen.player().openedContents.last(), fixtureSound(1, 2));
-        QCOMPARE(screen.label(TypingControls::progress),
-                 QString("共练习第 2 句/本课共 2 句/练至本辑第 2 句/本辑共 2 句"));
-        QCOMPARE(control<ScreenTimer>(form, "replayTimer")->interval(), 6000);
-    }
-
-    void recordingReplaysEveryLengthPlusFourSeconds() {
-        Typing screen(QList<QStringList>{{"Hi.", "Yes."}});
-        screen.open();
-        screen.start();
-        const int plays = int(screen.player().calls.count("play"));
-        screen.test.timers.advance(5999);
-        QCOMPARE(int(screen.player().calls.count("play")), plays);
-        screen.test.timers.advance(1);
-        QCOMPARE(int(screen.player().calls.count("play")), plays + 1);
-        QCOMPARE(screen.player().openedContents.last(), fixtureSound(1, 1));
-    }
-
     // Fast typists reach four digits: every value stays clear of what stands to its right.
     void fourDigitValuesStayClearOfTheirNeighbours() {
         Typing screen(QList<QStringList>{{QString(100, u'a')}});
@@ -113,39 +79,27 @@ private Q_SLOTS:
         QVERIFY(rightOf(TypingControls::practiceCount) < form->width());
     }
 
-    void speedIsSampledEveryFiveSeconds() {
-        Typing screen(QList<QStringList>{{QString(60, u'a')}});
-        TypingScreen* form = screen.open();
-        screen.start();
-        screen.type(QString(23, u'a'));
-        screen.test.timers.advance(5000);
-        QCOMPARE(screen.label(TypingControls::speed), QString("276"));
-        QCOMPARE(screen.label(TypingControls::bestSpeed), QString(" 276"));
-        QCOMPARE(control<QProgressBar>(form, TypingControls::speedBar)->value(), 276);
-        screen.type(QString(17, u'a'));
-        screen.test.timers.advance(5000);
-        QCOMPARE(screen.label(TypingControls::speed), QString("240"));
-        QCOMPARE(screen.label(TypingControls::bestSpeed), QString(" 276"));
+    // The speed bar shows the last sample, up to its end.
+    void speedBarShowsTheLastSample_data() {
+        QTest::addColumn<int>("keys");
+        QTest::addColumn<QString>("speed");
+        QTest::addColumn<int>("bar");
+        // clang-format off
+        QTest::newRow("within the bar") << 23 << "276" << 276;
+        QTest::newRow("above the bar fills it") << 70 << "840" << 600;
+        // clang-format on
     }
-
-    void speedAboveTheBarFillsIt() {
+    void speedBarShowsTheLastSample() {
+        QFETCH(int, keys);
+        QFETCH(QString, speed);
+        QFETCH(int, bar);
         Typing screen(QList<QStringList>{{QString(80, u'a')}});
         TypingScreen* form = screen.open();
         screen.start();
-        screen.type(QString(70, u'a'));
+        screen.type(QString(keys, u'a'));
         screen.test.timers.advance(5000);
-        QCOMPARE(screen.label(TypingControls::speed), QString("840"));
-        QCOMPARE(control<QProgressBar>(form, TypingControls::speedBar)->value(), 600);
-    }
-
-    // Ten megabytes of digits in place of the best speed froze the screen in text layout.
-    void aRecordTooLongToBeANumberIsNotShownAndIsBeaten() {
-        Typing screen(QList<QStringList>{{QString(30, u'a')}, {"Two."}});
-        screen.store("typerecond", "1", QString(1000, u'9'));
-        screen.open();
-        QCOMPARE(screen.label(TypingControls::record), QString());
-        screen.typeThirtyKeysAt276();
-        QCOMPARE(screen.setting("typerecond", "1"), QString(" 276"));
+        QCOMPARE(screen.label(TypingControls::speed), speed);
+        QCOMPARE(control<QProgressBar>(form, TypingControls::speedBar)->value(), bar);
     }
 
     // A sentence longer than a learner can practise is cut: it is typed up to the cut, which is told.
@@ -159,109 +113,27 @@ private Q_SLOTS:
         QCOMPARE(screen.label(TypingControls::correctCount), QString("2000"));
     }
 
-    void firstLessonWithoutHistoryStoresTheBestSpeed() {
-        Typing screen(QList<QStringList>{{QString(30, u'a')}, {"Two."}});
-        TypingScreen* form = screen.open();
-        QCOMPARE(screen.label(TypingControls::record), QString());
-        screen.typeThirtyKeysAt276();
-        QCOMPARE(screen.setting("typerecond", "1"), QString(" 276"));
-        QCOMPARE(screen.setting("typetimes", "40011"), QString(" 1"));
-        QCOMPARE(screen.setting("typelesson", "4001"), QString("1"));
-        QVERIFY(!control<QLabel>(form, TypingControls::grade)->isVisible());
-        QCOMPARE(screen.label(TypingControls::record), QString());
-        QCOMPARE(screen.label(TypingControls::practiceCount), QString(" 1"));
-        QCOMPARE(screen.label(TypingControls::endTime), QString("09:30:15"));
-        QVERIFY(!control<ScreenTimer>(form, "replayTimer")->isEnabled());
-        QVERIFY(!control<ScreenTimer>(form, "speedTimer")->isEnabled());
-    }
-
-    void runIsGradedAgainstTheHistory_data() {
-        QTest::addColumn<int>("speed");
-        QTest::addColumn<QString>("grade");
-        QTest::addColumn<QString>("stored");
-        // clang-format off
-        QTest::newRow("160") << 160 << "水平一般。" << " 200";
-        QTest::newRow("new best") << 240 << "高水平!!" << " 240";
-        // clang-format on
-    }
-    void runIsGradedAgainstTheHistory() {
-        QFETCH(int, speed);
-        QFETCH(QString, grade);
-        QFETCH(QString, stored);
-        // Keys typed after five silent samples give the sixth sample two characters per minute each.
-        const int keys = speed / 2;
-        Typing screen(QList<QStringList>{{QString(keys, u'a') + "b"}});
-        screen.store("typerecond", "1", " 200");
-        TypingScreen* form = screen.open();
-        QCOMPARE(screen.label(TypingControls::record), QString(" 200"));
-        screen.start();
-        screen.test.timers.advance(5 * 5000);
-        screen.type(QString(keys, u'a'));
-        screen.test.timers.advance(5000);
-        QCOMPARE(screen.label(TypingControls::bestSpeed), " " + QString::number(speed));
-        screen.type("b");
-        QVERIFY(control<QLabel>(form, TypingControls::grade)->isVisible());
-        QCOMPARE(screen.label(TypingControls::grade), grade);
-        QCOMPARE(screen.setting("typerecond", "1"), stored);
-        QCOMPARE(screen.label(TypingControls::record), stored);
-    }
-
-    void lessonDoneWithinFiveSecondsComparesTheLastSample() {
+    // What the end of a lesson shows reaches the labels; the grade shows only then.
+    void aCompleteLessonShowsItsResults() {
         Typing screen(QList<QStringList>{{"Hi."}});
         screen.store("typerecond", "1", " 100");
-        screen.open();
+        TypingScreen* form = screen.open();
+        QVERIFY(!control<QLabel>(form, TypingControls::grade)->isVisible());
+        QCOMPARE(screen.label(TypingControls::record), QString(" 100"));
         screen.start();
         screen.type("hi.");
+        QVERIFY(control<QLabel>(form, TypingControls::grade)->isVisible());
         QCOMPARE(screen.label(TypingControls::grade), QString("成绩不佳。"));
-        QCOMPARE(screen.setting("typerecond", "1"), QString(" 100"));
-        QCOMPARE(screen.setting("typetimes", "40011"), QString(" 1"));
+        QCOMPARE(screen.label(TypingControls::practiceCount), QString(" 1"));
+        QCOMPARE(screen.label(TypingControls::endTime), QString("09:30:15"));
     }
 
-    void keysOutsideASentenceAreIgnored() {
-        Typing screen(QList<QStringList>{{"Hi."}});
-        screen.open();
-        screen.type("hi.");
-        QCOMPARE(screen.typed(), QString());
-        QCOMPARE(screen.label(TypingControls::correctCount), QString());
-        screen.start();
-        screen.type("hi.");
-        QCOMPARE(screen.setting("typetimes", "40011"), QString(" 1"));
-        screen.type("hi.hi.");
-        QCOMPARE(screen.setting("typetimes", "40011"), QString(" 1"));
-        QCOMPARE(screen.label(TypingControls::correctCount), QString("3"));
-    }
-
-    void emptySentencesArePassedByTheNextKey() {
-        Typing screen(QList<QStringList>{{"A", "", "B", ""}});
-        screen.open();
-        screen.start();
-        screen.type("a");
-        QCOMPARE(screen.source(), QString());
-        screen.type("z");
-        QCOMPARE(screen.source(), QString("B"));
-        // The empty last sentence ends the lesson with the key that completed the one before it.
-        screen.type("b");
-        QCOMPARE(screen.setting("typetimes", "40011"), QString(" 1"));
-    }
-
-    void nextLessonWrapsToTheFirst_data() {
-        QTest::addColumn<QString>("box");
-        QTest::addColumn<QString>("next");
-        // clang-format off
-        QTest::newRow("middle") << "1" << "2";
-        QTest::newRow("last lesson") << "3" << "1";
-        QTest::newRow("above the lesson count") << "7" << "1";
-        // clang-format on
-    }
-    void nextLessonWrapsToTheFirst() {
-        QFETCH(QString, box);
-        QFETCH(QString, next);
+    void nextLessonButtonMovesOn() {
         Typing screen(numberedLessons({1, 1, 1}));
         TypingScreen* form = screen.open();
-        control<QLineEdit>(form, TypingControls::lessonBox)->setText(box);
         click(form, TypingControls::nextLesson);
-        QCOMPARE(control<QLineEdit>(form, TypingControls::lessonBox)->text(), next);
-        QCOMPARE(screen.source(), QString("Lesson %1 sentence 1.").arg(next));
+        QCOMPARE(control<QLineEdit>(form, TypingControls::lessonBox)->text(), QString("2"));
+        QCOMPARE(screen.source(), QString("Lesson 2 sentence 1."));
     }
 
     void enterInTheLessonBoxStartsAtOnce() {
@@ -275,24 +147,6 @@ private Q_SLOTS:
         typeInto(form, TypingControls::lessonBox, "\r");
         QCOMPARE(screen.source(), QString("Lesson 2 sentence 1."));
         QCOMPARE(screen.label(TypingControls::practiceCount), QString(" 5"));
-    }
-
-    void lessonWithoutSentencesDoesNotStart() {
-        Typing screen(numberedLessons({1, 2}));
-        TypingScreen* form = screen.open();
-        screen.start();
-        control<QLineEdit>(form, TypingControls::lessonBox)->setText("9");
-        typeInto(form, TypingControls::lessonBox, "\r");
-        QVERIFY(screen.source().contains("本辑课文从第 1 课到第 2 课"));
-        QVERIFY(!control<ScreenTimer>(form, "replayTimer")->isEnabled());
-        const int plays = int(screen.player().calls.count("play"));
-        // Neither the start button nor typing brings the former lesson back.
-        screen.start();
-        screen.type("lesson 1 sentence 1.");
-        screen.test.timers.advance(60000);
-        QCOMPARE(int(screen.player().calls.count("play")), plays);
-        QCOMPARE(screen.setting("typetimes", "40019"), QString());
-        QCOMPARE(screen.setting("typelesson", "4001"), QString());
     }
 
     void startButtonHasTheFocusWhenTheScreenOpens() {
@@ -320,22 +174,15 @@ private Q_SLOTS:
         const QList<int> placed{46, 206, 366, 526, 686};
         QCOMPARE(edges(), placed);
         screen.start();
-        screen.type("h");
-        QCOMPARE(int(screen.keySoundPlayer().calls.count("play")), 0);
         click(form, TypingControls::keySound);
         QVERIFY(control<QAbstractButton>(form, TypingControls::keySound)->isChecked());
         QVERIFY(control(form, TypingControls::keySound)->isVisible());
         QCOMPARE(edges(), placed);
-        screen.type("i");
-        QCOMPARE(screen.keySoundPlayer().calls.mid(screen.keySoundPlayer().calls.size() - 5),
-                 (QStringList{"file:" + screen.test.folder.filePath("Type.wav"), "stop", "close", "open",
-                              "play"}));
-        screen.type("x");
+        screen.type("h");
         QCOMPARE(int(screen.keySoundPlayer().calls.count("play")), 1);
         click(form, TypingControls::keySound);
         QVERIFY(!control<QAbstractButton>(form, TypingControls::keySound)->isChecked());
-        screen.type(" t");
-        QCOMPARE(screen.typed(), QString("Hi t_"));
+        screen.type("i");
         QCOMPARE(int(screen.keySoundPlayer().calls.count("play")), 1);
     }
 

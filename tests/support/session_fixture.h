@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lesson_fixture.h"
+#include "platform/screen_timer.h"
 #include "session_views.h"
 #include "test_services.h"
 
@@ -9,8 +10,9 @@
 // A practice session on a small lesson file, with virtual time, recording players that report 2 s, a clock
 // that moves with the virtual time, and a view that keeps what it was shown.
 template <typename Session, typename View> struct SessionFixture {
-    explicit SessionFixture(const QList<QStringList>& lessons, bool normalSpeed = true) {
-        writeActiveLessonFile(test.folder, lessons, normalSpeed);
+    explicit SessionFixture(const QList<QStringList>& lessons, bool normalSpeed = true,
+                            const QString& seriesCode = QStringLiteral("4001")) {
+        writeActiveLessonFile(test.folder, lessons, normalSpeed, seriesCode);
         test.players.lengths().defaultLength = 2000;
         test.clock.elapsed = [this] { return test.timers.now(); };
     }
@@ -23,10 +25,13 @@ template <typename Session, typename View> struct SessionFixture {
         session->setUpOnce();
         return *session;
     }
-    // The learner types a lesson number and presses Enter.
-    void enterLesson(const QString& number) {
+    // The learner types a lesson number in the box, and then presses Enter.
+    void editLesson(const QString& number) {
         view.lessonNumber = number;
         session->lessonBoxEdited(number);
+    }
+    void enterLesson(const QString& number) {
+        editLesson(number);
         session->lessonBoxKey(number, u'\r');
     }
     void type(const QString& keys) {
@@ -41,7 +46,16 @@ template <typename Session, typename View> struct SessionFixture {
         test.folder.settings.saveSetting(section, key, value);
     }
     // The sentence player is the first player a session makes.
-    int plays() const { return int(test.players.log(0).calls.count("play")); }
+    const MediaPlayerLog& player() const { return test.players.log(0); }
+    int plays() const { return int(player().calls.count("play")); }
+    QByteArray playing() const { return player().openedContents.last(); }
+    // One of the session's timers, by the name it gives it.
+    ScreenTimer* timer(const char* name) const {
+        auto* found = session->template findChild<ScreenTimer*>(QString::fromLatin1(name));
+        if (!found)
+            qFatal("no timer named %s", name);
+        return found;
+    }
 
     TestServices test;
     View view;
