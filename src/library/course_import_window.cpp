@@ -1,10 +1,10 @@
 #include "course_import_window.h"
-#include "platform/qt_dialog_translation.h"
 
 #include "content/lesson_database.h"
 #include "course_outcome_text.h"
 #include "platform/build_leftovers.h"
 #include "platform/dialogs.h"
+#include "platform/qt_dialog_translation.h"
 #include "platform/services.h"
 #include "selection_options.h"
 #include "series_catalogue.h"
