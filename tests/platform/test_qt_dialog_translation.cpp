@@ -69,6 +69,9 @@ private Q_SLOTS:
         run.wordMisses = {{"through", "He walked through the park."}};
         QVERIFY(appendToHistory(history, run));
         RecordWindow window(history, nullptr, QDate(2026, 5, 20));
+        // The figures, and the button with them, come from a reading on a thread of its own.
+        QVERIFY(
+            QTest::qWaitFor([&] { return window.findChild<QAbstractButton*>("exportButton") != nullptr; }));
         QString title;
         QStringList buttonTexts;
         whenShown<QFileDialog>([&](QFileDialog* dialog) {

@@ -1,6 +1,6 @@
 #include "history/history_statistics.h"
-#include "history/record_figures.h"
 #include "history/history_store.h"
+#include "history/record_figures.h"
 #include "platform/screen_timer.h"
 #include "settings/number_text.h"
 #include "support/session_fixture.h"

@@ -239,7 +239,7 @@ int runCommand(const QString& command, const CommandLine& line) {
     }
     if (command == u"score") {
         if (!line.values.contains(QStringLiteral("--sentence")))
-            return usageError(QStringLiteral("score needs --sentence TEXT"));
+            return usageError(CourseMessages::tr("score needs --sentence TEXT"));
         return scoreRecording(line.values.value(QStringLiteral("--sentence")), operands[0]);
     }
     return listSeries(line.values.value(QStringLiteral("--folder"), lessonFolder()));

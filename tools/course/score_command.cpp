@@ -1,6 +1,7 @@
 #include "console.h"
 #include "content/mono_resampler.h"
 #include "course_commands.h"
+#include "course_messages.h"
 #include "recording_reader.h"
 #include "speech/speech_scorer.h"
 #include "speech/spoken_words.h"
@@ -49,7 +50,7 @@ QString scoreJson(const SpokenScore& score) {
 
 int scoreRecording(const QString& sentence, const QString& recordingPath) {
     if (spokenWords(sentence).isEmpty()) {
-        printError(QStringLiteral("the sentence has no words to score"));
+        printError(CourseMessages::tr("the sentence has no words to score"));
         return Failure;
     }
     const std::optional<std::vector<qint16>> speech = readSpeech(recordingPath);

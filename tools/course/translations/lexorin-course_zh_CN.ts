@@ -235,6 +235,7 @@
         <source>Usage: lexorin-course import --series CODE [OPTIONS] LESSON1.mp3 [LESSON2.mp3 ...]
        lexorin-course speak --series CODE [OPTIONS] TEXT.txt
        lexorin-course series [--folder DIR]
+       lexorin-course score --sentence TEXT RECORDING
        lexorin-course build [--force] MANIFEST.tsv OUT.lsn
        lexorin-course info FILE.lsn
        lexorin-course export FILE.lsn DIR
@@ -270,6 +271,13 @@ Commands:
            sentences are split.
   series   List the series: code, file name, the lessons and sentences the
            catalogue expects, and the file found in the lesson folder.
+  score    Tell which words of the sentence TEXT the speech recogniser heard
+           in RECORDING (MP3, WAV, FLAC, Ogg), as one JSON object:
+             {&quot;sentence&quot;: TEXT, &quot;score&quot;: 0-100 or null,
+              &quot;words&quot;: [{&quot;word&quot;: &quot;Good&quot;, &quot;heard&quot;: true}, ...]}
+           The score is the share of the words heard; null when it caught
+           none of them. It tells which words came through, not how well
+           they were pronounced.
   build    Make a new lesson file from a manifest: one line per sentence with five
            tab-separated fields, taken literally (no quoting):
              lesson  sentence  audio file (MP3)  normal (1/0)  male (1/0)
@@ -304,6 +312,7 @@ Options:
   --force               build, import, speak: replace an existing file, once the new
                         one is complete
   --folder DIR          series: look for the files in DIR
+  --sentence TEXT       score: the sentence said in the recording
   -h, --help            show this help and exit
 
 A new file takes its name only once it is complete. build, import and speak
@@ -315,6 +324,7 @@ Exit status: 0 done, 1 refused or a rule broken, 2 wrong usage.
         <translation>用法：lexorin-course import --series 代码 [选项] 第1课.mp3 [第2课.mp3 ...]
       lexorin-course speak --series 代码 [选项] 课文.txt
       lexorin-course series [--folder 文件夹]
+      lexorin-course score --sentence 文本 录音
       lexorin-course build [--force] 清单.tsv 输出.lsn
       lexorin-course info 文件.lsn
       lexorin-course export 文件.lsn 文件夹
@@ -342,6 +352,12 @@ Exit status: 0 done, 1 refused or a rule broken, 2 wrong usage.
            一行开始下一课（N 必须是该课的课号）；其他以 # 开头的行是注释。
            文本的处理与 import 相同：略去中文翻译，排版符号变为 ASCII，
            过长的句子拆开。
+  score    说出语音识别器在“录音”（MP3、WAV、FLAC、Ogg）里听出了句子“文本”
+           的哪些词，输出一个 JSON 对象：
+             {&quot;sentence&quot;: 文本, &quot;score&quot;: 0-100 或 null,
+              &quot;words&quot;: [{&quot;word&quot;: &quot;Good&quot;, &quot;heard&quot;: true}, ...]}
+           成绩是听出的词所占的比例；一个词也没听出时为 null。它只说明哪些词
+           被听到了，不评判发音好坏。
   series   列出各系列：代码、文件名、目录给出的课数和句数，以及课文文件夹
            中找到的文件。
   build    按清单制作新的课文文件：每句一行，五个字段用制表符分隔，按字面
@@ -371,6 +387,7 @@ Exit status: 0 done, 1 refused or a rule broken, 2 wrong usage.
   --male                speak：使用男声 cmu_us_rms
   --force               build、import、speak：新文件完成后替换已有的文件
   --folder 文件夹       series：在该文件夹中查找文件
+  --sentence 文本       score：录音里说的句子
   -h, --help            显示本说明并退出
 
 新文件完成后才会使用它的名称。Lexorin 运行时 build、import 和 speak 拒绝
@@ -554,6 +571,14 @@ Exit status: 0 done, 1 refused or a rule broken, 2 wrong usage.
     <message>
         <source>match</source>
         <translation>相符</translation>
+    </message>
+    <message>
+        <source>score needs --sentence TEXT</source>
+        <translation>score 需要 --sentence 文本</translation>
+    </message>
+    <message>
+        <source>the sentence has no words to score</source>
+        <translation>这个句子里没有可以评分的词</translation>
     </message>
 </context>
 </TS>
