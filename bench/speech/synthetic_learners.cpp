@@ -40,8 +40,8 @@ std::vector<qint16> atSpeechRate(const std::vector<qint16>& samples, int sampleR
     return converted;
 }
 
-void addHiss(std::vector<qint16>& samples, int amplitude, unsigned seed) {
-    std::mt19937 generator(seed);
+void addHiss(std::vector<qint16>& samples, int amplitude, unsigned variant) {
+    std::mt19937 generator(variant);
     std::uniform_int_distribution<int> hiss(-amplitude, amplitude);
     for (qint16& sample : samples)
         sample = qint16(std::clamp(int(sample) + hiss(generator), -32768, 32767));

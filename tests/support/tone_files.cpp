@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 QByteArray toneWav(double seconds, int sampleRate, int channels, double amplitude, double frequency) {
     const auto frames = static_cast<quint32>(std::lround(seconds * sampleRate));
@@ -47,23 +48,14 @@ QByteArray monoWav(std::span<const qint16> samples, int sampleRate) {
 }
 
 QByteArray recordingWav(const QList<Stretch>& stretches, int sampleRate) {
-    QByteArray samples;
-    QDataStream out(&samples, QIODevice::WriteOnly);
-    out.setByteOrder(QDataStream::LittleEndian);
+    std::vector<qint16> samples;
     for (const Stretch& stretch : stretches) {
         const int frames = sampleRate * stretch.milliseconds / 1000;
         for (int frame = 0; frame < frames; ++frame)
-            out << qint16(
-                std::lround(16000 * std::sin(2 * std::numbers::pi * stretch.frequency * frame / sampleRate)));
+            samples.push_back(qint16(std::lround(
+                16000 * std::sin(2 * std::numbers::pi * stretch.frequency * frame / sampleRate))));
     }
-    QByteArray wav = toneWav(0, sampleRate, 1);
-    QDataStream header(&wav, QIODevice::ReadWrite);
-    header.setByteOrder(QDataStream::LittleEndian);
-    header.device()->seek(4);
-    header << quint32(36 + samples.size());
-    header.device()->seek(40);
-    header << quint32(samples.size());
-    return wav + samples;
+    return monoWav(samples, sampleRate);
 }
 
 QString lamePath() {
