@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 // The kind of practice, after the screen a run was practised on; the names are the ones the history store and
 // its export use.
@@ -27,6 +29,16 @@ struct WordMiss {
     QString sentence;
 
     bool operator==(const WordMiss&) const = default;
+};
+
+// Follow-reading: one repetition of a sentence as the recogniser heard it: the share of its words heard, none
+// when it caught nothing, and the words it did not hear, in the sentence's order.
+struct SpokenRepetition {
+    QString sentence;
+    std::optional<int> score;
+    QStringList missed;
+
+    bool operator==(const SpokenRepetition&) const = default;
 };
 
 // One practice run as the history keeps it: a lesson practised on one screen from its start to its end or
@@ -57,6 +69,8 @@ struct PracticeRecord {
 
     QList<KeyCount> keyCounts;
     QList<WordMiss> wordMisses;
+    // Follow-reading: every repetition scored, in the order said.
+    QList<SpokenRepetition> spoken;
 
     bool operator==(const PracticeRecord&) const = default;
 };

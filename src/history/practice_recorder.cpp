@@ -71,6 +71,11 @@ void PracticeRecorder::setFollowCounts(int read, int follow) {
     current.followCount = follow;
 }
 
+void PracticeRecorder::sentenceSpoken(const SpokenRepetition& repetition) {
+    if (recording)
+        current.spoken.append(repetition);
+}
+
 void PracticeRecorder::sentenceDone() {
     if (!recording)
         return;

@@ -18,6 +18,7 @@ class Clock;
 //   speedSampled(cpm)                  typing: every 5 s sample
 //   replayed()                         dictation: every automatic replay
 //   setFollowCounts(read, follow)      follow-reading: the counts it plays and waits with
+//   sentenceSpoken(repetition)         follow-reading: every repetition the recogniser scored
 //   sentenceDone()                     a sentence completed
 //   finish(score)                      the lesson's end (score for dictation, 0 otherwise)
 //   abandon()                          the learner left; stored only after at least one sentence
@@ -40,6 +41,7 @@ public:
     void speedSampled(int charactersPerMinute);
     void replayed();
     void setFollowCounts(int read, int follow);
+    void sentenceSpoken(const SpokenRepetition& repetition);
     void sentenceDone();
 
     // Both end the run; true when it was stored.
