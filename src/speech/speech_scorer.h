@@ -1,7 +1,7 @@
 #pragma once
 
-#include "speech/sentence_grammar.h"
 #include "content/spoken_score.h"
+#include "speech/sentence_grammar.h"
 
 #include <QSet>
 #include <QString>
