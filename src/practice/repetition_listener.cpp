@@ -87,6 +87,9 @@ void RepetitionListener::finishRepetition() {
     hearing = false;
     view.showVoiceLevel(0);
     std::vector<qint16> voice = microphone->takeSamples();
+    // A stream that delivered nothing heard no repetition.
+    if (voice.empty())
+        return;
     if (scorer)
         waiting.insert(scorer->score(current.said, voice), current.index);
     kept.insert(current.index, {current, std::move(voice), {}});
@@ -100,9 +103,10 @@ void RepetitionListener::scored(int ticket, const SpokenScore& score) {
         repetition->score = score;
     waiting.erase(found);
     view.showWordsHeard(score);
+    // Nothing caught judges no word: a silent pause would otherwise count every word as missed.
     SpokenRepetition repetition{score.sentence, score.percent, {}};
     for (const WordHeard& word : score.words) {
-        if (!word.heard)
+        if (score.percent && !word.heard)
             repetition.missed.append(word.word);
     }
     Q_EMIT repetitionScored(repetition);
