@@ -20,7 +20,8 @@ const QString missedColour = QStringLiteral("#FFD75E");
 
 QString wordsHeardHtml(const SpokenScore& score) {
     if (!score.percent)
-        return QStringLiteral("<span style='color:%1'>没听清</span>").arg(missedColour);
+        return QStringLiteral("<span style='color:%1'>没听清：</span>%2")
+            .arg(missedColour, score.sentence.toHtmlEscaped());
     QStringList words;
     for (const WordHeard& word : score.words) {
         const QString text = word.word.toHtmlEscaped();
@@ -33,7 +34,7 @@ QString wordsHeardHtml(const SpokenScore& score) {
 // The same for a screen reader: which words came through and which did not.
 QString wordsHeardSaid(const SpokenScore& score) {
     if (!score.percent)
-        return QStringLiteral("没听清");
+        return QStringLiteral("没听清：") + score.sentence;
     QStringList heard;
     QStringList missed;
     for (const WordHeard& word : score.words)
