@@ -59,11 +59,14 @@ KeyboardPlace FollowReadingSession::keyboardHome() const {
     return canPractise() ? KeyboardPlace::StartButton : KeyboardPlace::LessonBox;
 }
 
+void FollowReadingSession::start() {
+    if (canPractise())
+        beginLesson();
+}
+
 // A lesson started afresh forgets the repetitions of the one before; the recogniser learns its words while
 // the first model plays.
-void FollowReadingSession::start() {
-    if (!canPractise())
-        return;
+void FollowReadingSession::beginLesson() {
     if (lesson.playCounter() == 0)
         listener->forget();
     listener->prepare(lesson.lessonSentences());

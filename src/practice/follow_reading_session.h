@@ -40,6 +40,7 @@ public:
 
 protected:
     void setUp() override;
+    void beginLesson() override;
     void startSentence() override;
     void stopLesson() override;
     void lessonEntered() override;

@@ -220,6 +220,30 @@ private Q_SLOTS:
         QVERIFY(!listening.view.ownPlayback);
     }
 
+    // 下一课 listens to the new lesson as the start button does, and forgets the one left.
+    void theNextLessonIsHeardToo() {
+        Listening listening;
+        FollowReadingSession& session = listening.startDrill();
+        listening.hearAt(3000, 100);
+        listening.test.timers.advance(11'000 - 3000);
+        QVERIFY(listening.view.ownPlayback);
+        QVERIFY(!listening.microphone().isRecording());
+        session.nextLesson();
+        QVERIFY(listening.microphone().isRecording());
+        QVERIFY(!listening.view.ownPlayback);
+        const qint64 started = listening.test.timers.now();
+        listening.hearAt(started + 3000, 200);
+        listening.test.timers.advance(5200 - 3000);
+        QCOMPARE(listening.scorer().requests.size(), 2);
+        QCOMPARE(listening.scorer().requests.last().sentence, QString("Lesson 2 sentence 1."));
+        QVERIFY(listening.view.ownPlayback);
+        session.playOwnVoice();
+        QCOMPARE(listening.test.players.log(1).openedContents.last(),
+                 monoWav(voice(200), Microphone::sampleRate));
+        session.showRepeatedSentence(-1);
+        QCOMPARE(listening.view.sentence, QString("Lesson 2 sentence 1."));
+    }
+
     // The model is heard first, at the voice's rate, then a breath, then the voice.
     void modelThenVoiceKeepsBothWhole() {
         const QByteArray model = recordingWav({{500, 440}}, 8000);
