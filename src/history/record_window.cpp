@@ -75,7 +75,12 @@ QTableWidget* makeWordTable(const QList<MissedWord>& words) {
     table->setStyleSheet(QStringLiteral("QTableWidget { background: #00383c; color: #e0ffff;"
                                         " gridline-color: #006064; border: none; }"
                                         "QHeaderView::section { background: #004040; color: #00ffff;"
-                                        " border: none; }"));
+                                        " border: none; }"
+                                        "QScrollBar { background: #002a2e; width: 10px; height: 10px; }"
+                                        "QScrollBar::handle { background: #008080; border-radius: 4px;"
+                                        " min-height: 20px; min-width: 20px; }"
+                                        "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }"
+                                        "QScrollBar::add-page, QScrollBar::sub-page { background: none; }"));
     for (int row = 0; row < rows; ++row) {
         const QStringList cells{words[row].word, QString::number(words[row].count), words[row].sentence};
         for (int column = 0; column < 3; ++column) {
