@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The learning record over large histories: for each size, a history of that many runs in the layout of
 # schema version 2 (make_history.py, kept between runs in the work folder), brought up to date once by
-# opening it for writing, then the record window's time to its figures painted and its peak memory above the
-# program's size (bench_record_window), the best of three openings; the processor time of each is printed
-# too, a steadier measure on a busy machine. Sizes of 100 000 runs and more are held
-# to the goals: 300 ms and 100 MiB up to 100 000 runs, 1 s and 100 MiB up to 1 000 000.
+# opening it for writing and given follow-reading repetitions (add_spoken.py), then the record window's time
+# to its figures painted and its peak memory above the program's size (bench_record_window), the best of
+# three openings; the processor time of each is printed too, a steadier measure on a busy machine. Sizes of
+# 100 000 runs and more are held to the goals: 300 ms and 100 MiB up to 100 000 runs, 1 s and 100 MiB up to
+# 1 000 000.
 #
 # record_window.sh BENCH_RECORD_WINDOW [RUNS ...] [--work DIR]    (RUNS: 100000 1000000 by default)
 set -euo pipefail
@@ -34,6 +35,7 @@ for runs in "${sizes[@]}"; do
     file=$work/history-$runs.sqlite
     [[ -f $file ]] || python3 "$here/make_history.py" "$runs" "$file"
     "$bench" --update "$file" | sed "s/^/$runs runs: /"
+    python3 "$here/add_spoken.py" "$file"
     best_ms="" best_mib=""
     for _ in 1 2 3; do
         out=$("$bench" "$file")

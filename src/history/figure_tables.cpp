@@ -26,6 +26,29 @@ const char* const tableStatements =
     "CREATE TABLE dictation_lessons(series TEXT NOT NULL, lesson INTEGER NOT NULL, runs INTEGER NOT NULL,"
     " first_ms INTEGER NOT NULL, last_ms INTEGER NOT NULL, PRIMARY KEY(series, lesson));";
 
+// Each follow-reading run with a score keeps its mean in chart order, its lesson the extent of its scores.
+const char* const spokenTableStatements =
+    "CREATE TABLE spoken_missed_words(folded TEXT PRIMARY KEY, word TEXT NOT NULL, sentence TEXT NOT NULL,"
+    " misses INTEGER NOT NULL, last_started_ms INTEGER NOT NULL);"
+    "CREATE TABLE follow_scores(series TEXT NOT NULL, lesson INTEGER NOT NULL, started_ms INTEGER NOT NULL,"
+    " run INTEGER NOT NULL, score REAL NOT NULL, PRIMARY KEY(series, lesson, started_ms, run)) WITHOUT ROWID;"
+    "CREATE TABLE follow_lessons(series TEXT NOT NULL, lesson INTEGER NOT NULL, runs INTEGER NOT NULL,"
+    " first_ms INTEGER NOT NULL, last_ms INTEGER NOT NULL, PRIMARY KEY(series, lesson));";
+
+bool createTables(sqlite3* db, const char* tableStatements, bool temporary) {
+    QByteArray statements(tableStatements);
+    if (temporary)
+        statements.replace("CREATE TABLE", "CREATE TEMP TABLE");
+    return sqlite().exec(db, statements.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool tablesPresent(sqlite3* db, const char* names, int count) {
+    const QByteArray sql =
+        "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN (" + QByteArray(names) + ")";
+    const SqliteStatement tables(db, sql.constData());
+    return tables.step() == SQLITE_ROW && sqlite().column_int(tables.get(), 0) == count;
+}
+
 // Rounded down also before 1970.
 qint64 quarterOf(qint64 ms) {
     return (ms - (ms % quarterMs + quarterMs) % quarterMs) / quarterMs;
@@ -81,17 +104,21 @@ private:
     SqliteStatement change;
 };
 
-// The word's count grows; its spelling and sentence become these unless a run begun later has missed it.
+// The word's count grows; its spelling and sentence become these unless a run begun later has missed it. The
+// table is dictation's missed words or follow-reading's, laid out alike.
 class MissedWordAdder {
 public:
-    explicit MissedWordAdder(sqlite3* db)
+    MissedWordAdder(sqlite3* db, const QByteArray& table)
         : adder(db,
-                "INSERT OR IGNORE INTO missed_words(folded, word, sentence, misses, last_started_ms)"
-                " VALUES(?1, ?2, ?3, 0, ?4)",
-                "UPDATE missed_words SET misses = misses + 1,"
-                " word = CASE WHEN ?4 >= last_started_ms THEN ?2 ELSE word END,"
-                " sentence = CASE WHEN ?4 >= last_started_ms THEN ?3 ELSE sentence END,"
-                " last_started_ms = max(last_started_ms, ?4) WHERE folded = ?1") {}
+                ("INSERT OR IGNORE INTO " + table +
+                 "(folded, word, sentence, misses, last_started_ms) VALUES(?1, ?2, ?3, 0, ?4)")
+                    .constData(),
+                ("UPDATE " + table +
+                 " SET misses = misses + 1,"
+                 " word = CASE WHEN ?4 >= last_started_ms THEN ?2 ELSE word END,"
+                 " sentence = CASE WHEN ?4 >= last_started_ms THEN ?3 ELSE sentence END,"
+                 " last_started_ms = max(last_started_ms, ?4) WHERE folded = ?1")
+                    .constData()) {}
 
     bool add(const QString& word, const QString& sentence, qint64 startedMs) {
         return adder.add([&](const SqliteStatement& statement) {
@@ -257,7 +284,7 @@ bool fillKeys(sqlite3* db) {
 // Words are folded with Unicode's rules, which SQL's lower() does not know; each is added as a run's are, in
 // the order they were stored.
 bool fillMissedWords(sqlite3* db) {
-    MissedWordAdder adder(db);
+    MissedWordAdder adder(db, "missed_words");
     return forEachRow(db,
                       "SELECT runs.started_ms, word_misses.word, word_misses.sentence"
                       " FROM word_misses JOIN runs ON runs.id = word_misses.run ORDER BY word_misses.rowid",
@@ -292,7 +319,7 @@ bool addKeys(sqlite3* db, const PracticeRecord& record) {
 }
 
 bool addWords(sqlite3* db, const PracticeRecord& record) {
-    MissedWordAdder adder(db);
+    MissedWordAdder adder(db, "missed_words");
     for (const WordMiss& miss : record.wordMisses)
         if (!adder.add(miss.word, miss.sentence, record.started.toMSecsSinceEpoch()))
             return false;
@@ -325,15 +352,57 @@ bool addDictationLesson(sqlite3* db, const PracticeRecord& record) {
     });
 }
 
+bool addSpokenWords(sqlite3* db, const PracticeRecord& record) {
+    MissedWordAdder adder(db, "spoken_missed_words");
+    for (const SpokenRepetition& repetition : record.spoken)
+        for (const QString& word : repetition.missed)
+            if (!adder.add(word, repetition.sentence, record.started.toMSecsSinceEpoch()))
+                return false;
+    return true;
+}
+
+// The mean of the repetitions the recogniser caught something of; a run with none of them has no score.
+bool addFollowScore(sqlite3* db, qint64 run, const PracticeRecord& record) {
+    int scored = 0;
+    int sum = 0;
+    for (const SpokenRepetition& repetition : record.spoken)
+        if (repetition.score) {
+            ++scored;
+            sum += *repetition.score;
+        }
+    if (record.screen != PracticeKind::FollowReading || scored == 0)
+        return true;
+    const qint64 started = record.started.toMSecsSinceEpoch();
+    const SqliteStatement insert(db, "INSERT INTO follow_scores(series, lesson, started_ms, run, score)"
+                                     " VALUES(?1, ?2, ?3, ?4, ?5 * 1.0 / ?6)");
+    bindText(insert, 1, record.seriesCode);
+    sqlite().bind_int(insert.get(), 2, record.lesson);
+    sqlite().bind_int64(insert.get(), 3, started);
+    sqlite().bind_int64(insert.get(), 4, run);
+    sqlite().bind_int(insert.get(), 5, sum);
+    sqlite().bind_int(insert.get(), 6, scored);
+    RowAdder lesson(db,
+                    "INSERT OR IGNORE INTO follow_lessons(series, lesson, runs, first_ms, last_ms)"
+                    " VALUES(?1, ?2, 0, ?3, ?3)",
+                    "UPDATE follow_lessons SET runs = runs + 1, first_ms = min(first_ms, ?3),"
+                    " last_ms = max(last_ms, ?3) WHERE series = ?1 AND lesson = ?2");
+    return stepOnce(insert) && lesson.add([&](const SqliteStatement& statement) {
+        bindText(statement, 1, record.seriesCode);
+        sqlite().bind_int(statement.get(), 2, record.lesson);
+        sqlite().bind_int64(statement.get(), 3, started);
+    });
+}
+
 } // namespace
 
 namespace FigureTables {
 
 bool create(sqlite3* db, bool temporary) {
-    QByteArray statements(tableStatements);
-    if (temporary)
-        statements.replace("CREATE TABLE", "CREATE TEMP TABLE");
-    return sqlite().exec(db, statements.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    return createTables(db, tableStatements, temporary);
+}
+
+bool createSpoken(sqlite3* db, bool temporary) {
+    return createTables(db, spokenTableStatements, temporary);
 }
 
 bool fill(sqlite3* db, bool* damaged) {
@@ -353,14 +422,17 @@ bool fill(sqlite3* db, bool* damaged) {
 
 bool addRun(sqlite3* db, qint64 run, const PracticeRecord& record) {
     return addTime(db, record) && addKeys(db, record) && addWords(db, record) &&
-           addTypingPoint(db, run, record) && addDictationLesson(db, record);
+           addTypingPoint(db, run, record) && addDictationLesson(db, record) && addSpokenWords(db, record) &&
+           addFollowScore(db, run, record);
 }
 
 bool present(sqlite3* db) {
-    const SqliteStatement count(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN"
-                                    " ('practice_quarters', 'key_errors', 'missed_words', 'typing_points',"
-                                    " 'dictation_lessons')");
-    return count.step() == SQLITE_ROW && sqlite().column_int(count.get(), 0) == 5;
+    return tablesPresent(
+        db, "'practice_quarters', 'key_errors', 'missed_words', 'typing_points', 'dictation_lessons'", 5);
+}
+
+bool spokenPresent(sqlite3* db) {
+    return tablesPresent(db, "'spoken_missed_words', 'follow_scores', 'follow_lessons'", 3);
 }
 
 } // namespace FigureTables

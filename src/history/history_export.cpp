@@ -38,6 +38,16 @@ QJsonArray wordArray(const PracticeRecord& record) {
     return words;
 }
 
+// Each repetition with its score, null when the recogniser caught nothing.
+QJsonArray spokenArray(const PracticeRecord& record) {
+    QJsonArray repetitions;
+    for (const SpokenRepetition& repetition : record.spoken)
+        repetitions << QJsonObject{{"sentence", repetition.sentence},
+                                   {"score", repetition.score ? QJsonValue(*repetition.score) : QJsonValue()},
+                                   {"missed", QJsonArray::fromStringList(repetition.missed)}};
+    return repetitions;
+}
+
 QJsonObject runObject(const PracticeRecord& record) {
     return QJsonObject{{"screen", screenName(record.screen)},
                        {"series", record.seriesCode},
@@ -56,7 +66,8 @@ QJsonObject runObject(const PracticeRecord& record) {
                        {"readCount", record.readCount},
                        {"followCount", record.followCount},
                        {"keyCounts", keyArray(record)},
-                       {"wordMisses", wordArray(record)}};
+                       {"wordMisses", wordArray(record)},
+                       {"spoken", spokenArray(record)}};
 }
 
 QString compact(const QJsonArray& array) {
@@ -86,7 +97,7 @@ QByteArray csvLines(const QList<QStringList>& rows) {
 const QStringList csvColumns{"screen",        "series",    "lesson",       "started",    "ended",
                              "sentencesDone", "finished",  "speedSamples", "finalSpeed", "bestSpeed",
                              "correctKeys",   "wrongKeys", "score",        "replays",    "readCount",
-                             "followCount",   "keyCounts", "wordMisses"};
+                             "followCount",   "keyCounts", "wordMisses",   "spoken"};
 
 QByteArray csvRun(const PracticeRecord& r) {
     const auto number = [](int value) { return QString::number(value); };
@@ -94,7 +105,7 @@ QByteArray csvRun(const PracticeRecord& r) {
                     timeText(r.ended), number(r.sentencesDone), number(r.finished), compact(speedArray(r)),
                     number(r.finalSpeed), number(r.bestSpeed), number(r.correctKeys), number(r.wrongKeys),
                     number(r.score), number(r.replays), number(r.readCount), number(r.followCount),
-                    compact(keyArray(r)), compact(wordArray(r))});
+                    compact(keyArray(r)), compact(wordArray(r)), compact(spokenArray(r))});
 }
 
 // The JSON of the whole history, a run at a time, laid out as QJsonDocument lays out the whole: the runs'

@@ -11,7 +11,8 @@
 QByteArray historyJson(const QList<PracticeRecord>& records);
 
 // The whole history as CSV, UTF-8 with a byte-order mark so that a spreadsheet reads the Chinese right: one
-// line a run; the speed samples, key counts and missed words of a run are JSON arrays in their cells.
+// line a run; the speed samples, key counts, missed words and spoken repetitions of a run are JSON arrays in
+// their cells.
 QByteArray historyCsv(const QList<PracticeRecord>& records);
 
 // The missed words as CSV (UTF-8 with a byte-order mark): word, count, sentence.

@@ -14,7 +14,9 @@ namespace {
 
 // Each step brings the schema from its index to the next version, its statements first and then what fills
 // them. Version 1 held the runs and their speeds; version 2 added the per-key counts and the missed words;
-// version 3 the record's figures (figure_tables.h) and an index of the scored dictations, in chart order.
+// version 3 the record's figures (figure_tables.h) and an index of the scored dictations, in chart order;
+// version 4 the follow-reading repetitions the recogniser scored, with their missed words, and their figures
+// (made empty: no run stored before had any).
 struct Migration {
     const char* statements;
     bool (*fill)(sqlite3* db);
@@ -37,6 +39,11 @@ const std::array<Migration, HistoryStore::schemaVersion> migrations{{
     {"CREATE INDEX runs_scored_dictation ON runs(series, lesson, started_ms, score)"
      " WHERE screen = 'dictation' AND finished;",
      [](sqlite3* db) { return FigureTables::create(db, false) && FigureTables::fill(db); }},
+    {"CREATE TABLE spoken_repetitions(id INTEGER PRIMARY KEY, run INTEGER NOT NULL REFERENCES runs(id),"
+     " position INTEGER NOT NULL, sentence TEXT NOT NULL, score INTEGER);"
+     "CREATE TABLE spoken_misses(repetition INTEGER NOT NULL REFERENCES spoken_repetitions(id),"
+     " position INTEGER NOT NULL, word TEXT NOT NULL);",
+     [](sqlite3* db) { return FigureTables::createSpoken(db, false); }},
 }};
 
 void bindText(const SqliteStatement& statement, int column, const QString& text) {
@@ -223,7 +230,7 @@ bool HistoryStore::writeRun(const PracticeRecord& record) {
     if (!insertRun(record))
         return rollBack();
     const qint64 run = sqlite().last_insert_rowid(db);
-    if (!insertDetails(run, record))
+    if (!insertDetails(run, record) || !insertSpoken(run, record))
         return rollBack();
     if (!FigureTables::addRun(db, run, record))
         return fail(QStringLiteral("cannot add a run's figures")) || rollBack();
@@ -252,6 +259,12 @@ bool HistoryStore::insertRun(const PracticeRecord& record) {
     return insert.step() == SQLITE_DONE || fail(QStringLiteral("cannot write a run"));
 }
 
+bool HistoryStore::insertRow(const SqliteStatement& statement) {
+    const bool done = statement.step() == SQLITE_DONE;
+    sqlite().reset(statement.get());
+    return done || fail(QStringLiteral("cannot write a run's details"));
+}
+
 bool HistoryStore::insertDetails(qint64 run, const PracticeRecord& record) {
     const SqliteStatement speed(db, "INSERT INTO speed_samples(run, position, speed) VALUES(?, ?, ?)");
     const SqliteStatement key(db, "INSERT INTO key_counts(run, expected, typed, count) VALUES(?, ?, ?, ?)");
@@ -259,11 +272,6 @@ bool HistoryStore::insertDetails(qint64 run, const PracticeRecord& record) {
                                "INSERT INTO word_misses(run, position, word, sentence) VALUES(?, ?, ?, ?)");
     if (!speed.isValid() || !key.isValid() || !word.isValid())
         return fail(QStringLiteral("cannot write a run's details"));
-    auto insertRow = [this](const SqliteStatement& statement) {
-        const bool done = statement.step() == SQLITE_DONE;
-        sqlite().reset(statement.get());
-        return done || fail(QStringLiteral("cannot write a run's details"));
-    };
     for (qsizetype i = 0; i < record.speedSamples.size(); ++i) {
         sqlite().bind_int64(speed.get(), 1, run);
         sqlite().bind_int(speed.get(), 2, int(i));
@@ -286,6 +294,36 @@ bool HistoryStore::insertDetails(qint64 run, const PracticeRecord& record) {
         bindText(word, 4, record.wordMisses[i].sentence);
         if (!insertRow(word))
             return false;
+    }
+    return true;
+}
+
+// A repetition the recogniser caught nothing of has no score: NULL, bound as -1 since the SQLite functions
+// this program loads bind no NULL.
+bool HistoryStore::insertSpoken(qint64 run, const PracticeRecord& record) {
+    if (record.spoken.isEmpty())
+        return true;
+    const SqliteStatement repetition(db, "INSERT INTO spoken_repetitions(run, position, sentence, score)"
+                                         " VALUES(?, ?, ?, NULLIF(?, -1))");
+    const SqliteStatement missed(db, "INSERT INTO spoken_misses(repetition, position, word) VALUES(?, ?, ?)");
+    if (!repetition.isValid() || !missed.isValid())
+        return fail(QStringLiteral("cannot write a run's repetitions"));
+    for (qsizetype i = 0; i < record.spoken.size(); ++i) {
+        const SpokenRepetition& spoken = record.spoken[i];
+        sqlite().bind_int64(repetition.get(), 1, run);
+        sqlite().bind_int(repetition.get(), 2, int(i));
+        bindText(repetition, 3, spoken.sentence);
+        sqlite().bind_int(repetition.get(), 4, spoken.score.value_or(-1));
+        if (!insertRow(repetition))
+            return false;
+        const qint64 id = sqlite().last_insert_rowid(db);
+        for (qsizetype word = 0; word < spoken.missed.size(); ++word) {
+            sqlite().bind_int64(missed.get(), 1, id);
+            sqlite().bind_int(missed.get(), 2, int(word));
+            bindText(missed, 3, spoken.missed[word]);
+            if (!insertRow(missed))
+                return false;
+        }
     }
     return true;
 }
@@ -320,16 +358,29 @@ void HistoryStore::forEachRun(const std::function<void(const PracticeRecord&)>& 
     const SqliteStatement speeds(db, "SELECT run, speed FROM speed_samples ORDER BY rowid");
     const SqliteStatement keys(db, "SELECT run, expected, typed, count FROM key_counts ORDER BY rowid");
     const SqliteStatement words(db, "SELECT run, word, sentence FROM word_misses ORDER BY rowid");
+    // Missing from a file that is older and only read: such a file has no repetitions.
+    const SqliteStatement spoken(
+        db, "SELECT run, id, sentence, coalesce(score, -1) FROM spoken_repetitions ORDER BY id");
+    const SqliteStatement spokenMisses(db, "SELECT repetition, word FROM spoken_misses ORDER BY rowid");
     bool speedRow = stepOrJudge(speeds), keyRow = stepOrJudge(keys), wordRow = stepOrJudge(words);
-    // Moves a detail table up to the run, passing over rows of runs that are not there; true while it
-    // stands on a row of this run.
+    bool spokenRow = stepOrJudge(spoken), missRow = stepOrJudge(spokenMisses);
+    // Moves a detail table up to the run (or the repetition), passing over rows of those that are not there;
+    // true while it stands on a row of this one.
     const auto onRun = [this](const SqliteStatement& details, bool& standing, qint64 run) {
         while (standing && sqlite().column_int64(details.get(), 0) < run)
             standing = stepOrJudge(details);
         return standing && sqlite().column_int64(details.get(), 0) == run;
     };
+    qint64 previousRun = 0;
     while (stepOrJudge(runs)) {
+        // A page past the end of a file cut short reads as rows of nothing, out of order.
         const qint64 run = sqlite().column_int64(runs.get(), 0);
+        if (run <= previousRun || !sqlite().column_text(runs.get(), 1)) {
+            lastTrouble = HistoryTrouble::Damaged;
+            fail(QStringLiteral("the history file is damaged"));
+            return;
+        }
+        previousRun = run;
         PracticeRecord record = runFromRow(runs);
         for (; onRun(speeds, speedRow, run); speedRow = stepOrJudge(speeds))
             record.speedSamples << columnInt(speeds, 1);
@@ -337,6 +388,15 @@ void HistoryStore::forEachRun(const std::function<void(const PracticeRecord&)>& 
             record.keyCounts << KeyCount{columnText(keys, 1), columnText(keys, 2), columnInt(keys, 3)};
         for (; onRun(words, wordRow, run); wordRow = stepOrJudge(words))
             record.wordMisses << WordMiss{columnText(words, 1), columnText(words, 2)};
+        for (; onRun(spoken, spokenRow, run); spokenRow = stepOrJudge(spoken)) {
+            const int score = columnInt(spoken, 3);
+            SpokenRepetition repetition{
+                columnText(spoken, 2), score < 0 ? std::nullopt : std::optional(score), {}};
+            for (; onRun(spokenMisses, missRow, sqlite().column_int64(spoken.get(), 1));
+                 missRow = stepOrJudge(spokenMisses))
+                repetition.missed << columnText(spokenMisses, 1);
+            record.spoken << repetition;
+        }
         visit(record);
     }
 }

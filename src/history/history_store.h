@@ -33,7 +33,7 @@ QString troubleText(HistoryTrouble trouble);
 // is the file's user_version; an older file is brought up to date when opened.
 class HistoryStore {
 public:
-    static constexpr int schemaVersion = 3;
+    static constexpr int schemaVersion = 4;
 
     enum class Access { ReadWrite, ReadOnly };
 
@@ -78,6 +78,8 @@ private:
     bool writeRun(const PracticeRecord& record);
     bool insertRun(const PracticeRecord& record);
     bool insertDetails(qint64 run, const PracticeRecord& record);
+    bool insertSpoken(qint64 run, const PracticeRecord& record);
+    bool insertRow(const SqliteStatement& statement);
     bool stepOrJudge(const SqliteStatement& statement);
 
     QString path;

@@ -20,7 +20,7 @@ const QColor accuracyColour(255, 176, 64);
 const std::array<QColor, 6> lessonColours{QColor(0, 255, 255),   QColor(255, 176, 64),
                                           QColor(140, 255, 120), QColor(255, 110, 150),
                                           QColor(190, 160, 255), QColor(255, 255, 140)};
-static_assert(lessonColours.size() == DictationScores::lessonLimit, "a colour for each lesson charted");
+static_assert(lessonColours.size() == ScoresByLesson::lessonLimit, "a colour for each lesson charted");
 
 void paintPanel(QPainter& painter, const QRect& area, const QString& title) {
     painter.setRenderHint(QPainter::Antialiasing);
@@ -142,7 +142,7 @@ QColor rateColour(double rate) {
 
 // "第3课", or with the series' name when several series are charted; a long name keeps its two ends, which
 // tell its course and its part.
-QString dictationLegendName(const QString& seriesCode, int lesson, bool withSeries) {
+QString lessonLegendName(const QString& seriesCode, int lesson, bool withSeries) {
     const QString name = QStringLiteral("第%1课").arg(lesson);
     if (!withSeries)
         return name;
@@ -219,22 +219,22 @@ void TypingChart::paintEvent(QPaintEvent*) {
     paintLegend(painter, legend, legendPlaces(legend, QPointF(plot.right() - 150, 6), rect().right()));
 }
 
-DictationChart::DictationChart(DictationScores scores, QWidget* parent)
-    : QWidget(parent), scores(std::move(scores)) {}
+LessonScoreChart::LessonScoreChart(ScoresByLesson scores, QString nothingYet, QWidget* parent)
+    : QWidget(parent), scores(std::move(scores)), nothingYet(std::move(nothingYet)) {}
 
-void DictationChart::paintEvent(QPaintEvent*) {
+void LessonScoreChart::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    paintPanel(painter, rect(), QStringLiteral("听写成绩（每课）"));
-    const QRectF area = QRectF(rect()).adjusted(44, 34, -16, -22);
+    paintPanel(painter, rect(), QString());
+    const QRectF area = QRectF(rect()).adjusted(44, 26, -16, -22);
     if (scores.lessons.isEmpty())
-        return paintNothingYet(painter, area.toRect(), QStringLiteral("还没有做完一课听写，做完才有成绩"));
+        return paintNothingYet(painter, area.toRect(), nothingYet);
     LegendEntries legend;
     for (qsizetype i = 0; i < scores.lessons.size(); ++i)
         legend << std::pair{
-            dictationLegendName(scores.lessons[i].seriesCode, scores.lessons[i].lesson, scores.severalSeries),
+            lessonLegendName(scores.lessons[i].seriesCode, scores.lessons[i].lesson, scores.severalSeries),
             lessonColours.at(std::size_t(i))};
     // A legend of several rows takes room from the top of the plot, never lies over it.
-    const QList<QPointF> places = legendPlaces(legend, QPointF(area.left() + 96, 6), rect().right() - 4);
+    const QList<QPointF> places = legendPlaces(legend, QPointF(area.left(), 6), rect().right() - 4);
     const double legendBottom = places.last().y() + legendRowHeight() + 8;
     const QRectF plot = area.adjusted(0, std::max(0.0, legendBottom - area.top()), 0, 0);
     const Scale score{plot, double(scores.first.toMSecsSinceEpoch()), double(scores.last.toMSecsSinceEpoch()),

@@ -37,21 +37,23 @@ private:
     TypingSpeeds speeds;
 };
 
-// A lesson's entry in the dictation chart's legend: "第3课", or with the series' name (its middle left out
-// when long) when the chart holds several series.
-QString dictationLegendName(const QString& seriesCode, int lesson, bool withSeries);
+// A lesson's entry in a score chart's legend: "第3课", or with the series' name (its middle left out when
+// long) when the chart holds several series.
+QString lessonLegendName(const QString& seriesCode, int lesson, bool withSeries);
 
-// Dictation scores over time, a line for each of the lessons practised last.
-class DictationChart : public QWidget {
+// Scores over time, a line for each of the lessons practised last; `nothingYet` is shown when there is none.
+// Its title is the tab it is shown in.
+class LessonScoreChart : public QWidget {
     Q_OBJECT
 public:
-    DictationChart(DictationScores scores, QWidget* parent = nullptr);
+    LessonScoreChart(ScoresByLesson scores, QString nothingYet, QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    DictationScores scores;
+    ScoresByLesson scores;
+    QString nothingYet;
 };
 
 // A keyboard whose keys are coloured by their error rate; keys never expected stay grey.

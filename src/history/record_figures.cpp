@@ -48,6 +48,30 @@ QDateTime fromMilliseconds(qint64 ms) {
     return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
 }
 
+// Where the scores of one kind of run are read: the extent and lessons from the lesson table, a lesson's
+// scores one a run or, for a lesson of more runs than a chart has points, in stretches of the chart's time.
+struct ScoreSource {
+    const char* extent;
+    const char* lessons;
+    const char* runScores;
+    const char* stretchScores;
+};
+
+const ScoreSource dictationScores{
+    "SELECT min(first_ms), max(last_ms), count(DISTINCT series) FROM dictation_lessons",
+    "SELECT series, lesson, runs FROM dictation_lessons ORDER BY last_ms DESC, series, lesson LIMIT ?1",
+    "SELECT started_ms, score FROM runs WHERE screen = 'dictation' AND finished"
+    " AND series = ?1 AND lesson = ?2 ORDER BY started_ms, id",
+    "SELECT avg(started_ms), avg(score) FROM runs WHERE screen = 'dictation' AND finished"
+    " AND series = ?1 AND lesson = ?2 GROUP BY (started_ms - ?3) * ?4 / ?5 ORDER BY 1"};
+
+const ScoreSource followReadingScores{
+    "SELECT min(first_ms), max(last_ms), count(DISTINCT series) FROM follow_lessons",
+    "SELECT series, lesson, runs FROM follow_lessons ORDER BY last_ms DESC, series, lesson LIMIT ?1",
+    "SELECT started_ms, score FROM follow_scores WHERE series = ?1 AND lesson = ?2 ORDER BY started_ms, run",
+    "SELECT avg(started_ms), avg(score) FROM follow_scores WHERE series = ?1 AND lesson = ?2"
+    " GROUP BY (started_ms - ?3) * ?4 / ?5 ORDER BY 1"};
+
 int stopWhenCancelled(void* cancelled) {
     return static_cast<const std::atomic_bool*>(cancelled)->load() ? 1 : 0;
 }
@@ -65,10 +89,13 @@ public:
 
     bool damaged = false;
 
-    // A file without the tables gets them for this connection, filled as far as it can be read.
+    // A file without the tables gets them for this connection, filled as far as it can be read; one without
+    // the follow-reading tables has no repetitions, and gets them empty.
     void provideTables() {
         if (!FigureTables::present(db) && FigureTables::create(db, true))
             FigureTables::fill(db, &damaged);
+        if (!FigureTables::spokenPresent(db))
+            FigureTables::createSpoken(db, true);
     }
 
     void readDays(RecordFigures& figures) {
@@ -113,23 +140,21 @@ public:
         }
     }
 
-    void readDictation(DictationScores& dictation) {
-        const SqliteStatement extent(
-            db, "SELECT min(first_ms), max(last_ms), count(DISTINCT series) FROM dictation_lessons");
+    void readScores(const ScoreSource& source, ScoresByLesson& scores) {
+        const SqliteStatement extent(db, source.extent);
         if (!next(extent) || sqlite().column_int(extent.get(), 2) == 0)
             return;
         const qint64 first = sqlite().column_int64(extent.get(), 0);
         const qint64 last = sqlite().column_int64(extent.get(), 1);
-        dictation.first = fromMilliseconds(first);
-        dictation.last = fromMilliseconds(last);
-        dictation.severalSeries = sqlite().column_int(extent.get(), 2) > 1;
-        const SqliteStatement lessons(db, "SELECT series, lesson, runs FROM dictation_lessons"
-                                          " ORDER BY last_ms DESC, series, lesson LIMIT ?1");
-        sqlite().bind_int(lessons.get(), 1, DictationScores::lessonLimit);
+        scores.first = fromMilliseconds(first);
+        scores.last = fromMilliseconds(last);
+        scores.severalSeries = sqlite().column_int(extent.get(), 2) > 1;
+        const SqliteStatement lessons(db, source.lessons);
+        sqlite().bind_int(lessons.get(), 1, ScoresByLesson::lessonLimit);
         while (next(lessons)) {
             LessonScores lesson{text(lessons, 0), sqlite().column_int(lessons.get(), 1), {}};
-            readScores(lesson, sqlite().column_int(lessons.get(), 2), first, last);
-            dictation.lessons << lesson;
+            readLessonScores(source, lesson, sqlite().column_int(lessons.get(), 2), first, last);
+            scores.lessons << lesson;
         }
     }
 
@@ -140,8 +165,9 @@ public:
                                                      sqlite().column_int(keys.get(), 2)});
     }
 
-    void readWords(QList<MissedWord>& words) {
-        const SqliteStatement missed(db, "SELECT word, misses, sentence FROM missed_words");
+    // From missed_words or spoken_missed_words.
+    void readWords(const char* query, QList<MissedWord>& words) {
+        const SqliteStatement missed(db, query);
         while (next(missed))
             words << MissedWord{text(missed, 0), sqlite().column_int(missed.get(), 1), text(missed, 2)};
         std::sort(words.begin(), words.end(), [](const MissedWord& a, const MissedWord& b) {
@@ -151,13 +177,9 @@ public:
 
 private:
     // A lesson with more runs than the chart has points is charted in stretches of the chart's time.
-    void readScores(LessonScores& lesson, int runs, qint64 first, qint64 last) {
-        const SqliteStatement scores(
-            db, runs <= chartPointLimit
-                    ? "SELECT started_ms, score FROM runs WHERE screen = 'dictation' AND finished"
-                      " AND series = ?1 AND lesson = ?2 ORDER BY started_ms, id"
-                    : "SELECT avg(started_ms), avg(score) FROM runs WHERE screen = 'dictation' AND finished"
-                      " AND series = ?1 AND lesson = ?2 GROUP BY (started_ms - ?3) * ?4 / ?5 ORDER BY 1");
+    void readLessonScores(const ScoreSource& source, LessonScores& lesson, int runs, qint64 first,
+                          qint64 last) {
+        const SqliteStatement scores(db, runs <= chartPointLimit ? source.runScores : source.stretchScores);
         const QByteArray series = lesson.seriesCode.toUtf8();
         sqlite().bind_text(scores.get(), 1, series.constData(), int(series.size()), SQLITE_TRANSIENT);
         sqlite().bind_int(scores.get(), 2, lesson.lesson);
@@ -206,9 +228,11 @@ RecordFigures readRecordFigures(const QString& filePath, const std::atomic_bool&
     reader.provideTables();
     reader.readDays(figures);
     reader.readTyping(figures.typing);
-    reader.readDictation(figures.dictation);
+    reader.readScores(dictationScores, figures.dictation);
+    reader.readScores(followReadingScores, figures.followReading);
     reader.readKeys(figures.keyErrorRates);
-    reader.readWords(figures.missedWords);
+    reader.readWords("SELECT word, misses, sentence FROM missed_words", figures.missedWords);
+    reader.readWords("SELECT word, misses, sentence FROM spoken_missed_words", figures.spokenMissedWords);
     sqlite().exec(store.connection(), "ROLLBACK", nullptr, nullptr, nullptr);
     if (reader.damaged)
         figures.trouble = HistoryTrouble::Damaged;

@@ -41,9 +41,9 @@ struct LessonScores {
     QList<ScorePoint> points;
 };
 
-// The finished dictations (one left before its end has no score): the lessons practised last, newest
-// first, each with its scores in time order, and the time from the first scored dictation to the last.
-struct DictationScores {
+// Scored runs of one kind: the lessons practised last, newest first, each with its scores in time order, and
+// the time from the first scored run to the last.
+struct ScoresByLesson {
     static constexpr int lessonLimit = 6;
 
     QList<LessonScores> lessons;
@@ -57,11 +57,16 @@ struct RecordFigures {
     QMap<QDate, int> minutesPerDay;
     int runs = 0;
     TypingSpeeds typing;
-    DictationScores dictation;
+    // The finished dictations (one left before its end has no score).
+    ScoresByLesson dictation;
+    // The follow-reading runs with a repetition the recogniser heard something of, each its mean score.
+    ScoresByLesson followReading;
     // Every expected key with its counts.
     QMap<QString, KeyErrorRate> keyErrorRates;
-    // Most often first (ties by word); words differing only in case are one.
+    // Most often first (ties by word); words differing only in case are one. Dictation's, and the words
+    // follow-reading did not hear.
     QList<MissedWord> missedWords;
+    QList<MissedWord> spokenMissedWords;
     HistoryTrouble trouble = HistoryTrouble::None;
 };
 

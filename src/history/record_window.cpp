@@ -15,8 +15,11 @@
 #include <QLabel>
 #include <QShortcut>
 #include <QStandardPaths>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -32,6 +35,67 @@ QLabel* addPanelLabel(QWidget* parent, const QString& name, QPoint place, const 
                       const QColor& colour) {
     return addLabel(parent, name, place, text, kaiFont(points, true), colour);
 }
+
+// Tabs whose captions look like the panels' titles, over pages of the panels' colour.
+QTabWidget* addTabs(QWidget* parent, const QString& name, const QRect& place, const QString& accessibleName) {
+    auto* tabs = new QTabWidget(parent);
+    tabs->setObjectName(name);
+    tabs->setAccessibleName(accessibleName);
+    tabs->setGeometry(place);
+    tabs->tabBar()->setDrawBase(false);
+    tabs->setFont(kaiFont(11, true));
+    tabs->setStyleSheet(
+        QStringLiteral("QTabWidget::pane { border: none; top: 0px; }"
+                       "QTabBar::tab { background: #002a2e; color: #00a0a0; padding: 2px 10px;"
+                       " border-top-left-radius: 6px; border-top-right-radius: 6px; }"
+                       "QTabBar::tab:selected { background: #00383c; color: #00ffff; }"));
+    return tabs;
+}
+
+// A page's widget, named for tests and, by its caption, for screen readers.
+QWidget* addPage(QTabWidget* tabs, QWidget* page, const QString& name, const QString& caption) {
+    page->setObjectName(name);
+    page->setAccessibleName(caption);
+    tabs->addTab(page, caption);
+    return page;
+}
+
+// The words missed most, as many as anyone scrolls through: a long record's thousands of rows would cost the
+// window its speed. 导出 saves them all.
+QTableWidget* makeWordTable(const QList<MissedWord>& words) {
+    constexpr qsizetype shownWords = 500;
+    const int rows = int(std::min(words.size(), shownWords));
+    auto* table = new QTableWidget(rows, 3);
+    table->setHorizontalHeaderLabels(
+        {QStringLiteral("单词"), QStringLiteral("次数"), QStringLiteral("句子")});
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setFont(songFont(9));
+    table->setStyleSheet(QStringLiteral("QTableWidget { background: #00383c; color: #e0ffff;"
+                                        " gridline-color: #006064; border: none; }"
+                                        "QHeaderView::section { background: #004040; color: #00ffff;"
+                                        " border: none; }"
+                                        "QScrollBar { background: #002a2e; width: 10px; height: 10px; }"
+                                        "QScrollBar::handle { background: #008080; border-radius: 4px;"
+                                        " min-height: 20px; min-width: 20px; }"
+                                        "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }"
+                                        "QScrollBar::add-page, QScrollBar::sub-page { background: none; }"));
+    for (int row = 0; row < rows; ++row) {
+        const QStringList cells{words[row].word, QString::number(words[row].count), words[row].sentence};
+        for (int column = 0; column < 3; ++column) {
+            auto* item = new QTableWidgetItem(cells.at(column));
+            item->setToolTip(words[row].sentence);
+            table->setItem(row, column, item);
+        }
+    }
+    table->resizeColumnsToContents();
+    table->horizontalHeader()->setStretchLastSection(true);
+    return table;
+}
+
+// Each list of words the 导出 button saves, with the file name it suggests.
+const std::array<QString, 2> wordListCaptions{QStringLiteral("易错词"), QStringLiteral("口语中常漏的词")};
 
 } // namespace
 
@@ -62,7 +126,7 @@ RecordWindow::RecordWindow(const QString& historyFile, QWidget* parent, QDate to
 void RecordWindow::showFigures(const RecordFigures& figures) {
     delete readingNotice;
     readingNotice = nullptr;
-    words = figures.missedWords;
+    wordLists = {figures.missedWords, figures.spokenMissedWords};
     buildSummary(figures);
     buildMissedWords();
     showTrouble(figures.trouble);
@@ -79,6 +143,7 @@ void RecordWindow::buildSummary(const RecordFigures& figures) {
     const QMap<QDate, int>& minutes = figures.minutesPerDay;
     auto* calendar = new PracticeCalendar(minutes, today, this);
     calendar->setObjectName(QStringLiteral("calendar"));
+    calendar->setAccessibleName(QStringLiteral("每日练习时间"));
     calendar->setGeometry(16, 48, 676, 130);
 
     const QList<QDate> practised = minutes.keys();
@@ -99,12 +164,21 @@ void RecordWindow::buildSummary(const RecordFigures& figures) {
 
     auto* typing = new TypingChart(figures.typing, this);
     typing->setObjectName(QStringLiteral("typingChart"));
+    typing->setAccessibleName(QStringLiteral("打字速度与正确率"));
     typing->setGeometry(16, 186, 380, 190);
-    auto* dictation = new DictationChart(figures.dictation, this);
-    dictation->setObjectName(QStringLiteral("dictationChart"));
-    dictation->setGeometry(404, 186, 380, 190);
+    QTabWidget* scores =
+        addTabs(this, QStringLiteral("scoreTabs"), QRect(404, 186, 380, 190), QStringLiteral("每课成绩"));
+    addPage(scores,
+            new LessonScoreChart(figures.dictation, QStringLiteral("还没有做完一课听写，做完才有成绩")),
+            QStringLiteral("dictationChart"), QStringLiteral("听写成绩（每课）"));
+    addPage(scores,
+            new LessonScoreChart(figures.followReading, QStringLiteral("还没有跟读成绩：跟读时录到声音才有")),
+            QStringLiteral("followReadingChart"), QStringLiteral("跟读成绩（每课）"));
+    // A learner who only follows along sees follow-reading's scores first.
+    scores->setCurrentIndex(figures.dictation.lessons.isEmpty() && !figures.followReading.lessons.isEmpty());
     auto* keyboard = new KeyErrorKeyboard(figures.keyErrorRates, this);
     keyboard->setObjectName(QStringLiteral("keyboard"));
+    keyboard->setAccessibleName(QStringLiteral("按键错误率"));
     keyboard->setGeometry(16, 384, 456, 208);
 }
 
@@ -120,41 +194,21 @@ void RecordWindow::showTrouble(HistoryTrouble trouble) {
     notice->setFixedWidth(538);
 }
 
+// Dictation's missed words and the words follow-reading did not hear, each on a tab of its own; 导出 saves
+// the list shown.
 void RecordWindow::buildMissedWords() {
-    addPanelLabel(this, QStringLiteral("wordsTitle"), QPoint(482, 386), QStringLiteral("易错词"), 12,
-                  ScreenColours::cyan);
-    auto* exportButton = addPictureButton(this, QStringLiteral("exportButton"), QRect(690, 384, 94, 24),
+    wordTabs = addTabs(this, QStringLiteral("wordTabs"), QRect(480, 384, 304, 192), QStringLiteral("易错词"));
+    addPage(wordTabs, makeWordTable(wordLists[0]), QStringLiteral("wordTable"), wordListCaptions[0]);
+    addPage(wordTabs, makeWordTable(wordLists[1]), QStringLiteral("spokenWordTable"), wordListCaptions[1]);
+    wordTabs->setCurrentIndex(wordLists[0].isEmpty() && !wordLists[1].isEmpty());
+    auto* exportButton = addPictureButton(this, QStringLiteral("exportButton"), QRect(724, 384, 60, 22),
                                           QStringLiteral("导出"));
-    exportButton->setEnabled(!words.isEmpty());
+    const auto enableExport = [this, exportButton](int shown) {
+        exportButton->setEnabled(!wordLists.at(std::size_t(shown)).isEmpty());
+    };
+    enableExport(wordTabs->currentIndex());
+    connect(wordTabs, &QTabWidget::currentChanged, this, enableExport);
     connect(exportButton, &PictureButton::clicked, this, &RecordWindow::exportMissedWords);
-
-    // The words missed most, as many as anyone scrolls through: a long record's thousands of rows would cost
-    // the window its speed. 导出 saves them all.
-    constexpr qsizetype shownWords = 500;
-    const int rows = int(std::min(words.size(), shownWords));
-    wordTable = new QTableWidget(rows, 3, this);
-    wordTable->setObjectName(QStringLiteral("wordTable"));
-    wordTable->setGeometry(480, 412, 304, 164);
-    wordTable->setHorizontalHeaderLabels(
-        {QStringLiteral("单词"), QStringLiteral("次数"), QStringLiteral("句子")});
-    wordTable->verticalHeader()->hide();
-    wordTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    wordTable->setSelectionBehavior(QAbstractItemView::SelectRows);
-    wordTable->setFont(songFont(9));
-    wordTable->setStyleSheet(QStringLiteral("QTableWidget { background: #00383c; color: #e0ffff;"
-                                            " gridline-color: #006064; border: none; }"
-                                            "QHeaderView::section { background: #004040; color: #00ffff;"
-                                            " border: none; }"));
-    for (int row = 0; row < rows; ++row) {
-        const QStringList cells{words[row].word, QString::number(words[row].count), words[row].sentence};
-        for (int column = 0; column < 3; ++column) {
-            auto* item = new QTableWidgetItem(cells.at(column));
-            item->setToolTip(words[row].sentence);
-            wordTable->setItem(row, column, item);
-        }
-    }
-    wordTable->resizeColumnsToContents();
-    wordTable->horizontalHeader()->setStretchLastSection(true);
 
     exportResult = addLabel(this, QStringLiteral("exportResult"), QPoint(480, 578), QString(), songFont(8),
                             QColor(170, 220, 220));
@@ -163,10 +217,11 @@ void RecordWindow::buildMissedWords() {
 }
 
 void RecordWindow::exportMissedWords() {
-    const QString target = askFileName(this, QStringLiteral("易错词.csv"));
+    const auto shown = std::size_t(wordTabs->currentIndex());
+    const QString target = askFileName(this, wordListCaptions.at(shown) + QStringLiteral(".csv"));
     if (target.isEmpty())
         return;
-    const QString problem = writeWholeFile(target, missedWordsCsv(words));
+    const QString problem = writeWholeFile(target, missedWordsCsv(wordLists.at(shown)));
     setLabelText(exportResult, problem.isEmpty()
                                    ? QStringLiteral("已导出到 %1").arg(QDir::toNativeSeparators(target))
                                    : QStringLiteral("无法导出：%1").arg(problem));

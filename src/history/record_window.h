@@ -1,7 +1,8 @@
 #pragma once
 
 // The learning record (object name "recordWindow"): practice time per day, the streak, typing speed and
-// accuracy, dictation scores, each key's error rate and the words missed most often. It only reads the
+// accuracy, dictation and follow-reading scores, each key's error rate, the words dictation missed most often
+// and those follow-reading did not hear. It only reads the
 // history, on a thread of its own: the window shows at once with "正在读取…" and its figures once read. It
 // never touches the lesson files.
 
@@ -10,10 +11,11 @@
 
 #include <QDate>
 #include <QWidget>
+#include <array>
 #include <functional>
 
 class QLabel;
-class QTableWidget;
+class QTabWidget;
 class RecordReading;
 
 class RecordWindow : public QWidget {
@@ -39,9 +41,10 @@ private:
 
     QDate today;
     FileNameAsker askFileName;
-    QList<MissedWord> words;
+    // Dictation's missed words, then follow-reading's.
+    std::array<QList<MissedWord>, 2> wordLists;
     QLabel* readingNotice = nullptr;
     RecordReading* reading = nullptr;
-    QTableWidget* wordTable = nullptr;
+    QTabWidget* wordTabs = nullptr;
     QLabel* exportResult = nullptr;
 };

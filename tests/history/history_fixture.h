@@ -4,7 +4,8 @@
 
 #include <QTimeZone>
 
-// A typing or dictation run with every kind of detail, told apart by its number.
+// A run with every kind of detail, told apart by its number; a follow-reading run has repetitions heard
+// whole, in part and not at all.
 inline PracticeRecord sampleRun(int number, PracticeKind screen = PracticeKind::Typing) {
     PracticeRecord run;
     run.screen = screen;
@@ -26,5 +27,23 @@ inline PracticeRecord sampleRun(int number, PracticeKind screen = PracticeKind::
                       << KeyCount{QString(QChar(key)), QStringLiteral("x"), number % 3};
     run.wordMisses = {{QStringLiteral("don't"), QStringLiteral("I don't know, 你好.")},
                       {QStringLiteral("dog"), QStringLiteral("The \"dog\", ran.")}};
+    if (screen == PracticeKind::FollowReading)
+        run.spoken = {{QStringLiteral("I don't know, 你好."), 100, {}},
+                      {QStringLiteral("The \"dog\", ran."), 40 + number % 50, {QStringLiteral("dog")}},
+                      {QStringLiteral("The \"dog\", ran."),
+                       std::nullopt,
+                       {QStringLiteral("The"), QStringLiteral("dog"), QStringLiteral("ran")}}};
     return run;
+}
+
+// A file as schema version 3 left it, made from a newer one: the tables version 4 added dropped.
+inline const char* const backToVersionThree =
+    "DROP TABLE spoken_misses; DROP TABLE spoken_repetitions; DROP TABLE spoken_missed_words;"
+    " DROP TABLE follow_scores; DROP TABLE follow_lessons; PRAGMA user_version = 3;";
+
+// The runs as a program of schema version 3 or older stored them: without repetitions.
+inline QList<PracticeRecord> withoutSpoken(QList<PracticeRecord> runs) {
+    for (PracticeRecord& run : runs)
+        run.spoken.clear();
+    return runs;
 }

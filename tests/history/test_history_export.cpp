@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <array>
 
 namespace {
 
@@ -36,6 +37,49 @@ private Q_SLOTS:
         QCOMPARE(run.value("wordMisses").toArray().at(0).toArray(),
                  (QJsonArray{"don't", QStringLiteral("I don't know, 你好.")}));
         QCOMPARE(QDateTime::fromString(run.value("started").toString(), Qt::ISODate), sampleRun(3).started);
+    }
+
+    // Each follow-reading run carries its repetitions in the order said, a repetition the recogniser caught
+    // nothing of with a null score; other runs carry none. Written as the export streams it.
+    void jsonCarriesTheSpokenRepetitions() {
+        const QTemporaryDir dir;
+        const QString history = dir.filePath("history.sqlite");
+        QVERIFY(appendToHistory(history, sampleRun(1)));
+        QVERIFY(appendToHistory(history, sampleRun(7, PracticeKind::FollowReading)));
+        QCOMPARE(exportHistory(history, dir.filePath("out.json")), QString());
+        const QByteArray written = contentOf(dir.filePath("out.json"));
+        const QJsonArray runs = QJsonDocument::fromJson(written).object().value("runs").toArray();
+        QCOMPARE(runs.size(), 2);
+        QCOMPARE(runs.at(0).toObject().value("spoken").toArray(), QJsonArray());
+        const QJsonArray spoken = runs.at(1).toObject().value("spoken").toArray();
+        QCOMPARE(spoken.size(), 3);
+        QCOMPARE(spoken.at(0).toObject(), (QJsonObject{{"sentence", QStringLiteral("I don't know, 你好.")},
+                                                       {"score", 100},
+                                                       {"missed", QJsonArray{}}}));
+        QCOMPARE(
+            spoken.at(1).toObject(),
+            (QJsonObject{{"sentence", "The \"dog\", ran."}, {"score", 47}, {"missed", QJsonArray{"dog"}}}));
+        const QJsonObject nothingCaught = spoken.at(2).toObject();
+        QVERIFY(nothingCaught.contains("score"));
+        QVERIFY(nothingCaught.value("score").isNull());
+        QCOMPARE(nothingCaught.value("missed").toArray(), (QJsonArray{"The", "dog", "ran"}));
+        QVERIFY(written.contains("\"score\": null"));
+    }
+
+    // CSV carries the repetitions in a last column, a JSON array like the other details.
+    void csvCarriesTheSpokenRepetitions() {
+        const QList<QByteArray> lines =
+            historyCsv({sampleRun(1), sampleRun(7, PracticeKind::FollowReading)}).split('\n');
+        QVERIFY(lines[0].endsWith(",wordMisses,spoken\r"));
+        QVERIFY(lines[1].endsWith(",[]\r"));
+        // The cell is the array's compact JSON, quoted with its quotes doubled.
+        QByteArray cell =
+            QStringLiteral("[{\"missed\":[],\"score\":100,\"sentence\":\"I don't know, 你好.\"},"
+                           "{\"missed\":[\"dog\"],\"score\":47,\"sentence\":\"The \\\"dog\\\", ran.\"},"
+                           "{\"missed\":[\"The\",\"dog\",\"ran\"],\"score\":null,"
+                           "\"sentence\":\"The \\\"dog\\\", ran.\"}]")
+                .toUtf8();
+        QVERIFY2(lines[2].endsWith(",\"" + cell.replace("\"", "\"\"") + "\"\r"), lines[2].constData());
     }
 
     // A spreadsheet reads UTF-8 only after a byte-order mark; cells with commas or quotes are quoted.
@@ -98,7 +142,10 @@ private Q_SLOTS:
         QVERIFY(HistoryStore(history).isOpen());
         QList<PracticeRecord> records;
         for (int number = 1; number <= runs; ++number) {
-            records << sampleRun(number, number % 2 ? PracticeKind::Typing : PracticeKind::Dictation);
+            records << sampleRun(
+                number,
+                std::array{PracticeKind::Typing, PracticeKind::Dictation, PracticeKind::FollowReading}.at(
+                    std::size_t(number % 3)));
             QVERIFY(appendToHistory(history, records.last()));
         }
         QCOMPARE(exportHistory(history, dir.filePath(name)), QString());

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <unistd.h>
 
 namespace {
@@ -125,6 +126,14 @@ private:
     bool mounted = false;
 };
 
+bool execute(const QString& file, const char* sql) {
+    sqlite3* db = nullptr;
+    sqlite().open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const bool done = sqlite().exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite().close(db);
+    return done;
+}
+
 QByteArray contentOf(const QString& file) {
     QFile read(file);
     return read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
@@ -210,6 +219,61 @@ private Q_SLOTS:
         QCOMPARE(runs[0].started, QDateTime(QDate(2026, 1, 1), QTime(0, 0), QTimeZone::utc()));
         QVERIFY(runs[0].keyCounts.isEmpty());
         QCOMPARE(runs[1], sampleRun(2));
+    }
+
+    // Every repetition comes back with its sentence, its score or none, and its missed words in order, beside
+    // the runs stored before and after it.
+    void spokenRepetitionsComeBackAsWritten_data() {
+        QTest::addColumn<QList<SpokenRepetition>>("spoken");
+        const QString sentence = QStringLiteral("Good morning, Mr. Smith.");
+        QTest::newRow("heard in part") << QList<SpokenRepetition>{{sentence, 87, {"Mr.", "Smith."}}};
+        QTest::newRow("nothing caught")
+            << QList<SpokenRepetition>{{sentence, std::nullopt, {"Good", "morning,", "Mr.", "Smith."}}};
+        QTest::newRow("none heard is 0, not nothing caught")
+            << QList<SpokenRepetition>{{sentence, 0, {"Good", "morning,", "Mr.", "Smith."}}};
+        QTest::newRow("several, in the order said") << QList<SpokenRepetition>{
+            {sentence, 100, {}},
+            {QStringLiteral("你好 café."), std::nullopt, {QStringLiteral("café.")}},
+            {sentence, 50, {"Good", "Smith."}}};
+        QTest::newRow("none") << QList<SpokenRepetition>{};
+    }
+    void spokenRepetitionsComeBackAsWritten() {
+        QFETCH(QList<SpokenRepetition>, spoken);
+        PracticeRecord run = sampleRun(2, PracticeKind::FollowReading);
+        run.spoken = spoken;
+        const QList<PracticeRecord> runs{sampleRun(1, PracticeKind::FollowReading), run, sampleRun(3),
+                                         sampleRun(4, PracticeKind::FollowReading)};
+        const QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("history.sqlite"));
+        for (const PracticeRecord& written : runs)
+            QVERIFY(appendToHistory(file, written));
+        QCOMPARE(readHistory(file).runs, runs);
+        QCOMPARE(countRows(file, "SELECT count(*) FROM spoken_repetitions WHERE score IS NULL"),
+                 2 + int(std::count_if(spoken.cbegin(), spoken.cend(),
+                                       [](const SpokenRepetition& said) { return !said.score; })));
+    }
+
+    // A file of version 3 is read as it is, then brought up to date when written: its runs stay, and
+    // repetitions are kept from then on.
+    void aVersionThreeStoreIsBroughtUpToDate() {
+        const QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("history.sqlite"));
+        QList<PracticeRecord> runs = withoutSpoken(
+            {sampleRun(1), sampleRun(2, PracticeKind::Dictation), sampleRun(3, PracticeKind::FollowReading)});
+        for (const PracticeRecord& run : runs)
+            QVERIFY(appendToHistory(file, run));
+        QVERIFY(execute(file, backToVersionThree));
+
+        const HistoryReading older = readHistory(file);
+        QCOMPARE(older.runs, runs);
+        QCOMPARE(older.trouble, HistoryTrouble::None);
+        QCOMPARE(countRows(file, "PRAGMA user_version"), 3);
+
+        runs << sampleRun(4, PracticeKind::FollowReading);
+        QVERIFY(appendToHistory(file, runs.last()));
+        QCOMPARE(countRows(file, "PRAGMA user_version"), 4);
+        QCOMPARE(readHistory(file).runs, runs);
+        QCOMPARE(countRows(file, "SELECT count(*) FROM spoken_misses"), 4);
     }
 
     void aStoreFromANewerProgramIsLeftAlone() {

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <numeric>
+#include <optional>
 
 namespace {
 
@@ -37,7 +39,8 @@ bool execute(const QString& file, const char* sql) {
 // The file as the program wrote it before it kept the figures: version 3 only added their tables and an
 // index.
 bool makeVersionTwo(const QString& file) {
-    return execute(file, "DROP TABLE practice_quarters; DROP TABLE key_errors; DROP TABLE missed_words;"
+    return execute(file, backToVersionThree) &&
+           execute(file, "DROP TABLE practice_quarters; DROP TABLE key_errors; DROP TABLE missed_words;"
                          " DROP TABLE typing_points; DROP TABLE dictation_lessons;"
                          " DROP INDEX runs_scored_dictation; PRAGMA user_version = 2;");
 }
@@ -84,6 +87,59 @@ QList<PracticeRecord> variedRuns() {
     return runs;
 }
 
+// A run's score as charted: a finished dictation's, or the mean of a follow-reading run's repetitions that
+// were heard at all; none otherwise.
+std::optional<double> chartedScore(const PracticeRecord& run) {
+    if (run.screen == PracticeKind::Dictation && run.finished)
+        return run.score;
+    QList<int> heard;
+    for (const SpokenRepetition& repetition : run.spoken)
+        if (repetition.score)
+            heard << *repetition.score;
+    if (run.screen != PracticeKind::FollowReading || heard.isEmpty())
+        return std::nullopt;
+    return std::accumulate(heard.cbegin(), heard.cend(), 0.0) / double(heard.size());
+}
+
+// The lessons of one kind scored last, newest first, each with its scores in time order.
+struct OldScores {
+    QList<std::pair<QString, int>> lessons;
+    QList<QList<std::pair<QDateTime, double>>> scores;
+    bool severalSeries = false;
+};
+
+OldScores scoresOf(const QList<PracticeRecord>& runsInTimeOrder, PracticeKind screen) {
+    QList<PracticeRecord> scored;
+    for (const PracticeRecord& run : runsInTimeOrder)
+        if (run.screen == screen && chartedScore(run))
+            scored << run;
+    OldScores old;
+    for (auto run = scored.crbegin(); run != scored.crend() && old.lessons.size() < 6; ++run)
+        if (!old.lessons.contains(std::pair{run->seriesCode, run->lesson}))
+            old.lessons << std::pair{run->seriesCode, run->lesson};
+    for (const auto& lesson : old.lessons) {
+        QList<std::pair<QDateTime, double>> points;
+        for (const PracticeRecord& run : scored)
+            if (std::pair{run.seriesCode, run.lesson} == lesson)
+                points << std::pair{run.started, *chartedScore(run)};
+        old.scores << points;
+    }
+    QSet<QString> series;
+    for (const PracticeRecord& run : scored)
+        series << run.seriesCode;
+    old.severalSeries = series.size() > 1;
+    return old;
+}
+
+// Most often first (ties by word), words differing only in case counted as one with their last spelling.
+QList<MissedWord> sortedWords(const QHash<QString, MissedWord>& byWord) {
+    QList<MissedWord> words = byWord.values();
+    std::sort(words.begin(), words.end(), [](const MissedWord& a, const MissedWord& b) {
+        return a.count != b.count ? a.count > b.count : a.word < b.word;
+    });
+    return words;
+}
+
 // The figures as the record computed them from every run read whole, before it kept them in tables.
 struct OldFigures {
     explicit OldFigures(QList<PracticeRecord> runs) {
@@ -91,8 +147,7 @@ struct OldFigures {
             return a.started < b.started;
         });
         QMap<QDate, qint64> seconds;
-        QHash<QString, MissedWord> byWord;
-        QList<PracticeRecord> scored;
+        QHash<QString, MissedWord> byWord, bySpokenWord;
         for (const PracticeRecord& run : runs) {
             seconds[run.started.toLocalTime().date()] += std::max<qint64>(0, run.started.secsTo(run.ended));
             for (const KeyCount& count : run.keyCounts) {
@@ -104,29 +159,22 @@ struct OldFigures {
                 MissedWord& word = byWord[miss.word.toLower()];
                 word = {miss.word, word.count + 1, miss.sentence};
             }
+            for (const SpokenRepetition& repetition : run.spoken)
+                for (const QString& missed : repetition.missed) {
+                    MissedWord& word = bySpokenWord[missed.toLower()];
+                    word = {missed, word.count + 1, repetition.sentence};
+                }
             const int pressed = run.correctKeys + run.wrongKeys;
             if (run.screen == PracticeKind::Typing && !run.speedSamples.isEmpty())
                 typing << TypingPoint{double(run.bestSpeed),
                                       pressed == 0 ? 0.0 : double(100 * run.correctKeys / pressed)};
-            if (run.screen == PracticeKind::Dictation && run.finished)
-                scored << run;
         }
         for (auto day = seconds.cbegin(); day != seconds.cend(); ++day)
             minutes.insert(day.key(), int((day.value() + 30) / 60));
-        words = byWord.values();
-        std::sort(words.begin(), words.end(), [](const MissedWord& a, const MissedWord& b) {
-            return a.count != b.count ? a.count > b.count : a.word < b.word;
-        });
-        for (auto run = scored.crbegin(); run != scored.crend() && lessons.size() < 6; ++run)
-            if (!lessons.contains(std::pair{run->seriesCode, run->lesson}))
-                lessons << std::pair{run->seriesCode, run->lesson};
-        for (const auto& lesson : lessons) {
-            QList<std::pair<QDateTime, double>> points;
-            for (const PracticeRecord& run : scored)
-                if (std::pair{run.seriesCode, run.lesson} == lesson)
-                    points << std::pair{run.started, double(run.score)};
-            scores << points;
-        }
+        words = sortedWords(byWord);
+        spokenWords = sortedWords(bySpokenWord);
+        dictation = scoresOf(runs, PracticeKind::Dictation);
+        followReading = scoresOf(runs, PracticeKind::FollowReading);
         runCount = int(runs.size());
     }
 
@@ -134,10 +182,24 @@ struct OldFigures {
     int runCount = 0;
     QMap<QString, KeyErrorRate> keys;
     QList<MissedWord> words;
+    QList<MissedWord> spokenWords;
     QList<TypingPoint> typing;
-    QList<std::pair<QString, int>> lessons;
-    QList<QList<std::pair<QDateTime, double>>> scores;
+    OldScores dictation;
+    OldScores followReading;
 };
+
+void compareScores(const ScoresByLesson& scores, const OldScores& old) {
+    QCOMPARE(scores.lessons.size(), old.lessons.size());
+    for (qsizetype i = 0; i < old.lessons.size(); ++i) {
+        const LessonScores& lesson = scores.lessons[i];
+        QCOMPARE(std::pair(lesson.seriesCode, lesson.lesson), old.lessons[i]);
+        QCOMPARE(lesson.points.size(), old.scores[i].size());
+        for (qsizetype point = 0; point < lesson.points.size(); ++point)
+            QCOMPARE(std::pair(lesson.points[point].started, lesson.points[point].score),
+                     old.scores[i][point]);
+    }
+    QCOMPARE(scores.severalSeries, old.severalSeries);
+}
 
 void compareWithOldFigures(const RecordFigures& figures, const QList<PracticeRecord>& runs) {
     const OldFigures old(runs);
@@ -149,21 +211,15 @@ void compareWithOldFigures(const RecordFigures& figures, const QList<PracticeRec
         QCOMPARE(figures.keyErrorRates.value(key).wrong, old.keys.value(key).wrong);
     }
     QCOMPARE(figures.missedWords, old.words);
+    QCOMPARE(figures.spokenMissedWords, old.spokenWords);
     QCOMPARE(figures.typing.points.size(), old.typing.size());
     for (qsizetype i = 0; i < old.typing.size(); ++i) {
         QCOMPARE(figures.typing.points[i].speed, old.typing[i].speed);
         QCOMPARE(figures.typing.points[i].accuracy, old.typing[i].accuracy);
     }
-    QCOMPARE(figures.dictation.lessons.size(), old.lessons.size());
-    for (qsizetype i = 0; i < old.lessons.size(); ++i) {
-        const LessonScores& lesson = figures.dictation.lessons[i];
-        QCOMPARE(std::pair(lesson.seriesCode, lesson.lesson), old.lessons[i]);
-        QCOMPARE(lesson.points.size(), old.scores[i].size());
-        for (qsizetype point = 0; point < lesson.points.size(); ++point)
-            QCOMPARE(std::pair(lesson.points[point].started, lesson.points[point].score),
-                     old.scores[i][point]);
-    }
+    compareScores(figures.dictation, old.dictation);
     QVERIFY(figures.dictation.severalSeries);
+    compareScores(figures.followReading, old.followReading);
 }
 
 } // namespace
@@ -182,21 +238,81 @@ private Q_SLOTS:
 
     // A history from before the figures were kept is read as it is, then brought up to date when opened for
     // writing: both give the figures that reading every run whole gave, and more runs keep them so.
+    void anOlderHistoryGivesTheSameFigures_data() {
+        QTest::addColumn<int>("version");
+        QTest::newRow("version 2, without figures") << 2;
+        QTest::newRow("version 3, without repetitions") << 3;
+    }
     void anOlderHistoryGivesTheSameFigures() {
+        QFETCH(int, version);
         const QTemporaryDir dir;
-        QList<PracticeRecord> runs = variedRuns();
+        QList<PracticeRecord> runs = withoutSpoken(variedRuns());
         const QString file = writeHistory(dir, runs);
-        QVERIFY(makeVersionTwo(file));
+        QVERIFY(version == 2 ? makeVersionTwo(file) : execute(file, backToVersionThree));
         compareWithOldFigures(figuresOf(file), runs);
-        QCOMPARE(storedVersion(file), 2);
+        QCOMPARE(figuresOf(file).trouble, HistoryTrouble::None);
+        QCOMPARE(storedVersion(file), version);
 
         QVERIFY(HistoryStore(file).isOpen());
         QCOMPARE(storedVersion(file), HistoryStore::schemaVersion);
         compareWithOldFigures(figuresOf(file), runs);
-        runs << sampleRun(50) << sampleRun(51, PracticeKind::Dictation);
-        QVERIFY(appendToHistory(file, runs[runs.size() - 2]));
-        QVERIFY(appendToHistory(file, runs.last()));
+        runs << sampleRun(50) << sampleRun(51, PracticeKind::Dictation)
+             << sampleRun(52, PracticeKind::FollowReading);
+        for (qsizetype added = runs.size() - 3; added < runs.size(); ++added)
+            QVERIFY(appendToHistory(file, runs[added]));
         compareWithOldFigures(figuresOf(file), runs);
+        QCOMPARE(figuresOf(file).followReading.lessons.size(), 1);
+    }
+
+    // A follow-reading run is charted at the mean score of its repetitions that were heard at all: one the
+    // recogniser caught nothing of is no 0, and a run of such repetitions only has no point.
+    void aFollowReadingRunScoresWhatWasHeard_data() {
+        QTest::addColumn<QList<std::optional<int>>>("scores");
+        QTest::addColumn<std::optional<double>>("charted");
+        QTest::newRow("one") << QList<std::optional<int>>{87} << std::optional(87.0);
+        QTest::newRow("the mean") << QList<std::optional<int>>{80, 95, 90} << std::optional(88.0 + 1.0 / 3);
+        QTest::newRow("nothing caught left out")
+            << QList<std::optional<int>>{80, std::nullopt, 90} << std::optional(85.0);
+        QTest::newRow("none heard counts") << QList<std::optional<int>>{0, 100} << std::optional(50.0);
+        QTest::newRow("nothing ever caught")
+            << QList<std::optional<int>>{std::nullopt, std::nullopt} << std::optional<double>();
+        QTest::newRow("no repetition") << QList<std::optional<int>>{} << std::optional<double>();
+    }
+    void aFollowReadingRunScoresWhatWasHeard() {
+        QFETCH(QList<std::optional<int>>, scores);
+        QFETCH(std::optional<double>, charted);
+        PracticeRecord run = sampleRun(1, PracticeKind::FollowReading);
+        run.spoken.clear();
+        for (const std::optional<int>& score : scores)
+            run.spoken << SpokenRepetition{QStringLiteral("Good morning."), score, {}};
+        PracticeRecord typing = sampleRun(2);
+        typing.spoken = {{QStringLiteral("Not follow-reading."), 10, {}}};
+        const QTemporaryDir dir;
+        const ScoresByLesson scored = figuresOf(writeHistory(dir, {run, typing})).followReading;
+        QCOMPARE(scored.lessons.size(), charted ? 1 : 0);
+        if (!charted)
+            return;
+        QCOMPARE(scored.lessons[0].lesson, 1);
+        QCOMPARE(scored.lessons[0].points.size(), 1);
+        QCOMPARE(scored.lessons[0].points[0].started, run.started);
+        QCOMPARE(scored.lessons[0].points[0].score, *charted);
+    }
+
+    // The words follow-reading did not hear are counted apart from those dictation missed.
+    void spokenMissedWordsAreKeptApart() {
+        QList<PracticeRecord> runs{sampleRun(1, PracticeKind::Dictation),
+                                   sampleRun(2, PracticeKind::FollowReading),
+                                   sampleRun(3, PracticeKind::FollowReading)};
+        runs[0].wordMisses = {{"know", "I know."}, {"the", "The cat."}};
+        runs[1].wordMisses.clear();
+        runs[1].spoken = {{"The cat.", 50, {"The"}}, {"The cat.", std::nullopt, {"The", "cat"}}};
+        runs[2].wordMisses.clear();
+        runs[2].spoken = {{"Open the door.", 67, {"the"}}};
+        const QTemporaryDir dir;
+        const RecordFigures figures = figuresOf(writeHistory(dir, runs));
+        QCOMPARE(figures.missedWords, (QList<MissedWord>{{"know", 1, "I know."}, {"the", 1, "The cat."}}));
+        QCOMPARE(figures.spokenMissedWords,
+                 (QList<MissedWord>{{"the", 3, "Open the door."}, {"cat", 1, "The cat."}}));
     }
 
     // The rate divides wrong presses where a key was expected by how often it was expected, over all runs:
@@ -273,7 +389,7 @@ private Q_SLOTS:
         runs[3].finished = true;
         runs[3].score = 90;
         const QTemporaryDir dir;
-        const DictationScores scores = figuresOf(writeHistory(dir, runs)).dictation;
+        const ScoresByLesson scores = figuresOf(writeHistory(dir, runs)).dictation;
         QCOMPARE(scores.lessons.size(), 1);
         QCOMPARE(scores.lessons[0].points.size(), 2);
         QCOMPARE(scores.lessons[0].points[0].score, 80.0);

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QSemaphore>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -55,11 +56,44 @@ QList<PracticeRecord> fixtureHistory() {
     return runs;
 }
 
-QString writeFixtureHistory(const QTemporaryDir& dir) {
+// Follow-reading of lessons 1 and 2 every other day of the last three weeks, scores rising; each run's
+// second repetition loses "through", every fourth run's third is not caught at all.
+QList<PracticeRecord> followReadingHistory() {
+    QList<PracticeRecord> runs;
+    for (int daysAgo = 20; daysAgo >= 0; daysAgo -= 2) {
+        PracticeRecord run =
+            runOn(today.addDays(-daysAgo), 12, PracticeKind::FollowReading, 1 + daysAgo % 4 / 2, 12);
+        const QString sentence = QStringLiteral("He walked through the park.");
+        run.spoken = {{sentence, 90 - daysAgo, {}}, {sentence, 80 - daysAgo, {QStringLiteral("through")}}};
+        if (daysAgo % 8 == 0)
+            run.spoken << SpokenRepetition{
+                QStringLiteral("I can't swim."),
+                std::nullopt,
+                {QStringLiteral("I"), QStringLiteral("can't"), QStringLiteral("swim")}};
+        runs << run;
+    }
+    return runs;
+}
+
+QString writeHistory(const QTemporaryDir& dir, const QList<PracticeRecord>& runs) {
     const QString file = dir.filePath(QStringLiteral("history.sqlite"));
-    for (const PracticeRecord& run : fixtureHistory())
+    for (const PracticeRecord& run : runs)
         appendToHistory(file, run);
     return file;
+}
+
+QString writeFixtureHistory(const QTemporaryDir& dir) {
+    return writeHistory(dir, fixtureHistory());
+}
+
+// The pixels of a lesson's line (the first lesson's colour) in a widget's picture.
+int linePixels(QWidget* chart) {
+    const QImage picture = chart->grab().toImage();
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            count += picture.pixelColor(x, y) == QColor(0, 255, 255) ? 1 : 0;
+    return count;
 }
 
 // Every file of a folder with its bytes and modification time.
@@ -134,6 +168,103 @@ private Q_SLOTS:
         QVERIFY2(q.red() - q.green() > e.red() - e.green() + 100, qPrintable(q.name() + " " + e.name()));
     }
 
+    // Follow-reading's scores per lesson are charted on a tab beside dictation's, and the words it did not
+    // hear are listed apart from dictation's missed words, under their own caption, and exported as theirs.
+    void showsTheFollowReadingScoresAndTheWordsNotHeard() {
+        const QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("spoken.csv"));
+        QString suggested;
+        RecordWindow window(writeHistory(dir, fixtureHistory() + followReadingHistory()), nullptr, today,
+                            [&](QWidget*, const QString& name) {
+                                suggested = name;
+                                return target;
+                            });
+        window.resize(800, 600);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(figuresShown(window));
+        QVERIFY(labelText(&window, "summary").contains(QStringLiteral("共 85 次练习")));
+
+        auto* scores = control<QTabWidget>(&window, "scoreTabs");
+        QCOMPARE(scores->tabText(0), QStringLiteral("听写成绩（每课）"));
+        QCOMPARE(scores->tabText(1), QStringLiteral("跟读成绩（每课）"));
+        QCOMPARE(scores->currentWidget(), control(&window, "dictationChart"));
+        scores->setCurrentIndex(1);
+        QVERIFY(control(&window, "followReadingChart")->isVisible());
+        QVERIFY(linePixels(control(&window, "followReadingChart")) > 100);
+
+        auto* words = control<QTabWidget>(&window, "wordTabs");
+        QCOMPARE(words->tabText(0), QStringLiteral("易错词"));
+        QCOMPARE(words->tabText(1), QStringLiteral("口语中常漏的词"));
+        auto* dictationWords = control<QTableWidget>(&window, "wordTable");
+        QCOMPARE(dictationWords->item(0, 1)->text(), QStringLiteral("37"));
+        auto* spokenWords = control<QTableWidget>(&window, "spokenWordTable");
+        QCOMPARE(spokenWords->rowCount(), 4);
+        const QStringList first{spokenWords->item(0, 0)->text(), spokenWords->item(0, 1)->text(),
+                                spokenWords->item(0, 2)->text()};
+        QCOMPARE(first, (QStringList{"through", "11", "He walked through the park."}));
+        QCOMPARE(spokenWords->item(1, 1)->text(), QStringLiteral("3"));
+        for (const char* name : {"scoreTabs", "dictationChart", "followReadingChart", "wordTabs", "wordTable",
+                                 "spokenWordTable", "calendar", "typingChart", "keyboard"})
+            QVERIFY2(!control(&window, name)->accessibleName().isEmpty(), name);
+
+        words->setCurrentIndex(1);
+        click(&window, "exportButton");
+        QCOMPARE(suggested, QStringLiteral("口语中常漏的词.csv"));
+        QFile written(target);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QVERIFY(written.readAll().startsWith(
+            QStringLiteral("\uFEFF单词,次数,句子\r\nthrough,11,He walked through the park.\r\n").toUtf8()));
+        if (const QByteArray path = qgetenv("LEXORIN_RECORD_SCREENSHOT"); !path.isEmpty())
+            window.grab().save(
+                QString::fromLocal8Bit(path).replace(QStringLiteral(".png"), QStringLiteral("-spoken.png")));
+    }
+
+    // Without follow-reading scores the tab says why there is none, and draws no line; 导出 has no words of
+    // follow-reading to save.
+    void withoutFollowReadingScoresTheTabSaysSo() {
+        const QTemporaryDir dir;
+        RecordWindow window(writeFixtureHistory(dir), nullptr, today, {});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(figuresShown(window));
+        control<QTabWidget>(&window, "scoreTabs")->setCurrentIndex(1);
+        QCOMPARE(linePixels(control(&window, "followReadingChart")), 0);
+        QVERIFY(control(&window, "exportButton")->isEnabled());
+        control<QTabWidget>(&window, "wordTabs")->setCurrentIndex(1);
+        QCOMPARE(control<QTableWidget>(&window, "spokenWordTable")->rowCount(), 0);
+        QVERIFY(!control(&window, "exportButton")->isEnabled());
+    }
+
+    // The tabs open on dictation's figures, or on follow-reading's for a learner who has only those.
+    void theTabsOpenOnWhatWasPractised_data() {
+        QTest::addColumn<bool>("dictation");
+        QTest::addColumn<bool>("followReading");
+        QTest::addColumn<QString>("chartShown");
+        QTest::addColumn<QString>("wordsShown");
+        QTest::newRow("both") << true << true << "dictationChart"
+                              << "wordTable";
+        QTest::newRow("dictation only") << true << false << "dictationChart"
+                                        << "wordTable";
+        QTest::newRow("follow-reading only") << false << true << "followReadingChart"
+                                             << "spokenWordTable";
+    }
+    void theTabsOpenOnWhatWasPractised() {
+        QFETCH(bool, dictation);
+        QFETCH(bool, followReading);
+        QFETCH(QString, chartShown);
+        QFETCH(QString, wordsShown);
+        const QTemporaryDir dir;
+        RecordWindow window(
+            writeHistory(dir, (dictation ? fixtureHistory() : QList<PracticeRecord>()) +
+                                  (followReading ? followReadingHistory() : QList<PracticeRecord>())),
+            nullptr, today, {});
+        QVERIFY(figuresShown(window));
+        QCOMPARE(control<QTabWidget>(&window, "scoreTabs")->currentWidget()->objectName(), chartShown);
+        QCOMPARE(control<QTabWidget>(&window, "wordTabs")->currentWidget()->objectName(), wordsShown);
+        QVERIFY(control(&window, "exportButton")->isEnabled());
+    }
+
     // A record the program cannot add to is still shown whole, with the reason above it; a good one says
     // nothing of the kind.
     void aRecordFromANewerProgramIsShownWithItsReason() {
@@ -155,7 +286,7 @@ private Q_SLOTS:
     }
 
     // With several series charted, a lesson names its series as the learner knows it, not by its code.
-    void dictationLegendNamesTheSeries_data() {
+    void lessonLegendNamesTheSeries_data() {
         QTest::addColumn<QString>("code");
         QTest::addColumn<bool>("severalSeries");
         QTest::addColumn<QString>("end");
@@ -165,11 +296,11 @@ private Q_SLOTS:
         QTest::newRow("a long name")     << "4002" << true  << "辑 第3课";
         // clang-format on
     }
-    void dictationLegendNamesTheSeries() {
+    void lessonLegendNamesTheSeries() {
         QFETCH(QString, code);
         QFETCH(bool, severalSeries);
         QFETCH(QString, end);
-        const QString name = dictationLegendName(code, 3, severalSeries);
+        const QString name = lessonLegendName(code, 3, severalSeries);
         QVERIFY2(name.endsWith(end), qPrintable(name));
         QVERIFY2(!name.contains(code), qPrintable(name));
         QVERIFY(QFontMetrics(songFont(8)).horizontalAdvance(name) <= 170);
