@@ -127,8 +127,10 @@ private Q_SLOTS:
         if (!leaveBeforeTheLastScore)
             expected.append({"Lesson 1 sentence 2.", std::nullopt, {}});
         QCOMPARE(runs.first().spoken, expected);
-        QCOMPARE(listening.view.wordsHeard.first().percent, std::optional<int>(75));
-        QCOMPARE(listening.view.wordsHeard.first().words.at(1).heard, false);
+        // After the line cleared at the lesson's start, the first score as it came.
+        const SpokenScore& shown = listening.view.wordsHeard.at(1);
+        QCOMPARE(shown.percent, std::optional<int>(75));
+        QCOMPARE(shown.words.at(1).heard, false);
     }
 
     // Without a microphone, or with one unplugged halfway, the lesson plays exactly as it would unheard, and
