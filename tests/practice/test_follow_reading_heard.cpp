@@ -69,14 +69,15 @@ private Q_SLOTS:
                           test.clock,
                           test.courses,
                           test.services.historyFile};
-        // A model of 3 s of quiet at normal speed: the pause after it runs from 3 s to 7.8 s.
-        writeActiveLessonFile(test.folder, {{1, sentence, true, true, recordingWav({{3000, 0}}, 16000)}}, 1);
+        // A model of 4 s of quiet at normal speed: the pause after it runs from 4 s to 10.4 s, room for the
+        // sound server's delay of up to a second on a busy machine.
+        writeActiveLessonFile(test.folder, {{1, sentence, true, true, recordingWav({{4000, 0}}, 16000)}}, 1);
         FollowReadingScreen screen(services);
         screen.show();
         QVERIFY(QTest::qWaitForWindowExposed(&screen));
         auto* start = screen.findChild<QAbstractButton*>(FollowReadingControls::start);
         QTest::mouseClick(start, Qt::LeftButton);
-        QTest::qWait(3300);
+        QTest::qWait(4300);
         QProcess learnerSays;
         learnerSays.start("paplay", {"--server=" + server.address(), "--device=lexorin_test", learnerFile});
         QVERIFY(learnerSays.waitForStarted());
