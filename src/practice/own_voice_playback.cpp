@@ -38,8 +38,11 @@ std::vector<qint16> modelThenVoice(const QByteArray& model, const std::vector<qi
     return samples;
 }
 
+// A voice a killed program left behind goes at the next visit.
 OwnVoicePlayback::OwnVoicePlayback(MediaPlayerFactory& players, QString filePath)
-    : players(players), path(std::move(filePath)) {}
+    : players(players), path(std::move(filePath)) {
+    QFile::remove(path);
+}
 
 OwnVoicePlayback::~OwnVoicePlayback() {
     if (!player)

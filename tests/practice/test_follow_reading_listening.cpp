@@ -246,6 +246,23 @@ private Q_SLOTS:
         QCOMPARE(listening.view.sentence, QString("Lesson 2 sentence 1."));
     }
 
+    // The learner's voice lies on disk only while the screen that played it is open, and one a killed
+    // program left goes at the next visit.
+    void theVoiceFileGoesWithTheScreen() {
+        Listening listening;
+        const QString voiceFile = listening.test.folder.filePath("my_voice.wav");
+        QVERIFY(writeFile(voiceFile, "left by a killed program"));
+        FollowReadingSession& session = listening.startDrill("1", "1");
+        QVERIFY(!QFile::exists(voiceFile));
+        listening.hearAt(3000, 100);
+        listening.test.timers.advance(11'000 - 3000);
+        session.playOwnVoice();
+        QVERIFY(QFile::exists(voiceFile));
+        session.leave();
+        listening.session.reset();
+        QVERIFY(!QFile::exists(voiceFile));
+    }
+
     // The model is heard first, at the voice's rate, then a breath, then the voice.
     void modelThenVoiceKeepsBothWhole() {
         const QByteArray model = recordingWav({{500, 440}}, 8000);
