@@ -26,6 +26,8 @@ public:
     SpeechScorer& operator=(const SpeechScorer&) = delete;
 
     static QString installedModelFolder();
+    // Whether the folder holds a model to load.
+    static bool modelInstalled(const QString& modelFolder = installedModelFolder());
 
     // False, with the reason in error(), when the model could not be loaded; every score is then empty.
     bool isReady() const { return decoder != nullptr; }
