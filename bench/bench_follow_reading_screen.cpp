@@ -69,17 +69,7 @@ void startSentenceOnTenSecondClip(benchmark::State& state) {
     writeActiveLessonFile(test.folder,
                           {{1, QStringLiteral("A sentence heard for ten seconds."), true, true, clip}}, 1);
     WatchedAudioPlayers players;
-    Services services{test.folder.path(),
-                      test.folder.path(),
-                      test.folder.settings,
-                      test.timers,
-                      players,
-                      test.dialogs,
-                      test.webPages,
-                      test.pointer,
-                      test.clock,
-                      test.courses,
-                      test.services.historyFile};
+    Services services = test.servicesWith(players, test.timers);
     FollowReadingScreen form(services);
     form.show();
     settle();
@@ -131,17 +121,7 @@ void drillMemory(benchmark::State& state) {
     double grown = 0;
     for (auto _ : state) {
         ListeningPlayers players(listening);
-        Services services{test.folder.path(),
-                          test.folder.path(),
-                          test.folder.settings,
-                          test.timers,
-                          players,
-                          test.dialogs,
-                          test.webPages,
-                          test.pointer,
-                          test.clock,
-                          test.courses,
-                          test.services.historyFile};
+        Services services = test.servicesWith(players, test.timers);
         const qint64 before = statusKiB("VmRSS:");
         auto form = std::make_unique<FollowReadingScreen>(services);
         form->show();

@@ -27,7 +27,7 @@ class TestRealMicrophone : public QObject {
     // Plays a file into the sink, as a learner speaking into the microphone; returns when it has played.
     bool play(const QString& path) {
         QProcess player;
-        player.start("paplay", {"--server=" + server.address(), "--device=lexorin_test", path});
+        server.playIntoMicrophone(player, path);
         return player.waitForFinished(20000) && player.exitStatus() == QProcess::NormalExit &&
                player.exitCode() == 0;
     }
@@ -38,10 +38,8 @@ private Q_SLOTS:
     void initTestCase() {
         if (QStandardPaths::findExecutable("paplay").isEmpty())
             QSKIP("paplay is not installed (scripts/install-deps.sh installs it)");
-        if (!server.start())
-            QSKIP(qPrintable("PulseAudio could not start here: " + server.error()));
-        QVERIFY(server.addMicrophone());
-        qputenv("PULSE_SERVER", server.address().toUtf8());
+        if (!server.startAsTheMicrophone())
+            QSKIP(qPrintable("PulseAudio could not start here with a microphone: " + server.error()));
     }
 
     void cleanupTestCase() { server.stop(); }

@@ -42,10 +42,8 @@ private Q_SLOTS:
     void initTestCase() {
         if (QStandardPaths::findExecutable("paplay").isEmpty())
             QSKIP("paplay is not installed (scripts/install-deps.sh installs it)");
-        if (!server.start())
-            QSKIP(qPrintable("PulseAudio could not start here: " + server.error()));
-        QVERIFY(server.addMicrophone());
-        qputenv("PULSE_SERVER", server.address().toUtf8());
+        if (!server.startAsTheMicrophone())
+            QSKIP(qPrintable("PulseAudio could not start here with a microphone: " + server.error()));
     }
 
     void cleanupTestCase() { server.stop(); }
@@ -58,17 +56,7 @@ private Q_SLOTS:
         TestServices test;
         HeardPlayers players;
         PreciseTimerSource timers;
-        Services services{test.folder.path(),
-                          test.folder.path(),
-                          test.folder.settings,
-                          timers,
-                          players,
-                          test.dialogs,
-                          test.webPages,
-                          test.pointer,
-                          test.clock,
-                          test.courses,
-                          test.services.historyFile};
+        Services services = test.servicesWith(players, timers);
         // A model of 4 s of quiet at normal speed: the pause after it runs from 4 s to 10.4 s, room for the
         // sound server's delay of up to a second on a busy machine.
         writeActiveLessonFile(test.folder, {{1, sentence, true, true, recordingWav({{4000, 0}}, 16000)}}, 1);
@@ -79,7 +67,7 @@ private Q_SLOTS:
         QTest::mouseClick(start, Qt::LeftButton);
         QTest::qWait(4300);
         QProcess learnerSays;
-        learnerSays.start("paplay", {"--server=" + server.address(), "--device=lexorin_test", learnerFile});
+        server.playIntoMicrophone(learnerSays, learnerFile);
         QVERIFY(learnerSays.waitForStarted());
         // The lesson's end, then the score: a few tenths of a second on a quiet machine.
         QTRY_VERIFY_WITH_TIMEOUT(!readHistory(test.services.historyFile).runs.isEmpty(), 20000);

@@ -98,6 +98,17 @@ std::optional<QString> NullSinkServer::pactl(const QStringList& arguments) {
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
 
+bool NullSinkServer::startAsTheMicrophone() {
+    if (!start() || !addMicrophone())
+        return false;
+    qputenv("PULSE_SERVER", address().toUtf8());
+    return true;
+}
+
+void NullSinkServer::playIntoMicrophone(QProcess& player, const QString& path) const {
+    player.start("paplay", {"--server=" + address(), "--device=" + sinkName, path});
+}
+
 bool NullSinkServer::addMicrophone() {
     if (zeros.state() == QProcess::NotRunning) {
         zeros.start("pacat", {"--server=" + address(), "--raw", "--device=" + sinkName, "--format=s16le",

@@ -25,6 +25,11 @@ public:
     bool addMicrophone();
     // Unplugs that microphone.
     bool removeMicrophone();
+    // Starts the server with that microphone and makes it this process's sound server (PULSE_SERVER).
+    bool startAsTheMicrophone();
+    // Plays a sound file into the sink, as a learner speaking into the microphone; the player is started,
+    // not waited for.
+    void playIntoMicrophone(QProcess& player, const QString& path) const;
 
     // For PULSE_SERVER, or --server of the pulseaudio tools.
     QString address() const;

@@ -30,4 +30,11 @@ struct TestServices {
                       clock,
                       courses,
                       folder.filePath(QStringLiteral("history.sqlite"))};
+
+    // The same services with other players and timers: the real sound system, say.
+    Services servicesWith(MediaPlayerFactory& otherPlayers, TimerSource& otherTimers) {
+        return {services.lessonFolder, services.resourceFolder, services.settings,   otherTimers,
+                otherPlayers,          services.dialogs,        services.webPages,   services.pointer,
+                services.clock,        services.courses,        services.historyFile};
+    }
 };
