@@ -7,7 +7,6 @@
 #include <QObject>
 #include <QString>
 #include <atomic>
-#include <mutex>
 #include <thread>
 
 // Brings an older history up to date on a thread of its own from the program's start: over a long record it
@@ -51,7 +50,7 @@ private:
     const QString path;
     std::atomic_bool stopping{false};
     std::atomic_bool running{false};
-    std::mutex waitingMutex;
+    // Guarded by one mutex with the upgrade under way (history_upgrade.cpp).
     QList<PracticeRecord> waiting;
     std::thread thread;
 };

@@ -3,7 +3,9 @@
 #include "history_fixture.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSemaphore>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -140,6 +142,32 @@ private Q_SLOTS:
         upgrade.wait();
         QCOMPARE(readHistory(file).runs, (QList<PracticeRecord>{sampleRun(1)} + kept));
         QVERIFY(!QFile::exists(pendingRunsPath(file)));
+    }
+
+    // A run handed to an upgrade that fails is not written into the file it could not understand, and the
+    // upgrade says why, as an append would have.
+    void aRunHandedToAFailedUpgradeIsToldAsNotWritten() {
+        const OlderHistory history;
+        QVERIFY(history.ready);
+        QFile store(history.file);
+        QVERIFY(store.resize(store.size() * 6 / 10));
+        QVERIFY(store.open(QIODevice::ReadOnly));
+        const QByteArray damaged = store.readAll();
+        store.close();
+        HeldUpgrade held;
+        HistoryUpgrade upgrade(history.file, held.step);
+        QSignalSpy troubled(&upgrade, &HistoryUpgrade::troubled);
+        held.entered.acquire();
+        QVERIFY(appendToHistory(history.file, runsEndingMeanwhile().first()));
+        QTest::ignoreMessage(
+            QtWarningMsg, QRegularExpression(QStringLiteral("^Lexorin: a practice run could not be added")));
+        held.released.release();
+        upgrade.wait();
+        QCOMPARE(troubled.size(), 1);
+        QCOMPARE(troubled.first().first().value<HistoryTrouble>(), HistoryTrouble::Damaged);
+        QVERIFY(!QFile::exists(pendingRunsPath(history.file)));
+        QVERIFY(store.open(QIODevice::ReadOnly));
+        QCOMPARE(store.readAll(), damaged);
     }
 
     // A history that is missing, up to date or from a newer program needs no upgrade: runs are written at
