@@ -2,13 +2,16 @@
 #include "platform/services.h"
 #include "practice/follow_reading_screen.h"
 #include "settings/setting_keys.h"
+#include "speech/threaded_repetition_scorer.h"
 #include "support/largest_series.h"
 #include "support/lesson_fixture.h"
+#include "support/process_status.h"
 #include "support/screen_benchmark_main.h"
 #include "support/screen_driver.h"
 #include "support/ten_second_clip.h"
 #include "support/test_services.h"
 
+#include <QEventLoop>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -93,6 +96,72 @@ void startSentenceOnTenSecondClip(benchmark::State& state) {
     state.counters["length_ms"] = double(players.last->length());
 }
 
+// The program's players, listening or not: with the microphone and the recogniser, or as a screen that
+// never listened.
+class ListeningPlayers : public AudioMediaPlayerFactory {
+public:
+    explicit ListeningPlayers(bool listening) : listening(listening) {}
+    std::unique_ptr<Microphone> createMicrophone() override {
+        return listening ? AudioMediaPlayerFactory::createMicrophone() : std::make_unique<NoMicrophone>();
+    }
+    RepetitionScorer* repetitionScorer() override {
+        if (listening && !scorer)
+            scorer = std::make_unique<ThreadedRepetitionScorer>();
+        return scorer.get();
+    }
+    std::unique_ptr<ThreadedRepetitionScorer> scorer;
+
+private:
+    bool listening;
+};
+
+// The memory a drill adds to the program, from before the screen is made to a drill under way with the
+// recogniser ready for the lesson (resident_MiB), listening or not: the difference is what listening costs.
+// A screen made and gone first takes what every screen's first showing costs. Without a sound server the
+// microphone stays closed; its buffers are a few hundred KiB.
+void drillMemory(benchmark::State& state) {
+    const bool listening = state.range(0) != 0;
+    TestServices test;
+    writeActiveLessonFile(test.folder, largestSeriesRows(24000), largestSeriesLessons);
+    auto first = std::make_unique<FollowReadingScreen>(test.services);
+    first->show();
+    settle();
+    first.reset();
+    settle();
+    double grown = 0;
+    for (auto _ : state) {
+        ListeningPlayers players(listening);
+        Services services{test.folder.path(),
+                          test.folder.path(),
+                          test.folder.settings,
+                          test.timers,
+                          players,
+                          test.dialogs,
+                          test.webPages,
+                          test.pointer,
+                          test.clock,
+                          test.courses,
+                          test.services.historyFile};
+        const qint64 before = statusKiB("VmRSS:");
+        auto form = std::make_unique<FollowReadingScreen>(services);
+        form->show();
+        settle();
+        click(form.get(), "Command1");
+        if (players.scorer) {
+            QEventLoop loop;
+            QObject::connect(players.scorer.get(), &RepetitionScorer::scored, &loop, &QEventLoop::quit);
+            players.scorer->score(QStringLiteral("ready"), {});
+            loop.exec();
+        }
+        settle();
+        grown = double(statusKiB("VmRSS:") - before) / 1024;
+        state.PauseTiming();
+        form.reset();
+        state.ResumeTiming();
+    }
+    state.counters["resident_MiB"] = grown;
+}
+
 } // namespace
 
 // First and last lesson; recordings the size of a few seconds of speech.
@@ -106,6 +175,8 @@ BENCHMARK(startSentenceOnTenSecondClip)
     ->Arg(22050)
     ->Arg(44100)
     ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(drillMemory)->ArgName("listening")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     return runScreenBenchmarks(argc, argv);

@@ -9,6 +9,7 @@
 #include "history/history_store.h"
 #include "history/record_window.h"
 #include "platform/clock.h"
+#include "support/process_status.h"
 #include "ui/fonts.h"
 
 #include <QApplication>
@@ -19,17 +20,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-// A line of /proc/self/status, in KiB.
-qint64 statusKiB(const char* field) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
 
 // The processor time of all the program's threads so far: on a busy machine a steadier measure than the
 // time passed.

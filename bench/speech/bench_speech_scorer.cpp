@@ -1,7 +1,10 @@
 #include "speech/speech_scorer.h"
 #include "speech/synthetic_learners.h"
+#include "speech/threaded_repetition_scorer.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <ctime>
@@ -102,6 +105,49 @@ void scoreRepetition(benchmark::State& state) {
     state.counters["cpu_s_per_audio_s"] = cpu / double(state.iterations()) / audioSeconds;
 }
 BENCHMARK(scoreRepetition)->Unit(benchmark::kMillisecond);
+
+// Waits on this (the user-interface) thread for the answer with the given ticket.
+void awaitScore(RepetitionScorer& scorer, int ticket) {
+    QEventLoop loop;
+    const QMetaObject::Connection answered =
+        QObject::connect(&scorer, &RepetitionScorer::scored, &loop, [&loop, ticket](int answer) {
+            if (answer == ticket)
+                loop.quit();
+        });
+    loop.exec();
+    QObject::disconnect(answered);
+}
+
+// As the follow-reading screen has it: the recogniser on its own thread. ready_ms runs from a program run's
+// first lesson (a fresh recogniser asked to prepare it) to the recogniser free to score; result_ms from the
+// end of a 5-second repetition to its score on the user-interface thread.
+void threadedReadyAndResult(benchmark::State& state) {
+    const QStringList lesson = heldOutSentences();
+    std::vector<Repetition> said = syntheticRepetitions(lesson.mid(0, 1), LearnerVoices::Flite);
+    std::erase_if(said,
+                  [](const Repetition& repetition) { return repetition.kind != Repetition::Kind::Correct; });
+    const Repetition& spoken = said.front();
+    // The sentence in the middle of a pause of 5 s.
+    std::vector<qint16> pause(size_t(5 * speechSampleRate));
+    const size_t quiet = (pause.size() - std::min(pause.size(), spoken.samples.size())) / 2;
+    std::copy_n(spoken.samples.begin(), std::min(pause.size(), spoken.samples.size()), pause.begin() + quiet);
+    double ready = 0;
+    double result = 0;
+    for (auto _ : state) {
+        ThreadedRepetitionScorer scorer;
+        QElapsedTimer clock;
+        clock.start();
+        scorer.prepare(lesson);
+        awaitScore(scorer, scorer.score(spoken.sentence, {}));
+        ready += double(clock.nsecsElapsed()) / 1e6;
+        clock.restart();
+        awaitScore(scorer, scorer.score(spoken.sentence, pause));
+        result += double(clock.nsecsElapsed()) / 1e6;
+    }
+    state.counters["ready_ms"] = ready / double(state.iterations());
+    state.counters["result_ms"] = result / double(state.iterations());
+}
+BENCHMARK(threadedReadyAndResult)->Unit(benchmark::kMillisecond);
 
 struct Tally {
     double sum = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/microphone.h"
+#include "content/repetition_scorer.h"
 
 #include <QString>
 #include <memory>
@@ -24,7 +25,8 @@ public:
     virtual qint64 length() const = 0;
 };
 
-// Makes the players and the microphone of a screen; tests hand in one that records commands.
+// Makes the players and the microphone of a screen, and lends the recogniser; tests hand in one that records
+// commands.
 class MediaPlayerFactory {
 public:
     virtual ~MediaPlayerFactory() = default;
@@ -33,4 +35,6 @@ public:
     virtual bool soundOutputAvailable() { return true; }
     // The default microphone, made by the same sound system; one that never records where there is none.
     virtual std::unique_ptr<Microphone> createMicrophone() { return std::make_unique<NoMicrophone>(); }
+    // The recogniser, kept for the program run; null where there is none.
+    virtual RepetitionScorer* repetitionScorer() { return nullptr; }
 };

@@ -48,3 +48,13 @@ std::unique_ptr<Microphone> ModulePlayerFactory::createMicrophone() {
         return std::make_unique<NoMicrophone>();
     return moduleFactory->createMicrophone();
 }
+
+RepetitionScorer* ModulePlayerFactory::repetitionScorer() {
+    if (!scorerLoaded) {
+        scorerLoaded = true;
+        if (const QFunctionPointer function =
+                programModuleFunction(QString::fromLatin1(speechModuleName), speechModuleScorer))
+            scorer.reset(reinterpret_cast<SpeechModuleFunction*>(function)());
+    }
+    return scorer.get();
+}

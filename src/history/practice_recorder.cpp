@@ -12,10 +12,12 @@ PracticeRecorder::PracticeRecorder(QString historyFile, const Clock& clock, Trou
       step(std::move(step)) {}
 
 PracticeRecorder::~PracticeRecorder() {
+    release();
     abandon();
 }
 
 void PracticeRecorder::begin(PracticeKind screen, const QString& seriesCode, int lesson) {
+    release();
     abandon();
     current = PracticeRecord{};
     current.screen = screen;
@@ -72,7 +74,7 @@ void PracticeRecorder::setFollowCounts(int read, int follow) {
 }
 
 void PracticeRecorder::sentenceSpoken(const SpokenRepetition& repetition) {
-    if (recording)
+    if (recording || held)
         current.spoken.append(repetition);
 }
 
@@ -85,10 +87,24 @@ void PracticeRecorder::sentenceDone() {
 }
 
 bool PracticeRecorder::finish(int score) {
+    return finishLater(score) && release();
+}
+
+bool PracticeRecorder::finishLater(int score) {
     if (!recording)
         return false;
     current.score = score;
     current.finished = true;
+    current.ended = clock.now().toUTC();
+    recording = false;
+    held = true;
+    return true;
+}
+
+bool PracticeRecorder::release() {
+    if (!held)
+        return false;
+    held = false;
     return store();
 }
 
@@ -99,12 +115,12 @@ bool PracticeRecorder::abandon() {
         recording = false;
         return false;
     }
+    recording = false;
+    current.ended = clock.now().toUTC();
     return store();
 }
 
 bool PracticeRecorder::store() {
-    recording = false;
-    current.ended = clock.now().toUTC();
     HistoryTrouble trouble = HistoryTrouble::None;
     if (appendToHistory(historyFile, current, &trouble, step))
         return true;

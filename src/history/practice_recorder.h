@@ -21,6 +21,9 @@ class Clock;
 //   sentenceSpoken(repetition)         follow-reading: every repetition the recogniser scored
 //   sentenceDone()                     a sentence completed
 //   finish(score)                      the lesson's end (score for dictation, 0 otherwise)
+//   finishLater(score), release()      the lesson's end with details still to come (a repetition being
+//                                      scored): stored at release(), at the next begin, or when the
+//                                      recorder goes
 //   abandon()                          the learner left; stored only after at least one sentence
 class PracticeRecorder {
 public:
@@ -28,7 +31,7 @@ public:
 
     PracticeRecorder(QString historyFile, const Clock& clock, TroubleHandler troubled = {},
                      StoreStepHook step = {});
-    // A run still going when the session goes is abandoned.
+    // A run still going when the session goes is abandoned; one finished and held is stored.
     ~PracticeRecorder();
     PracticeRecorder(const PracticeRecorder&) = delete;
     PracticeRecorder& operator=(const PracticeRecorder&) = delete;
@@ -47,6 +50,10 @@ public:
     // Both end the run; true when it was stored.
     bool finish(int score = 0);
     bool abandon();
+    // Ends the run at this moment, keeping it to be stored by release(); true when a run was going.
+    bool finishLater(int score = 0);
+    // Stores a run finished later; true when it was stored.
+    bool release();
 
     // The run as gathered so far.
     const PracticeRecord& record() const { return current; }
@@ -61,6 +68,8 @@ private:
     StoreStepHook step;
     PracticeRecord current;
     bool recording = false;
+    // Finished, not yet stored.
+    bool held = false;
     // The word last counted as missed, so that several wrong keys in one word count once.
     QString missedSentence;
     qsizetype missedWordStart = -1;

@@ -9,9 +9,41 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
+#include <QShortcut>
 
 namespace {
 using ScreenColours::cyan;
+
+// Words the recogniser did not hear stand out from the sentence's own colour.
+const QString missedColour = QStringLiteral("#FFD75E");
+
+QString wordsHeardHtml(const SpokenScore& score) {
+    if (!score.percent)
+        return QStringLiteral("<span style='color:%1'>没听清：</span>%2")
+            .arg(missedColour, score.sentence.toHtmlEscaped());
+    QStringList words;
+    for (const WordHeard& word : score.words) {
+        const QString text = word.word.toHtmlEscaped();
+        words.append(word.heard ? text
+                                : QStringLiteral("<u style='color:%1'>%2</u>").arg(missedColour, text));
+    }
+    return words.join(u' ') + QStringLiteral("　听到 %1%").arg(*score.percent);
+}
+
+// The same for a screen reader: which words came through and which did not.
+QString wordsHeardSaid(const SpokenScore& score) {
+    if (!score.percent)
+        return QStringLiteral("没听清：") + score.sentence;
+    QStringList heard;
+    QStringList missed;
+    for (const WordHeard& word : score.words)
+        (word.heard ? heard : missed).append(word.word);
+    return QStringLiteral("听到 %1%：%2；没听到：%3")
+        .arg(*score.percent)
+        .arg(heard.join(u' '), missed.join(u' '));
+}
+
 } // namespace
 
 FollowReadingScreen::FollowReadingScreen(Services& services, QWidget* parent)
@@ -23,6 +55,8 @@ FollowReadingScreen::FollowReadingScreen(Services& services, QWidget* parent)
     setKeyboardPlaces(nullptr, startButton, nullptr);
     onStayingButton(startButton, [this] { session->start(); });
     onStayingButton(nextLessonButton, [this] { session->nextLesson(); });
+    onStayingButton(ownVoiceButton, [this] { session->playOwnVoice(); });
+    addListeningKeys();
     connect(readTimesBox, &QLineEdit::textChanged, session, &FollowReadingSession::readTimesEdited);
     connect(followTimesBox, &QLineEdit::textChanged, session, &FollowReadingSession::followTimesEdited);
     completeConstruction(session, sentenceBox);
@@ -59,6 +93,7 @@ void FollowReadingScreen::buildControls() {
     sentenceBox->setFont(screenFont(QStringLiteral("Georgia"), 15.75));
     sentenceBox->setStyleSheet(QStringLiteral("color: #80FFFF; background: #008080; padding: 8px;"));
     addBoxFrame(this, sentencePlace);
+    buildListeningControls(sentencePlace);
 
     progressLabel =
         addLabel(this, QString::fromLatin1(FollowReadingControls::progress), {twips(840), twips(6720)},
@@ -76,6 +111,9 @@ void FollowReadingScreen::buildControls() {
                                    twipsRect(1920, 8040, 1095, 375), QStringLiteral("开始"));
     nextLessonButton = addPictureButton(this, QString::fromLatin1(FollowReadingControls::nextLesson),
                                         twipsRect(5280, 8040, 1095, 375), QStringLiteral("下一课"));
+    ownVoiceButton = addPictureButton(this, QString::fromLatin1(FollowReadingControls::ownVoice),
+                                      twipsRect(3600, 8040, 1095, 375), QStringLiteral("回放"));
+    ownVoiceButton->setEnabled(false);
     backButton = addPictureButton(this, QString::fromLatin1(FollowReadingControls::back),
                                   twipsRect(8760, 8040, 1215, 375), QStringLiteral("返回"));
 
@@ -85,6 +123,61 @@ void FollowReadingScreen::buildControls() {
     });
     KeyPressFilter::install(
         readTimesBox, [this](QChar key) { return BoxFilters::readBoxAccepts(readTimesBox->text(), key); });
+}
+
+// The words heard stand in the sentence box's foot; the meter runs along its lower edge.
+void FollowReadingScreen::buildListeningControls(QRect sentencePlace) {
+    wordsHeardLabel = new QLabel(this);
+    wordsHeardLabel->setObjectName(QString::fromLatin1(FollowReadingControls::wordsHeard));
+    wordsHeardLabel->setGeometry(sentencePlace.left() + 8, sentencePlace.bottom() - 44,
+                                 sentencePlace.width() - 16, 40);
+    wordsHeardLabel->setFont(screenFont(QStringLiteral("Georgia"), 12));
+    wordsHeardLabel->setStyleSheet(QStringLiteral("color: #80FFFF; background: transparent;"));
+    wordsHeardLabel->setTextFormat(Qt::RichText);
+    wordsHeardLabel->setAccessibleName(QStringLiteral("听到的词"));
+    wordsHeardLabel->raise();
+
+    voiceLevelMeter = new QProgressBar(this);
+    voiceLevelMeter->setObjectName(QString::fromLatin1(FollowReadingControls::voiceLevel));
+    voiceLevelMeter->setGeometry(sentencePlace.left(), sentencePlace.bottom() + 9, sentencePlace.width(), 5);
+    voiceLevelMeter->setRange(0, 100);
+    voiceLevelMeter->setValue(0);
+    voiceLevelMeter->setTextVisible(false);
+    voiceLevelMeter->setAccessibleName(QStringLiteral("跟读音量"));
+    voiceLevelMeter->setStyleSheet(QStringLiteral("QProgressBar { border: none; background: transparent; }"
+                                                  " QProgressBar::chunk { background: #80FFFF; }"));
+}
+
+// R plays the learner's repetition back; the arrows go through the lesson's repeated sentences. A box being
+// typed in keeps its keys.
+void FollowReadingScreen::addListeningKeys() {
+    const auto addKey = [this](Qt::Key key, auto action) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, action);
+    };
+    addKey(Qt::Key_R, [this] { session->playOwnVoice(); });
+    addKey(Qt::Key_Left, [this] { session->showRepeatedSentence(-1); });
+    addKey(Qt::Key_Right, [this] { session->showRepeatedSentence(1); });
+}
+
+void FollowReadingScreen::enableOwnPlayback(bool enabled) {
+    ownVoiceButton->setEnabled(enabled);
+}
+
+void FollowReadingScreen::showVoiceLevel(double level) {
+    voiceLevelMeter->setValue(int(level * 100));
+}
+
+void FollowReadingScreen::showWordsHeard(const SpokenScore& score) {
+    const bool shown = !score.sentence.isEmpty();
+    wordsHeardLabel->setText(shown ? wordsHeardHtml(score) : QString());
+    wordsHeardLabel->setAccessibleDescription(shown ? wordsHeardSaid(score) : QString());
+}
+
+void FollowReadingScreen::showCannotHear() {
+    wordsHeardLabel->setText(
+        QStringLiteral("听不到你的声音（没有可用的麦克风），跟读照常进行，但不会评分。"));
 }
 
 void FollowReadingScreen::showMessage(const QString& text) {

@@ -6,6 +6,8 @@
 #include "practice_screen.h"
 
 class PictureButton;
+class QLabel;
+class QProgressBar;
 class SentenceBox;
 
 // The object names of the screen's controls, by their role.
@@ -21,6 +23,9 @@ inline constexpr char startTime[] = "Label1";
 inline constexpr char start[] = "Command1";
 inline constexpr char nextLesson[] = "Command3";
 inline constexpr char back[] = "Command2";
+inline constexpr char ownVoice[] = "ownVoiceButton";
+inline constexpr char wordsHeard[] = "wordsHeard";
+inline constexpr char voiceLevel[] = "voiceLevel";
 } // namespace FollowReadingControls
 
 class FollowReadingScreen : public PracticeScreen, public FollowReadingView {
@@ -32,10 +37,15 @@ public:
     void showSentence(const QString& text) override;
     void showReadTimes(const QString& text) override;
     void showFollowTimes(const QString& text) override;
+    void enableOwnPlayback(bool enabled) override;
+    void showVoiceLevel(double level) override;
+    void showWordsHeard(const SpokenScore& score) override;
+    void showCannotHear() override;
 
-protected:
 private:
     void buildControls();
+    void buildListeningControls(QRect sentencePlace);
+    void addListeningKeys();
 
     FollowReadingSession* session = nullptr;
 
@@ -45,4 +55,7 @@ private:
     PictureButton* startButton = nullptr;
     PictureButton* backButton = nullptr;
     PictureButton* nextLessonButton = nullptr;
+    PictureButton* ownVoiceButton = nullptr;
+    QLabel* wordsHeardLabel = nullptr;
+    QProgressBar* voiceLevelMeter = nullptr;
 };

@@ -1,6 +1,6 @@
 #include "follow_reading_session.h"
 
-#include "follow_timing.h"
+#include "content/microphone.h"
 #include "platform/pointer.h"
 #include "platform/screen_timer.h"
 #include "platform/services.h"
@@ -8,16 +8,33 @@
 #include "settings/setting_keys.h"
 #include "settings/settings_store.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace {
+
+// Beside the sentence's temporary recording, and like it removed with the screen.
+QString ownVoicePath(const PracticeLesson& lesson) {
+    return QFileInfo(lesson.tempAudioPath()).dir().filePath(QStringLiteral("my_voice.wav"));
+}
+
+} // namespace
+
 FollowReadingSession::FollowReadingSession(Services& services, FollowReadingView& view, QObject* parent)
     : PracticeSession(services, PracticeKind::FollowReading, Sections::followReadingCount, true, view,
                       parent),
-      followView(view) {
+      followView(view), ownVoice(services.players, ownVoicePath(lesson)) {
+    listener = new RepetitionListener(services.players, services.timers, view, this);
+    connect(listener, &RepetitionListener::repetitionScored, this,
+            [this](const SpokenRepetition& repetition) { recorder.sentenceSpoken(repetition); });
+    connect(listener, &RepetitionListener::scoringDone, this, [this] { recorder.release(); });
     advanceTimer = services.timers.createTimer(this);
     repeatTimer = services.timers.createTimer(this);
     advanceTimer->setObjectName(QStringLiteral("advanceTimer"));
     repeatTimer->setObjectName(QStringLiteral("repeatTimer"));
     connect(advanceTimer, &ScreenTimer::timeout, this, &FollowReadingSession::advanceTick);
-    connect(repeatTimer, &ScreenTimer::timeout, this, [this] { lesson.replaySentence(); });
+    connect(repeatTimer, &ScreenTimer::timeout, this, &FollowReadingSession::replayTick);
 }
 
 void FollowReadingSession::setUp() {
@@ -44,10 +61,22 @@ KeyboardPlace FollowReadingSession::keyboardHome() const {
 
 void FollowReadingSession::start() {
     if (canPractise())
-        startSentence();
+        beginLesson();
+}
+
+// A lesson started afresh forgets the repetitions of the one before; the recogniser learns its words while
+// the first model plays.
+void FollowReadingSession::beginLesson() {
+    if (lesson.playCounter() == 0)
+        listener->forget();
+    listener->prepare(lesson.lessonSentences());
+    listener->startDrill();
+    startSentence();
 }
 
 void FollowReadingSession::startSentence() {
+    ownVoice.stop();
+    followView.enableOwnPlayback(false);
     lesson.stopPlayback();
     view.showProgress(lesson.progressLine());
     advanceTimer->setEnabled(false);
@@ -62,6 +91,19 @@ void FollowReadingSession::startSentence() {
     recordSentenceStart();
     recorder.setFollowCounts(int(numberFromText(readTimes)), int(numberFromText(followTimes)));
     services.pointer.hide();
+    sentenceHeard = {lesson.sentenceIndex(), lesson.sentence(), lesson.sentenceShown(), lesson.sound()};
+    listenAfterModel();
+}
+
+void FollowReadingSession::replayTick() {
+    lesson.replaySentence();
+    listenAfterModel();
+}
+
+// The pauses after each play of the model are the learner's: 跟读遍数 repetitions in them.
+void FollowReadingSession::listenAfterModel() {
+    const double repetitions = std::clamp(numberFromText(followTimes), 0.0, 1000.0);
+    listener->modelStarted(sentenceHeard, modelLength, timing.repeatInterval - modelLength, int(repetitions));
 }
 
 // Fewer plays than one (an emptied box, or a count an older version stored) would leave no time before the
@@ -73,16 +115,17 @@ void FollowReadingSession::settleReadCount() {
 
 // A recording that cannot be played still leaves the learner time to read the sentence aloud.
 void FollowReadingSession::setTimerIntervals() {
-    qint64 length = lesson.recordingLength();
-    if (length <= 0)
-        length = estimatedSpeechLength(lesson.sentence());
-    const FollowTiming timing =
-        followTiming(length, lesson.normalSpeed(), numberFromText(followTimes), numberFromText(readTimes));
+    modelLength = lesson.recordingLength();
+    if (modelLength <= 0)
+        modelLength = estimatedSpeechLength(lesson.sentence());
+    timing = followTiming(modelLength, lesson.normalSpeed(), numberFromText(followTimes),
+                          numberFromText(readTimes));
     repeatTimer->setInterval(timing.repeatInterval);
     advanceTimer->setInterval(timing.advanceInterval);
 }
 
 void FollowReadingSession::advanceTick() {
+    listener->endRepetition();
     if (lesson.onLastSentence())
         finishLesson();
     else
@@ -90,15 +133,19 @@ void FollowReadingSession::advanceTick() {
 }
 
 void FollowReadingSession::finishLesson() {
-    advanceTimer->setEnabled(false);
-    repeatTimer->setEnabled(false);
+    endDrill();
     const int next = lessonAfter(lessonNumber(), lesson.lessonCountNumber());
     services.settings.saveSetting(Sections::followReadingLesson, perSeriesKey(services.settings),
                                   QString::number(next));
     // The count grows by the times each sentence was played (朗读遍数).
     saveLessonSetting(Sections::followReadingCount, practiceCount.after(numberFromText(readTimes)));
     // After the progress the learner relies on: a kill in between loses the record of the run, not the count.
-    recordLessonEnd();
+    // A repetition still being scored joins the run when its score comes.
+    recorder.sentenceDone();
+    if (listener->isScoring())
+        recorder.finishLater();
+    else
+        recorder.finish();
     positionAtLesson();
 }
 
@@ -109,13 +156,45 @@ void FollowReadingSession::lessonEntered() {
 }
 
 void FollowReadingSession::stopLesson() {
+    endDrill();
+    lesson.stopPlayback();
+}
+
+void FollowReadingSession::endDrill() {
     advanceTimer->setEnabled(false);
     repeatTimer->setEnabled(false);
+    listener->stopDrill();
+    const QList<KeptRepetition> repeated = listener->keptRepetitions();
+    repeatedShown = int(repeated.size()) - 1;
+    followView.enableOwnPlayback(!repeated.isEmpty());
+}
+
+bool FollowReadingSession::drillRunning() const {
+    return advanceTimer->isEnabled();
+}
+
+void FollowReadingSession::playOwnVoice() {
+    const QList<KeptRepetition> repeated = listener->keptRepetitions();
+    if (drillRunning() || repeated.isEmpty())
+        return;
+    const KeptRepetition& shown = repeated.at(std::clamp(repeatedShown, 0, int(repeated.size()) - 1));
     lesson.stopPlayback();
+    ownVoice.play(shown.sentence.model, shown.voice, Microphone::sampleRate);
+}
+
+void FollowReadingSession::showRepeatedSentence(int step) {
+    const QList<KeptRepetition> repeated = listener->keptRepetitions();
+    if (drillRunning() || repeated.isEmpty())
+        return;
+    repeatedShown = std::clamp(repeatedShown + step, 0, int(repeated.size()) - 1);
+    const KeptRepetition& shown = repeated.at(repeatedShown);
+    followView.showSentence(shown.sentence.shown);
+    followView.showWordsHeard(shown.score);
 }
 
 void FollowReadingSession::finishLeaving() {
     stopLesson();
+    ownVoice.stop();
     const QString series = perSeriesKey(services.settings);
     services.settings.saveSetting(Sections::followReadingPlays, series, readTimes);
     services.settings.saveSetting(Sections::followReadingRepeats, series, followTimes);

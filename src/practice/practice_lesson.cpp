@@ -86,6 +86,19 @@ QString PracticeLesson::progressLine() const {
     return ::progressLine(starts, lessonRange, seriesRecordCountText);
 }
 
+QStringList PracticeLesson::lessonSentences() {
+    QStringList sentences;
+    if (!positioned)
+        return sentences;
+    const int here = database.currentRecord();
+    for (int record = lessonRange.firstRecord; record <= lessonRange.lastRecord; ++record) {
+        database.goToRecord(record);
+        sentences.append(practisedSentence(database.sentence()));
+    }
+    database.goToRecord(here);
+    return sentences;
+}
+
 void PracticeLesson::playSentence() {
     audio.writeSentenceAudio(database.sound());
     startSentencePlayback(*player, audio.tempAudioPath());

@@ -56,6 +56,10 @@ public:
     QString sentence() const { return practisedSentence(database.sentence()); }
     QString sentenceShown() const { return shownSentence(database.sentence()); }
     bool normalSpeed() const { return database.normal(); }
+    // The current sentence's recording as stored.
+    QByteArray sound() const { return database.sound(); }
+    // Every sentence of the lesson as it is practised, first to last.
+    QStringList lessonSentences();
 
     // Writes the current sentence's recording to the temporary file and plays it from the start.
     void playSentence();
@@ -64,6 +68,7 @@ public:
     void stopPlayback();
     qint64 recordingLength() const;
     MediaPlayer& mediaPlayer() { return *player; }
+    QString tempAudioPath() const { return audio.tempAudioPath(); }
 
     // Stops the player, removes the temporary audio file and lets go of the lesson file, so that the menu can
     // rename it.

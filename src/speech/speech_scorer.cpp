@@ -32,10 +32,15 @@ QString SpeechScorer::installedModelFolder() {
     return QStringLiteral(LEXORIN_SPEECH_MODEL_FOLDER);
 }
 
+bool SpeechScorer::modelInstalled(const QString& modelFolder) {
+    return QFileInfo(modelFolder + QStringLiteral("/en-us/mdef")).isFile() &&
+           QFileInfo(modelFolder + QStringLiteral("/cmudict-en-us.dict")).isFile();
+}
+
 SpeechScorer::SpeechScorer(const QString& modelFolder)
     : dictionaryFile(modelFolder + QStringLiteral("/cmudict-en-us.dict")) {
     const QString acousticModel = modelFolder + QStringLiteral("/en-us");
-    if (!QFileInfo(acousticModel + QStringLiteral("/mdef")).isFile() || !QFileInfo(dictionaryFile).isFile()) {
+    if (!modelInstalled(modelFolder)) {
         failure =
             QStringLiteral("no English speech model in %1 (package pocketsphinx-en-us)").arg(modelFolder);
         return;

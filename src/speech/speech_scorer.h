@@ -1,7 +1,7 @@
 #pragma once
 
-#include "speech/sentence_grammar.h"
 #include "content/spoken_score.h"
+#include "speech/sentence_grammar.h"
 
 #include <QSet>
 #include <QString>
@@ -26,6 +26,8 @@ public:
     SpeechScorer& operator=(const SpeechScorer&) = delete;
 
     static QString installedModelFolder();
+    // Whether the folder holds a model to load.
+    static bool modelInstalled(const QString& modelFolder = installedModelFolder());
 
     // False, with the reason in error(), when the model could not be loaded; every score is then empty.
     bool isReady() const { return decoder != nullptr; }

@@ -13,6 +13,9 @@ PictureButton::PictureButton(const QString& caption, QWidget* parent) : QAbstrac
 
 void PictureButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    // A button with nothing to do yet is faded.
+    if (!isEnabled())
+        painter.setOpacity(0.45);
     painter.drawPixmap(0, 0,
                        Artwork::pictureButton(size(), text(), isDown() || isChecked(), devicePixelRatioF()));
     if (hasFocus()) {

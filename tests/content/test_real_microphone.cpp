@@ -1,4 +1,5 @@
 #include "audio/audio_microphone.h"
+#include "content/wav_file.h"
 #include "speech/speech_scorer.h"
 #include "speech_voice.h"
 #include "support/null_sink_server.h"

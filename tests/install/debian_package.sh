@@ -21,8 +21,8 @@ for file in ./usr/bin/lexorin ./usr/bin/lexorin-course \
             ./usr/share/man/man1/lexorin.1 ./usr/share/man/zh_CN/man1/lexorin.1 ./usr/share/man/zh_CN/man1/lexorin-course.1; do
     grep -qxF "$file" <<<"$contents" || fail "the package lacks $file"
 done
-# The audio module and the version check helper, in the program's module folder.
-for file in lexorin-audio.so lexorin-course-maker.so lexorin-version-check; do
+# The audio and speech modules and the version check helper, in the program's module folder.
+for file in lexorin-audio.so lexorin-speech.so lexorin-course-maker.so lexorin-version-check; do
     grep -qE "^\./usr/lib/([^/]+/)?lexorin/$file\$" <<<"$contents" || fail "the package lacks the module folder's $file"
 done
 # Libraries found by dpkg-shlibdeps, and the fonts the screens name.

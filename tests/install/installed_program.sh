@@ -67,6 +67,8 @@ sleep 1
 xdotool mousemove 382 503 click 1
 wait_for 15 grep -q "$root/usr/lib.*/lexorin/lexorin-audio.so" "/proc/$program/maps" ||
     { cat "$work/log" >&2; fail "the typing screen did not load the installed audio module"; }
+# The recogniser is for follow-reading only.
+grep -q lexorin-speech.so "/proc/$program/maps" && fail "the speech module was loaded outside follow-reading"
 # Logout and shutdown end the program with SIGTERM: it ends as 退出 does, from the typing screen too.
 kill -TERM "$program"
 wait_for 15 bash -c "! kill -0 $program 2>/dev/null" || fail "the program did not end at SIGTERM"

@@ -4,8 +4,10 @@
 #include "support/practice_fixture.h"
 
 #include <QCloseEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QSignalSpy>
 
 namespace {
@@ -47,6 +49,60 @@ private Q_SLOTS:
         click(form, FollowReadingControls::nextLesson);
         QCOMPARE(control<QLineEdit>(form, FollowReadingControls::lessonBox)->text(), QString("3"));
         QCOMPARE(screen.sentence(), QString("Lesson 3 sentence 1."));
+    }
+
+    // The meter, the words heard and 回放 with its keys: R plays the learner back between drills, the arrows
+    // go through the repeated sentences, and a box being typed in keeps its keys.
+    void theListeningReachesTheControls() {
+        FollowReading screen(numberedLessons({2}));
+        screen.test.players.microphoneAvailable = true;
+        FollowReadingScreen* form = screen.open();
+        auto* meter = control<QProgressBar>(form, FollowReadingControls::voiceLevel);
+        auto* words = control<QLabel>(form, FollowReadingControls::wordsHeard);
+        auto* ownVoice = control<QAbstractButton>(form, FollowReadingControls::ownVoice);
+        QCOMPARE(meter->accessibleName(), QString("跟读音量"));
+        QCOMPARE(words->accessibleName(), QString("听到的词"));
+        QVERIFY(!ownVoice->isEnabled());
+        click(form, FollowReadingControls::start);
+        screen.test.timers.advance(3000);
+        screen.test.players.microphone()->hear(std::vector<qint16>(1600, 16384));
+        QCOMPARE(meter->value(), 50);
+        screen.test.timers.advance(2200);
+        QCOMPARE(meter->value(), 0);
+        screen.test.players.scorer.answer(50, {"sentence"});
+        QVERIFY(words->text().contains("<u style='color:#FFD75E'>sentence</u>"));
+        QVERIFY(words->text().endsWith("听到 50%"));
+        QCOMPARE(words->accessibleDescription(), QString("听到 50%：Lesson；没听到：sentence"));
+        QTest::keyClick(form, Qt::Key_R);
+        QCOMPARE(screen.test.players.playerCount(), 1);
+
+        screen.test.timers.advance(3000);
+        screen.test.players.microphone()->hear(std::vector<qint16>(1600, 99));
+        screen.test.timers.advance(2200);
+        screen.test.players.scorer.answer(std::nullopt);
+        QCOMPARE(words->accessibleDescription(), QString("没听清：Lesson 1 sentence 2."));
+        QVERIFY(ownVoice->isEnabled());
+        QTest::keyClick(form, Qt::Key_R);
+        QCOMPARE(screen.test.players.playerCount(), 2);
+        QCOMPARE(screen.test.players.log(1).calls.count("play"), 1);
+        QTest::keyClick(form, Qt::Key_Left);
+        QCOMPARE(screen.sentence(), QString("Lesson 1 sentence 1."));
+        QCOMPARE(words->accessibleDescription(), QString("听到 50%：Lesson；没听到：sentence"));
+        click(form, FollowReadingControls::ownVoice);
+        QCOMPARE(screen.test.players.log(1).calls.count("play"), 2);
+        control<QLineEdit>(form, FollowReadingControls::lessonBox)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_R);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QCOMPARE(screen.test.players.log(1).calls.count("play"), 2);
+        QCOMPARE(screen.sentence(), QString("Lesson 1 sentence 1."));
+    }
+
+    void withoutAMicrophoneTheLineSaysSo() {
+        FollowReading screen(numberedLessons({1}));
+        FollowReadingScreen* form = screen.open();
+        click(form, FollowReadingControls::start);
+        QCOMPARE(labelText(form, FollowReadingControls::wordsHeard),
+                 QString("听不到你的声音（没有可用的麦克风），跟读照常进行，但不会评分。"));
     }
 
     void tooLongSentenceIsShownCutWithANotice() {

@@ -37,3 +37,10 @@ std::unique_ptr<MediaPlayer> RecordingMediaPlayerFactory::createPlayer() {
     logs.push_back(std::make_shared<MediaPlayerLog>());
     return std::make_unique<RecordingMediaPlayer>(sharedLengths, logs.back());
 }
+
+std::unique_ptr<Microphone> RecordingMediaPlayerFactory::createMicrophone() {
+    auto made = std::make_unique<FakeMicrophone>();
+    made->available = microphoneAvailable;
+    latestMicrophone = made.get();
+    return made;
+}

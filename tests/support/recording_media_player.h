@@ -1,10 +1,12 @@
 #pragma once
 
 #include "content/media_player.h"
+#include "support/fake_listening.h"
 
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QStringList>
 #include <memory>
 #include <vector>
@@ -65,9 +67,16 @@ class RecordingMediaPlayerFactory : public MediaPlayerFactory {
 public:
     std::unique_ptr<MediaPlayer> createPlayer() override;
     bool soundOutputAvailable() override { return soundOutput; }
+    std::unique_ptr<Microphone> createMicrophone() override;
+    RepetitionScorer* repetitionScorer() override { return withRecogniser ? &scorer : nullptr; }
 
     // False stands for a machine without a sound server.
     bool soundOutput = true;
+    // Whether the microphones made record: they hear what the test makes the latest hear.
+    bool microphoneAvailable = false;
+    FakeMicrophone* microphone() const { return latestMicrophone; }
+    bool withRecogniser = true;
+    FakeRepetitionScorer scorer;
     FakeRecordingLengths& lengths() { return *sharedLengths; }
     int playerCount() const { return static_cast<int>(logs.size()); }
     // The log of the index-th player made (from 0), whether or not it still exists.
@@ -78,4 +87,5 @@ public:
 private:
     std::shared_ptr<FakeRecordingLengths> sharedLengths = std::make_shared<FakeRecordingLengths>();
     std::vector<std::shared_ptr<MediaPlayerLog>> logs;
+    QPointer<FakeMicrophone> latestMicrophone;
 };

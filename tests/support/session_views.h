@@ -54,6 +54,14 @@ struct RecordedFollowReadingView : RecordedPracticeView, FollowReadingView {
     void showSentence(const QString& text) override { sentence = text; }
     void showReadTimes(const QString& text) override { readTimes = text; }
     void showFollowTimes(const QString& text) override { followTimes = text; }
+    void enableOwnPlayback(bool enabled) override { ownPlayback = enabled; }
+    void showVoiceLevel(double level) override { voiceLevels.append(level); }
+    void showWordsHeard(const SpokenScore& score) override { wordsHeard.append(score); }
+    void showCannotHear() override { ++cannotHear; }
 
     QString sentence, readTimes, followTimes;
+    bool ownPlayback = false;
+    QList<double> voiceLevels;
+    QList<SpokenScore> wordsHeard;
+    int cannotHear = 0;
 };

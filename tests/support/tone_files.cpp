@@ -1,5 +1,7 @@
 #include "support/tone_files.h"
 
+#include "content/wav_file.h"
+
 #include <QDataStream>
 #include <QFile>
 #include <QProcess>
@@ -27,23 +29,6 @@ QByteArray toneWav(double seconds, int sampleRate, int channels, double amplitud
         for (int channel = 0; channel < channels; ++channel)
             out << qint16(std::lround(value * 32767));
     }
-    return wav;
-}
-
-QByteArray monoWav(std::span<const qint16> samples, int sampleRate) {
-    const auto dataBytes = static_cast<quint32>(samples.size() * 2);
-    QByteArray wav;
-    QDataStream out(&wav, QIODevice::WriteOnly);
-    out.setByteOrder(QDataStream::LittleEndian);
-    out.writeRawData("RIFF", 4);
-    out << quint32(36 + dataBytes);
-    out.writeRawData("WAVEfmt ", 8);
-    out << quint32(16) << quint16(1) << quint16(1) << quint32(sampleRate) << quint32(sampleRate * 2)
-        << quint16(2) << quint16(16);
-    out.writeRawData("data", 4);
-    out << dataBytes;
-    for (const qint16 sample : samples)
-        out << sample;
     return wav;
 }
 

@@ -9,9 +9,6 @@
 QByteArray toneWav(double seconds, int sampleRate, int channels, double amplitude = 0.5,
                    double frequency = 440);
 
-// Mono 16-bit samples as a PCM WAV file.
-QByteArray monoWav(std::span<const qint16> samples, int sampleRate);
-
 // A stretch of a recording: a sine tone, or silence when the frequency is 0.
 struct Stretch {
     int milliseconds;

@@ -1,3 +1,4 @@
+#include "content/wav_file.h"
 #include "speech/spoken_words.h"
 #include "speech_voice.h"
 #include "support/course_tool.h"

@@ -1,0 +1,69 @@
+#include "own_voice_playback.h"
+
+#include "content/decoded_audio.h"
+#include "content/media_player.h"
+#include "content/mono_resampler.h"
+#include "content/sentence_audio.h"
+#include "content/wav_file.h"
+
+#include <QFile>
+#include <QTemporaryFile>
+
+namespace {
+
+constexpr int breathMs = 400;
+
+// The decoders read files: the model goes through a temporary one.
+DecodedAudio decodeRecording(const QByteArray& recording) {
+    QTemporaryFile file;
+    if (!file.open() || file.write(recording) != recording.size() || !file.flush())
+        return {};
+    return decodeAudioFile(file.fileName());
+}
+
+} // namespace
+
+std::vector<qint16> modelThenVoice(const QByteArray& model, const std::vector<qint16>& voice,
+                                   int sampleRate) {
+    std::vector<qint16> samples;
+    const DecodedAudio decoded = decodeRecording(model);
+    if (!decoded.isEmpty()) {
+        MonoResampler resampler(decoded.sampleRate, decoded.channelCount, sampleRate);
+        resampler.convert(std::span(reinterpret_cast<const qint16*>(decoded.pcm.constData()),
+                                    size_t(decoded.pcm.size() / 2)),
+                          samples);
+        samples.resize(samples.size() + size_t(sampleRate * breathMs / 1000));
+    }
+    samples.insert(samples.end(), voice.begin(), voice.end());
+    return samples;
+}
+
+// A voice a killed program left behind goes at the next visit.
+OwnVoicePlayback::OwnVoicePlayback(MediaPlayerFactory& players, QString filePath)
+    : players(players), path(std::move(filePath)) {
+    QFile::remove(path);
+}
+
+OwnVoicePlayback::~OwnVoicePlayback() {
+    if (!player)
+        return;
+    stop();
+    QFile::remove(path);
+}
+
+void OwnVoicePlayback::play(const QByteArray& model, const std::vector<qint16>& voice, int sampleRate) {
+    if (!player)
+        player = players.createPlayer();
+    stopAndClose(*player);
+    const QByteArray wav = monoWav(modelThenVoice(model, voice, sampleRate), sampleRate);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(wav) != wav.size())
+        return;
+    file.close();
+    startSentencePlayback(*player, path);
+}
+
+void OwnVoicePlayback::stop() {
+    if (player)
+        stopAndClose(*player);
+}
