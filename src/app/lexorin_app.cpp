@@ -7,6 +7,7 @@
 #include "app/update_check.h"
 #include "content/module_player_factory.h"
 #include "history/history_store.h"
+#include "history/history_upgrade.h"
 #include "library/module_course_maker.h"
 #include "network/version_check_process.h"
 #include "platform/clock.h"
@@ -91,6 +92,12 @@ int runLexorin(int argc, char* argv[], const std::function<void(MainMenu&)>& men
     const QStringList files = fileArguments(QApplication::arguments().mid(1));
     if (!runStartupSteps(services, instance, updateCheck, makeMenu, files))
         return 0;
+    // Only this copy writes the history from here on. Made after the menu, it goes before it at the end:
+    // quitting stops it, with the runs handed to it written.
+    HistoryUpgrade historyUpgrade(services.historyFile);
+    QObject::connect(&historyUpgrade, &HistoryUpgrade::troubled, menu.get(), [&menu](HistoryTrouble trouble) {
+        menu->tellOnceWhenHistoryCannotBeWritten(troubleText(trouble));
+    });
     // Files given to a copy started later come here.
     FileHandoffServer handoff(instance.folder());
     QObject::connect(&handoff, &FileHandoffServer::filesReceived, menu.get(), &MainMenu::openFiles);

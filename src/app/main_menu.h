@@ -32,6 +32,8 @@ public Q_SLOTS:
     // Opens the import window with the files, over the selection screen, once the handler that called
     // this has finished; while a practice screen is open it says why it cannot.
     void openFiles(const QStringList& files);
+    // Warns, once a program run, that practice runs cannot be added to the history, and why.
+    void tellOnceWhenHistoryCannotBeWritten(const QString& reason);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -49,7 +51,6 @@ private:
                             int top = 6120);
     void runEntrySteps();
     void tellOnceWhenProgressCannotBeSaved();
-    void tellOnceWhenHistoryCannotBeWritten(const QString& reason);
     void tellOnceWhenActiveFileKeepsItsName();
     QString lessonFileProblem() const;
     void setPointers();

@@ -2,6 +2,7 @@
 
 #include "content/sqlite_statement.h"
 #include "figure_tables.h"
+#include "history_upgrade.h"
 #include "platform/lesson_folder.h"
 
 #include <QDir>
@@ -88,11 +89,17 @@ PracticeRecord runFromRow(const SqliteStatement& runs) {
     return record;
 }
 
+// Asked by SQLite every thousand steps of a statement: a nonzero answer ends it.
+int stopWhenSet(void* stop) {
+    return static_cast<const std::atomic_bool*>(stop)->load() ? 1 : 0;
+}
+
 } // namespace
 
-HistoryStore::HistoryStore(const QString& filePath, StoreStepHook hook, Access access)
+HistoryStore::HistoryStore(const QString& filePath, StoreStepHook hook, Access access,
+                           const std::atomic_bool* stopUpgrade)
     : path(filePath), hook(std::move(hook)) {
-    if (!open(filePath, access)) {
+    if (!open(filePath, access, stopUpgrade)) {
         judgeTrouble(filePath);
         sqlite().close(db);
         db = nullptr;
@@ -112,7 +119,7 @@ bool HistoryStore::execute(const char* sql) {
     return sqlite().exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK || fail(QString::fromUtf8(sql));
 }
 
-bool HistoryStore::open(const QString& filePath, Access access) {
+bool HistoryStore::open(const QString& filePath, Access access, const std::atomic_bool* stopUpgrade) {
     if (access == Access::ReadOnly)
         return openForReading(filePath);
     QDir().mkpath(QFileInfo(filePath).absolutePath());
@@ -122,7 +129,7 @@ bool HistoryStore::open(const QString& filePath, Access access) {
     sqlite().busy_timeout(db, 2000);
     if (!useWriteAheadLog())
         return fail(QStringLiteral("cannot read ") + filePath);
-    return execute("PRAGMA foreign_keys = ON") && migrate();
+    return execute("PRAGMA foreign_keys = ON") && migrate(stopUpgrade);
 }
 
 // The statement ends here: a transaction cannot commit while one is in progress.
@@ -183,10 +190,19 @@ int HistoryStore::storedVersion() {
 }
 
 // A file already up to date costs one read; an older one is brought up to date in one transaction, after
-// reading its version again inside it, since another copy may have done so meanwhile.
-bool HistoryStore::migrate() {
+// reading its version again inside it, since another copy may have done so meanwhile. `stop`, when set, ends
+// the transaction at its next steps.
+bool HistoryStore::migrate(const std::atomic_bool* stop) {
     if (storedVersion() == schemaVersion)
         return true;
+    if (stop)
+        sqlite().progress_handler(db, 1000, &stopWhenSet, const_cast<std::atomic_bool*>(stop));
+    const bool migrated = migrateInOneTransaction();
+    sqlite().progress_handler(db, 0, nullptr, nullptr);
+    return migrated;
+}
+
+bool HistoryStore::migrateInOneTransaction() {
     if (!execute("BEGIN IMMEDIATE"))
         return false;
     const int version = storedVersion();
@@ -222,6 +238,18 @@ bool HistoryStore::append(const PracticeRecord& record) {
         return true;
     judgeTrouble(path);
     return false;
+}
+
+bool HistoryStore::holds(const PracticeRecord& record) {
+    const SqliteStatement query(db,
+                                "SELECT 1 FROM runs WHERE started_ms = ?1 AND ended_ms = ?2 AND screen = ?3"
+                                " AND series = ?4 AND lesson = ?5");
+    sqlite().bind_int64(query.get(), 1, record.started.toMSecsSinceEpoch());
+    sqlite().bind_int64(query.get(), 2, record.ended.toMSecsSinceEpoch());
+    bindText(query, 3, screenName(record.screen));
+    bindText(query, 4, record.seriesCode);
+    sqlite().bind_int(query.get(), 5, record.lesson);
+    return query.step() == SQLITE_ROW;
 }
 
 bool HistoryStore::writeRun(const PracticeRecord& record) {
@@ -417,6 +445,8 @@ HistoryReading readHistory(const QString& filePath) {
 
 bool appendToHistory(const QString& filePath, const PracticeRecord& record, HistoryTrouble* trouble,
                      StoreStepHook hook) {
+    if (HistoryUpgrade::takeRun(filePath, record))
+        return true;
     HistoryStore store(filePath, std::move(hook));
     if (store.append(record))
         return true;

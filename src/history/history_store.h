@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <atomic>
 #include <functional>
 
 class SqliteStatement;
@@ -39,9 +40,10 @@ public:
 
     // Opens the file for writing, creating it (and its folder) when missing and bringing an older one up to
     // date; isOpen() tells whether that worked. Read only, nothing is made or changed, and a file from a
-    // newer program is read as far as its known tables go.
-    explicit HistoryStore(const QString& filePath, StoreStepHook hook = {},
-                          Access access = Access::ReadWrite);
+    // newer program is read as far as its known tables go. Once `stopUpgrade` is set, bringing the file up
+    // to date ends within a few steps, rolled back, and the store is not open.
+    explicit HistoryStore(const QString& filePath, StoreStepHook hook = {}, Access access = Access::ReadWrite,
+                          const std::atomic_bool* stopUpgrade = nullptr);
     ~HistoryStore();
     HistoryStore(const HistoryStore&) = delete;
     HistoryStore& operator=(const HistoryStore&) = delete;
@@ -57,6 +59,8 @@ public:
     // False when the run could not be written; nothing of it is then stored. SQLite's own checks keep it from
     // writing into a file cut short or otherwise damaged.
     bool append(const PracticeRecord& record);
+    // True when a run of the same screen, series, lesson, start and end is stored.
+    bool holds(const PracticeRecord& record);
     // Every run that can be read, oldest first; trouble() is Damaged when some could not be.
     QList<PracticeRecord> readAll();
     // Each run with its details, in the order they were recorded, one at a time: memory stays the same
@@ -64,12 +68,13 @@ public:
     void forEachRun(const std::function<void(const PracticeRecord&)>& visit);
 
 private:
-    bool open(const QString& filePath, Access access);
+    bool open(const QString& filePath, Access access, const std::atomic_bool* stopUpgrade);
     bool openForReading(const QString& filePath);
     bool useWriteAheadLog();
     int storedVersion();
     void judgeTrouble(const QString& filePath);
-    bool migrate();
+    bool migrate(const std::atomic_bool* stop);
+    bool migrateInOneTransaction();
     bool execute(const char* sql);
     bool commit();
     // Always false, so that a failed step can return it.
@@ -101,6 +106,7 @@ struct HistoryReading {
 HistoryReading readHistory(const QString& filePath);
 
 // Appends a run to the history file; a store that cannot be opened or written costs one line on stderr and
-// nothing else. True when the run was stored; otherwise `trouble`, when given, says why.
+// nothing else. True when the run was stored, or handed to the upgrade of the file under way
+// (HistoryUpgrade), which writes it after; otherwise `trouble`, when given, says why.
 bool appendToHistory(const QString& filePath, const PracticeRecord& record, HistoryTrouble* trouble = nullptr,
                      StoreStepHook hook = {});

@@ -1,5 +1,7 @@
 #include "app/main_menu.h"
+#include "history/history_fixture.h"
 #include "history/history_store.h"
+#include "history/history_upgrade.h"
 #include "library/course_import_window.h"
 #include "library/series_selection_screen.h"
 #include "platform/screen_timer.h"
@@ -17,6 +19,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -409,6 +412,41 @@ private Q_SLOTS:
         QCOMPARE(runs.size(), 1);
         QCOMPARE(runs.first().sentencesDone, 1);
         QVERIFY(!runs.first().finished);
+    }
+
+    // Ended while an older history is brought up to date, the program hands the run going to the upgrade,
+    // whose end (when the program's run ends) keeps it: the next start finds it in the history.
+    void anEndingSignalDuringAnUpgradeKeepsTheRun() {
+        MenuFixture fixture(numberedLessons({2}));
+        const QString history = fixture.test.services.historyFile;
+        QVERIFY(HistoryStore(history).isOpen());
+        QVERIFY(makeVersionTwo(history));
+        fixture.menu.endOnTerminationSignals();
+        QVERIFY(fixture.showMenu());
+        {
+            QSemaphore entered, released;
+            HistoryUpgrade upgrade(history, [&](const char*) {
+                entered.release();
+                released.acquire();
+            });
+            entered.acquire();
+            auto* screen = fixture.open<FollowReadingScreen>("Image6");
+            QVERIFY(screen);
+            click(screen, FollowReadingControls::start);
+            fixture.test.timers.advance(control<ScreenTimer>(screen, "advanceTimer")->interval());
+            QVERIFY(::raise(SIGTERM) == 0);
+            QTRY_VERIFY(!fixture.test.folder.exists("myaway.lsn"));
+            QVERIFY(upgrade.isRunning());
+            QVERIFY(readHistory(history).runs.isEmpty());
+            upgrade.stop();
+            released.release();
+        }
+        HistoryUpgrade nextStart(history);
+        nextStart.wait();
+        const QList<PracticeRecord> runs = readHistory(history).runs;
+        QCOMPARE(runs.size(), 1);
+        QCOMPARE(runs.first().screen, PracticeKind::FollowReading);
+        QCOMPARE(runs.first().sentencesDone, 1);
     }
 
     void controlsStandWhereTheLayoutPutsThem() {

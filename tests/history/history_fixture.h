@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/sqlite_library.h"
 #include "history/practice_record.h"
 
 #include <QTimeZone>
@@ -46,4 +47,22 @@ inline QList<PracticeRecord> withoutSpoken(QList<PracticeRecord> runs) {
     for (PracticeRecord& run : runs)
         run.spoken.clear();
     return runs;
+}
+
+// Runs SQL on a history file of the test's own making.
+inline bool executeSql(const QString& file, const char* sql) {
+    sqlite3* db = nullptr;
+    sqlite().open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const bool done = sqlite().exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite().close(db);
+    return done;
+}
+
+// The file as the program wrote it before it kept the figures: version 3 only added their tables and an
+// index.
+inline bool makeVersionTwo(const QString& file) {
+    return executeSql(file, backToVersionThree) &&
+           executeSql(file, "DROP TABLE practice_quarters; DROP TABLE key_errors; DROP TABLE missed_words;"
+                            " DROP TABLE typing_points; DROP TABLE dictation_lessons;"
+                            " DROP INDEX runs_scored_dictation; PRAGMA user_version = 2;");
 }

@@ -126,14 +126,6 @@ private:
     bool mounted = false;
 };
 
-bool execute(const QString& file, const char* sql) {
-    sqlite3* db = nullptr;
-    sqlite().open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    const bool done = sqlite().exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite().close(db);
-    return done;
-}
-
 QByteArray contentOf(const QString& file) {
     QFile read(file);
     return read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
@@ -262,7 +254,7 @@ private Q_SLOTS:
             {sampleRun(1), sampleRun(2, PracticeKind::Dictation), sampleRun(3, PracticeKind::FollowReading)});
         for (const PracticeRecord& run : runs)
             QVERIFY(appendToHistory(file, run));
-        QVERIFY(execute(file, backToVersionThree));
+        QVERIFY(executeSql(file, backToVersionThree));
 
         const HistoryReading older = readHistory(file);
         QCOMPARE(older.runs, runs);

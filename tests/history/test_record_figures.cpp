@@ -28,23 +28,6 @@ QString writeHistory(const QTemporaryDir& dir, const QList<PracticeRecord>& runs
     return file;
 }
 
-bool execute(const QString& file, const char* sql) {
-    sqlite3* db = nullptr;
-    sqlite().open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    const bool done = sqlite().exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite().close(db);
-    return done;
-}
-
-// The file as the program wrote it before it kept the figures: version 3 only added their tables and an
-// index.
-bool makeVersionTwo(const QString& file) {
-    return execute(file, backToVersionThree) &&
-           execute(file, "DROP TABLE practice_quarters; DROP TABLE key_errors; DROP TABLE missed_words;"
-                         " DROP TABLE typing_points; DROP TABLE dictation_lessons;"
-                         " DROP INDEX runs_scored_dictation; PRAGMA user_version = 2;");
-}
-
 int storedVersion(const QString& file) {
     sqlite3* db = nullptr;
     sqlite().open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
@@ -248,7 +231,7 @@ private Q_SLOTS:
         const QTemporaryDir dir;
         QList<PracticeRecord> runs = withoutSpoken(variedRuns());
         const QString file = writeHistory(dir, runs);
-        QVERIFY(version == 2 ? makeVersionTwo(file) : execute(file, backToVersionThree));
+        QVERIFY(version == 2 ? makeVersionTwo(file) : executeSql(file, backToVersionThree));
         compareWithOldFigures(figuresOf(file), runs);
         QCOMPARE(figuresOf(file).trouble, HistoryTrouble::None);
         QCOMPARE(storedVersion(file), version);
