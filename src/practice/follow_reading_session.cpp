@@ -192,9 +192,11 @@ void FollowReadingSession::showRepeatedSentence(int step) {
     followView.showWordsHeard(shown.score);
 }
 
+// A run still waiting for its last score is stored now, while the program runs on: the screen goes.
 void FollowReadingSession::finishLeaving() {
     stopLesson();
     ownVoice.stop();
+    recorder.release();
     const QString series = perSeriesKey(services.settings);
     services.settings.saveSetting(Sections::followReadingPlays, series, readTimes);
     services.settings.saveSetting(Sections::followReadingRepeats, series, followTimes);

@@ -116,7 +116,6 @@ private Q_SLOTS:
         QCOMPARE(listening.setting("listenlesson", "4001"), QString("2"));
         if (leaveBeforeTheLastScore) {
             listening.session->leave();
-            listening.session.reset();
         } else {
             listening.scorer().answer(std::nullopt);
         }
