@@ -49,6 +49,22 @@ inline QList<PracticeRecord> withoutSpoken(QList<PracticeRecord> runs) {
     return runs;
 }
 
+// The first column of the first row a query on the file gives, as a number; -1 when it gives none.
+inline int queryNumber(const QString& file, const char* sql) {
+    sqlite3* db = nullptr;
+    sqlite().open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    sqlite().prepare_v2(db, sql, -1, &statement, nullptr);
+    const int number = sqlite().step(statement) == SQLITE_ROW ? sqlite().column_int(statement, 0) : -1;
+    sqlite().finalize(statement);
+    sqlite().close(db);
+    return number;
+}
+
+inline int storedVersion(const QString& file) {
+    return queryNumber(file, "PRAGMA user_version");
+}
+
 // Runs SQL on a history file of the test's own making.
 inline bool executeSql(const QString& file, const char* sql) {
     sqlite3* db = nullptr;

@@ -13,17 +13,6 @@
 
 namespace {
 
-int countRows(const QString& file, const char* sql) {
-    sqlite3* db = nullptr;
-    sqlite().open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* statement = nullptr;
-    sqlite().prepare_v2(db, sql, -1, &statement, nullptr);
-    const int rows = sqlite().step(statement) == SQLITE_ROW ? sqlite().column_int(statement, 0) : -1;
-    sqlite().finalize(statement);
-    sqlite().close(db);
-    return rows;
-}
-
 // Runs the writing child until it stops inside run `stopAt`'s transaction, and kills it there.
 QStringList killChildWhileWriting(const QString& file, int runs, int stopAt) {
     QProcess child;
@@ -96,7 +85,7 @@ private:
     bool spoil(HistoryTrouble kind) {
         switch (kind) {
         case HistoryTrouble::Newer:
-            return countRows(file, "SELECT count(*) FROM runs") == runCount &&
+            return queryNumber(file, "SELECT count(*) FROM runs") == runCount &&
                    setVersion(HistoryStore::schemaVersion + 1);
         case HistoryTrouble::Damaged: {
             QFile store(file);
@@ -144,7 +133,7 @@ private Q_SLOTS:
         for (const PracticeRecord& run : runs)
             QVERIFY(appendToHistory(file, run));
         QCOMPARE(readHistory(file).runs, runs);
-        QCOMPARE(countRows(file, "PRAGMA user_version"), HistoryStore::schemaVersion);
+        QCOMPARE(queryNumber(file, "PRAGMA user_version"), HistoryStore::schemaVersion);
         // The header's read and write versions are 2 in write-ahead-log mode.
         QFile header(file);
         QVERIFY(header.open(QIODevice::ReadOnly));
@@ -159,15 +148,15 @@ private Q_SLOTS:
         QList<int> seenDuringWrite;
         HistoryStore store(file, [&](const char* step) {
             QCOMPARE(QByteArray(step), QByteArray("before commit"));
-            seenDuringWrite << countRows(file, "SELECT count(*) FROM runs")
-                            << countRows(file, "SELECT count(*) FROM key_counts")
-                            << countRows(file, "SELECT count(*) FROM word_misses");
+            seenDuringWrite << queryNumber(file, "SELECT count(*) FROM runs")
+                            << queryNumber(file, "SELECT count(*) FROM key_counts")
+                            << queryNumber(file, "SELECT count(*) FROM word_misses");
         });
         QVERIFY(store.append(sampleRun(2)));
         QCOMPARE(seenDuringWrite, (QList<int>{1, 52, 2}));
-        QCOMPARE(countRows(file, "SELECT count(*) FROM runs"), 2);
-        QCOMPARE(countRows(file, "SELECT count(*) FROM key_counts"), 104);
-        QCOMPARE(countRows(file, "SELECT count(*) FROM word_misses"), 4);
+        QCOMPARE(queryNumber(file, "SELECT count(*) FROM runs"), 2);
+        QCOMPARE(queryNumber(file, "SELECT count(*) FROM key_counts"), 104);
+        QCOMPARE(queryNumber(file, "SELECT count(*) FROM word_misses"), 4);
     }
 
     void aKilledWriterLeavesFinishedRunsAndNoPartOfAnother_data() {
@@ -186,8 +175,8 @@ private Q_SLOTS:
         for (int number = 1; number < stopAt; ++number)
             expected << sampleRun(number);
         QCOMPARE(readHistory(file).runs, expected);
-        QCOMPARE(countRows(file, "SELECT count(*) FROM key_counts"), 52 * (stopAt - 1));
-        QCOMPARE(countRows(file, "SELECT sum(runs) FROM practice_quarters"), stopAt - 1);
+        QCOMPARE(queryNumber(file, "SELECT count(*) FROM key_counts"), 52 * (stopAt - 1));
+        QCOMPARE(queryNumber(file, "SELECT sum(runs) FROM practice_quarters"), stopAt - 1);
         QVERIFY(appendToHistory(file, sampleRun(9)));
         QCOMPARE(readHistory(file).runs.size(), stopAt);
     }
@@ -203,7 +192,7 @@ private Q_SLOTS:
         sqlite().close(db);
 
         QVERIFY(appendToHistory(file, sampleRun(2)));
-        QCOMPARE(countRows(file, "PRAGMA user_version"), HistoryStore::schemaVersion);
+        QCOMPARE(queryNumber(file, "PRAGMA user_version"), HistoryStore::schemaVersion);
         const QList<PracticeRecord> runs = readHistory(file).runs;
         QCOMPARE(runs.size(), 2);
         QCOMPARE(runs[0].screen, PracticeKind::Dictation);
@@ -240,7 +229,7 @@ private Q_SLOTS:
         for (const PracticeRecord& written : runs)
             QVERIFY(appendToHistory(file, written));
         QCOMPARE(readHistory(file).runs, runs);
-        QCOMPARE(countRows(file, "SELECT count(*) FROM spoken_repetitions WHERE score IS NULL"),
+        QCOMPARE(queryNumber(file, "SELECT count(*) FROM spoken_repetitions WHERE score IS NULL"),
                  2 + int(std::count_if(spoken.cbegin(), spoken.cend(),
                                        [](const SpokenRepetition& said) { return !said.score; })));
     }
@@ -259,13 +248,13 @@ private Q_SLOTS:
         const HistoryReading older = readHistory(file);
         QCOMPARE(older.runs, runs);
         QCOMPARE(older.trouble, HistoryTrouble::None);
-        QCOMPARE(countRows(file, "PRAGMA user_version"), 3);
+        QCOMPARE(queryNumber(file, "PRAGMA user_version"), 3);
 
         runs << sampleRun(4, PracticeKind::FollowReading);
         QVERIFY(appendToHistory(file, runs.last()));
-        QCOMPARE(countRows(file, "PRAGMA user_version"), 4);
+        QCOMPARE(queryNumber(file, "PRAGMA user_version"), 4);
         QCOMPARE(readHistory(file).runs, runs);
-        QCOMPARE(countRows(file, "SELECT count(*) FROM spoken_misses"), 4);
+        QCOMPARE(queryNumber(file, "SELECT count(*) FROM spoken_misses"), 4);
     }
 
     void aStoreFromANewerProgramIsLeftAlone() {
@@ -278,7 +267,7 @@ private Q_SLOTS:
         HistoryStore store(file);
         QVERIFY(!store.isOpen());
         QVERIFY(store.problem().contains(QStringLiteral("99")));
-        QCOMPARE(countRows(file, "PRAGMA user_version"), 99);
+        QCOMPARE(queryNumber(file, "PRAGMA user_version"), 99);
     }
 
     // A file in trouble is read as far as it goes, says why, and is never written: a file from a newer

@@ -11,17 +11,6 @@
 
 namespace {
 
-int storedVersion(const QString& file) {
-    sqlite3* db = nullptr;
-    sqlite().open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* statement = nullptr;
-    sqlite().prepare_v2(db, "PRAGMA user_version", -1, &statement, nullptr);
-    const int version = sqlite().step(statement) == SQLITE_ROW ? sqlite().column_int(statement, 0) : -1;
-    sqlite().finalize(statement);
-    sqlite().close(db);
-    return version;
-}
-
 // A history of 300 runs of every kind as a program of schema version 2 left it: bringing it up to date reads
 // thousands of rows, so that a stop lands inside the upgrade.
 struct OlderHistory {

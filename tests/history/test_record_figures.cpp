@@ -28,17 +28,6 @@ QString writeHistory(const QTemporaryDir& dir, const QList<PracticeRecord>& runs
     return file;
 }
 
-int storedVersion(const QString& file) {
-    sqlite3* db = nullptr;
-    sqlite().open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* statement = nullptr;
-    sqlite().prepare_v2(db, "PRAGMA user_version", -1, &statement, nullptr);
-    const int version = sqlite().step(statement) == SQLITE_ROW ? sqlite().column_int(statement, 0) : -1;
-    sqlite().finalize(statement);
-    sqlite().close(db);
-    return version;
-}
-
 // Runs of every kind over a few days, some crossing midnight, some in the same quarter hour, with fractions
 // of seconds, one ending before it began, typing runs without a speed sample, dictations left before their
 // end, two series, words differing only in case, and a run stored last that began before all others.
