@@ -12,23 +12,8 @@ set -euo pipefail
 here=$(dirname "$(realpath "$0")")
 bench=$(realpath "$1")
 shift
-sizes=()
-work=""
-while (($#)); do
-    if [[ $1 == --work ]]; then
-        work=$2
-        shift 2
-    else
-        sizes+=("$1")
-        shift
-    fi
-done
-((${#sizes[@]})) || sizes=(100000 1000000)
-if [[ -z $work ]]; then
-    work=$(mktemp -d)
-    trap 'rm -rf "$work"' EXIT
-fi
-mkdir -p "$work"
+source "$here/history_arguments.sh"
+read_history_arguments "100000 1000000" "$@"
 
 failed=0
 for runs in "${sizes[@]}"; do
