@@ -82,7 +82,7 @@ void FollowReadingSession::startSentence() {
     advanceTimer->setEnabled(false);
     repeatTimer->setEnabled(false);
     followView.showSentence(lesson.sentenceShown());
-    lesson.playSentence();
+    const QByteArray model = lesson.playSentence();
     settleReadCount();
     setTimerIntervals();
     repeatTimer->setEnabled(true);
@@ -91,7 +91,7 @@ void FollowReadingSession::startSentence() {
     recordSentenceStart();
     recorder.setFollowCounts(int(numberFromText(readTimes)), int(numberFromText(followTimes)));
     services.pointer.hide();
-    sentenceHeard = {lesson.sentenceIndex(), lesson.sentence(), lesson.sentenceShown(), lesson.sound()};
+    sentenceHeard = {lesson.sentenceIndex(), lesson.sentence(), lesson.sentenceShown(), model};
     listenAfterModel();
 }
 

@@ -99,9 +99,11 @@ QStringList PracticeLesson::lessonSentences() {
     return sentences;
 }
 
-void PracticeLesson::playSentence() {
-    audio.writeSentenceAudio(database.sound());
+QByteArray PracticeLesson::playSentence() {
+    QByteArray sound = database.sound();
+    audio.writeSentenceAudio(sound);
     startSentencePlayback(*player, audio.tempAudioPath());
+    return sound;
 }
 
 void PracticeLesson::replaySentence() {

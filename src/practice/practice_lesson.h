@@ -56,13 +56,12 @@ public:
     QString sentence() const { return practisedSentence(database.sentence()); }
     QString sentenceShown() const { return shownSentence(database.sentence()); }
     bool normalSpeed() const { return database.normal(); }
-    // The current sentence's recording as stored.
-    QByteArray sound() const { return database.sound(); }
     // Every sentence of the lesson as it is practised, first to last.
     QStringList lessonSentences();
 
-    // Writes the current sentence's recording to the temporary file and plays it from the start.
-    void playSentence();
+    // Writes the current sentence's recording to the temporary file and plays it from the start; returns
+    // the recording as stored.
+    QByteArray playSentence();
     // Plays the temporary file again without rewriting it.
     void replaySentence();
     void stopPlayback();
