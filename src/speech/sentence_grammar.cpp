@@ -35,23 +35,35 @@ void addOtherSpeech(fsg_model_t* grammar, int state, int speech, const GrammarWe
 
 } // namespace
 
-// States 0..n stand before each word and after the last; n + 1 + i is the other speech before word i.
-fsg_model_t* sentenceGrammar(const QStringList& keys, const QSet<QString>& sayable, logmath_t* logMath,
-                             const GrammarWeights& weights) {
-    const int wordCount = int(keys.size());
-    fsg_model_t* grammar = fsg_model_init("sentence", logMath, weights.languageWeight, 2 * wordCount + 2);
+// The states stand before each word of each pass and after the last (0 .. passes × words, one pass's end
+// the next one's start); each has its own stretch of other speech after them.
+fsg_model_t* repeatedSentenceGrammar(const std::vector<SentenceWays>& passes, logmath_t* logMath,
+                                     const GrammarWeights& weights) {
+    const int wordCount = passes.empty() ? 0 : int(passes.front().size());
+    const int lastState = int(passes.size()) * wordCount;
+    fsg_model_t* grammar = fsg_model_init("sentence", logMath, weights.languageWeight, 2 * (lastState + 1));
     grammar->start_state = 0;
-    grammar->final_state = wordCount;
-    for (int index = 0; index <= wordCount; ++index) {
-        addOtherSpeech(grammar, index, wordCount + 1 + index, weights);
-        if (index == wordCount)
-            break;
-        if (sayable.contains(keys[index]))
-            fsg_model_trans_add(grammar, index, index + 1, 0,
-                                fsg_model_word_add(grammar, keys[index].toUtf8().constData()));
-        fsg_model_null_trans_add(grammar, index, index + 1, weight(grammar, weights.skip));
+    grammar->final_state = lastState;
+    for (int state = 0; state <= lastState; ++state)
+        addOtherSpeech(grammar, state, lastState + 1 + state, weights);
+    for (size_t pass = 0; pass < passes.size(); ++pass) {
+        const int first = int(pass) * wordCount;
+        if (pass > 0)
+            fsg_model_null_trans_add(grammar, first, lastState, weight(grammar, 1.0 - weights.laterPass));
+        for (int index = 0; index < wordCount; ++index) {
+            for (const WordWay& way : passes[pass][size_t(index)])
+                fsg_model_trans_add(grammar, first + index, first + index + 1,
+                                    weight(grammar, way.probability),
+                                    fsg_model_word_add(grammar, way.name.constData()));
+            double leftOut = weights.skip;
+            for (int end = index + 1; end <= wordCount; ++end) {
+                fsg_model_null_trans_add(grammar, first + index, first + end, weight(grammar, leftOut));
+                leftOut *= weights.skipGoesOn;
+            }
+        }
     }
-    // The decoder follows one empty transition at a time: words left out in a row need their closure.
+    // The decoder follows one empty transition at a time: a pass left out after words left out needs the
+    // closure.
     glist_free(fsg_model_null_trans_closure(grammar, nullptr));
     return grammar;
 }

@@ -12,6 +12,9 @@
 namespace {
 
 const char grammarName[] = "sentence";
+// Quiet after the samples, so that a pause ending inside a word still ends the search on the grammar's way.
+const int quietAfterMs = 300;
+const int millisecondsPerFrame = 10;
 
 QStringList keysOf(const QStringList& words) {
     QStringList keys;
@@ -20,10 +23,37 @@ QStringList keysOf(const QStringList& words) {
     return keys;
 }
 
-// "good(2)" is the second pronunciation of "good".
-QString headWord(const char* word) {
-    const QString text = QString::fromUtf8(word);
-    return text.section(u'(', 0, 0);
+// A word's name in the decoder's dictionary for one pass of the grammar and one way of saying it (0 said
+// right, k the k-th near-miss): "good", "good#2", "good|1", "good#2|1".
+QByteArray dictionaryName(const QString& key, int pass, size_t way) {
+    QByteArray name = key.toUtf8();
+    if (way > 0)
+        name += '#' + QByteArray::number(qulonglong(way));
+    if (pass > 0)
+        name += '|' + QByteArray::number(pass);
+    return name;
+}
+
+struct NameParts {
+    QString key;
+    int pass = 0;
+    size_t way = 0;
+};
+
+// The parts of a dictionary name; "good(2)" is the second pronunciation of "good".
+NameParts nameParts(const char* name) {
+    QString text = QString::fromUtf8(name).section(u'(', 0, 0);
+    NameParts parts;
+    if (const qsizetype bar = text.indexOf(u'|'); bar >= 0) {
+        parts.pass = text.sliced(bar + 1).toInt();
+        text.truncate(bar);
+    }
+    if (const qsizetype hash = text.indexOf(u'#'); hash >= 0) {
+        parts.way = text.sliced(hash + 1).toULongLong();
+        text.truncate(hash);
+    }
+    parts.key = text;
+    return parts;
 }
 
 } // namespace
@@ -81,51 +111,140 @@ void SpeechScorer::prepare(const QStringList& sentences) {
     if (keys.isEmpty())
         return;
     prepared.unite(keys);
-    for (const auto& [key, pronunciations] : lessonPronunciations(dictionaryFile, keys)) {
-        const QByteArray word = key.toUtf8();
-        for (qsizetype index = 0; index < pronunciations.size(); ++index) {
-            const QByteArray name = index == 0 ? word : word + '(' + QByteArray::number(index + 1) + ')';
-            if (ps_add_word(decoder, name.constData(), pronunciations[index].toLatin1().constData(), FALSE) >=
-                0)
-                sayable.insert(key);
-        }
+    for (auto& [key, ways] : lessonPronunciations(dictionaryFile, keys)) {
+        nearMissesOf[key] = nearMisses(key, ways);
+        pronunciations[key] = std::move(ways);
+        nameForPass(key, 0);
     }
 }
 
-SpokenScore SpeechScorer::score(const QString& sentence, std::span<const qint16> samples) {
-    SpokenScore result{sentence, std::nullopt, {}};
-    const QStringList words = spokenWords(sentence);
+void SpeechScorer::nameForPass(const QString& key, int pass) {
+    const QString passName = key + u'|' + QString::number(pass);
+    if (named.contains(passName))
+        return;
+    named.insert(passName);
+    const QStringList& ways = pronunciations.at(key);
+    const QByteArray name = dictionaryName(key, pass, 0);
+    for (qsizetype index = 0; index < ways.size(); ++index) {
+        const QByteArray alternative = index == 0 ? name : name + '(' + QByteArray::number(index + 1) + ')';
+        ps_add_word(decoder, alternative.constData(), ways[index].toLatin1().constData(), FALSE);
+    }
+    const std::vector<NearMiss>& misses = nearMissesOf.at(key);
+    for (size_t way = 0; way < misses.size(); ++way)
+        ps_add_word(decoder, dictionaryName(key, pass, way + 1).constData(),
+                    misses[way].phones.toLatin1().constData(), FALSE);
+}
+
+bool SpeechScorer::knowsAnyWord(const QString& sentence) {
+    const QStringList keys = keysOf(spokenWords(sentence));
     prepare({sentence});
-    const std::vector<bool> heard = heardWords(keysOf(words), samples);
-    for (qsizetype index = 0; index < words.size(); ++index)
-        result.words.push_back({words[index], heard[size_t(index)]});
-    const auto heardCount = std::count(heard.begin(), heard.end(), true);
-    if (heardCount > 0)
-        result.percent = int(heardCount * 100 / qsizetype(words.size()));
+    return std::any_of(keys.begin(), keys.end(),
+                       [this](const QString& key) { return pronunciations.contains(key); });
+}
+
+SpokenScore SpeechScorer::score(const QString& sentence, std::span<const qint16> samples) {
+    std::vector<SpokenScore> repetitions = scorePause(sentence, samples, 1);
+    if (repetitions.empty()) {
+        SpokenScore nothing{sentence, std::nullopt, {}};
+        for (const QString& word : spokenWords(sentence))
+            nothing.words.push_back({word, false, {}});
+        return nothing;
+    }
+    return *std::max_element(
+        repetitions.begin(), repetitions.end(),
+        [](const SpokenScore& a, const SpokenScore& b) { return a.percent < b.percent; });
+}
+
+std::vector<SpokenScore> SpeechScorer::scorePause(const QString& sentence, std::span<const qint16> samples,
+                                                  int repetitions) {
+    const QStringList words = spokenWords(sentence);
+    const QStringList keys = keysOf(words);
+    prepare({sentence});
+    // One pass more than asked for: a learner may say it once more than told.
+    std::optional<std::vector<WordFound>> found = decode(keys, samples, std::max(repetitions, 1) + 1);
+    if (!found)
+        found = decode(keys, samples, 1);
+    std::map<int, SpokenScore> said;
+    for (const WordFound& word : found.value_or(std::vector<WordFound>{})) {
+        auto [place, isNew] = said.try_emplace(word.pass);
+        SpokenScore& repetition = place->second;
+        if (isNew) {
+            repetition.sentence = sentence;
+            for (const QString& written : words)
+                repetition.words.push_back({written, false, {}});
+            repetition.startMs = word.firstFrame * millisecondsPerFrame;
+        }
+        repetition.words[size_t(word.index)].heard = true;
+        repetition.words[size_t(word.index)].nearMiss = word.nearMiss;
+        repetition.endMs = (word.lastFrame + 1) * millisecondsPerFrame;
+    }
+    const int lengthMs = int(qint64(samples.size()) * 1000 / speechSampleRate);
+    std::vector<SpokenScore> result;
+    for (auto& [pass, repetition] : said) {
+        const auto heard = std::count_if(repetition.words.begin(), repetition.words.end(),
+                                         [](const WordHeard& word) { return word.heard; });
+        repetition.percent = int(heard * 100 / qsizetype(words.size()));
+        repetition.startMs = std::min(repetition.startMs, lengthMs);
+        repetition.endMs = std::min(repetition.endMs, lengthMs);
+        result.push_back(std::move(repetition));
+    }
     return result;
 }
 
-// The words on the decoder's best way through the sentence's grammar. The grammar keeps them in the
-// sentence's order, so each one heard is the next word with its name.
-std::vector<bool> SpeechScorer::heardWords(const QStringList& keys, std::span<const qint16> samples) {
-    std::vector<bool> heard(size_t(keys.size()), false);
+SentenceWays SpeechScorer::waysOfPass(const QStringList& keys, int pass) {
+    SentenceWays ways(size_t(keys.size()));
+    for (qsizetype index = 0; index < keys.size(); ++index) {
+        const QString& key = keys[index];
+        if (!pronunciations.contains(key))
+            continue;
+        nameForPass(key, pass);
+        ways[size_t(index)].push_back({dictionaryName(key, pass, 0), 1.0});
+        const auto next =
+            index + 1 < keys.size() ? pronunciations.find(keys[index + 1]) : pronunciations.end();
+        const QString nextPhones = next == pronunciations.end() ? QString() : next->second.first();
+        const std::vector<NearMiss>& misses = nearMissesOf.at(key);
+        for (size_t way = 0; way < misses.size(); ++way) {
+            if (nearMissFits(misses[way], nextPhones))
+                ways[size_t(index)].push_back({dictionaryName(key, pass, way + 1), weights.nearMiss});
+        }
+    }
+    return ways;
+}
+
+// The words of the sentence on the decoder's best way through a grammar of the sentence said `passes`
+// times. Each pass keeps the sentence's order, so each word found is the pass's next word with its name.
+std::optional<std::vector<SpeechScorer::WordFound>>
+SpeechScorer::decode(const QStringList& keys, std::span<const qint16> samples, int passes) {
+    std::vector<WordFound> found;
     if (!decoder || keys.isEmpty() || samples.empty())
-        return heard;
-    fsg_model_t* grammar = sentenceGrammar(keys, sayable, ps_get_logmath(decoder), weights);
+        return found;
+    std::vector<SentenceWays> grammarPasses;
+    for (int pass = 0; pass < passes; ++pass)
+        grammarPasses.push_back(waysOfPass(keys, pass));
+    fsg_model_t* grammar = repeatedSentenceGrammar(grammarPasses, ps_get_logmath(decoder), weights);
     const bool grammarSet =
         ps_set_fsg(decoder, grammarName, grammar) == 0 && ps_set_search(decoder, grammarName) == 0;
     fsg_model_free(grammar);
     if (!grammarSet || ps_start_utt(decoder) != 0)
-        return heard;
-    ps_process_raw(decoder, samples.data(), samples.size(), FALSE, TRUE);
+        return found;
+    std::vector<qint16> heard(samples.begin(), samples.end());
+    heard.resize(heard.size() + size_t(speechSampleRate * quietAfterMs / 1000), 0);
+    ps_process_raw(decoder, heard.data(), heard.size(), FALSE, TRUE);
     ps_end_utt(decoder);
-    qsizetype next = 0;
+    if (!ps_get_hyp(decoder, nullptr))
+        return std::nullopt;
+    std::map<int, qsizetype> next;
     for (ps_seg_t* segment = ps_seg_iter(decoder); segment; segment = ps_seg_next(segment)) {
-        const qsizetype found = keys.indexOf(headWord(ps_seg_word(segment)), next);
-        if (found < 0)
+        const NameParts parts = nameParts(ps_seg_word(segment));
+        const qsizetype index = keys.indexOf(parts.key, next[parts.pass]);
+        if (index < 0)
             continue;
-        heard[size_t(found)] = true;
-        next = found + 1;
+        next[parts.pass] = index + 1;
+        WordFound word{parts.pass, index, {}, 0, 0};
+        if (parts.way > 0)
+            word.nearMiss = nearMissesOf.at(parts.key).at(parts.way - 1).rule;
+        ps_seg_frames(segment, &word.firstFrame, &word.lastFrame);
+        found.push_back(std::move(word));
     }
-    return heard;
+    return found;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "content/spoken_score.h"
+#include "speech/near_misses.h"
+#include "speech/pronunciation_dictionary.h"
 #include "speech/sentence_grammar.h"
 
 #include <QSet>
@@ -35,20 +37,43 @@ public:
 
     // Makes the words of these sentences known to the recogniser; words already known are kept.
     void prepare(const QStringList& sentences);
-    // What was heard of the sentence in these samples (speechSampleRate, mono). Prepares the sentence's
-    // words first if they are not known yet.
+    // Whether the recogniser can hear any word of the sentence (it knows no Chinese, for one).
+    bool knowsAnyWord(const QString& sentence);
+    // What was heard of the sentence in these samples (speechSampleRate, mono): its best repetition when it
+    // was said more than once. Prepares the sentence's words first if they are not known yet.
     SpokenScore score(const QString& sentence, std::span<const qint16> samples);
+    // Each repetition of the sentence heard in a pause in which the learner was asked to say it
+    // `repetitions` times, in the order said, with where it was said; empty when none was heard.
+    std::vector<SpokenScore> scorePause(const QString& sentence, std::span<const qint16> samples,
+                                        int repetitions);
 
     void setWeights(const GrammarWeights& grammarWeights) { weights = grammarWeights; }
 
 private:
-    std::vector<bool> heardWords(const QStringList& keys, std::span<const qint16> samples);
+    // A word of the sentence on the decoder's best way: which time the sentence was said, where the word
+    // stands in it, the near-miss it was said as (empty when said right), and its frames (10 ms each).
+    struct WordFound {
+        int pass = 0;
+        qsizetype index = 0;
+        QString nearMiss;
+        int firstFrame = 0;
+        int lastFrame = 0;
+    };
+    // Nothing when the decoder found no way through the grammar.
+    std::optional<std::vector<WordFound>> decode(const QStringList& keys, std::span<const qint16> samples,
+                                                 int passes);
+    SentenceWays waysOfPass(const QStringList& keys, int pass);
+    // Adds the key's dictionary names for the pass: its pronunciations and its near-misses.
+    void nameForPass(const QString& key, int pass);
 
     QString dictionaryFile;
     ps_decoder_t* decoder = nullptr;
     QString failure;
-    // Words asked for so far, and those of them the recogniser can hear.
+    // Words asked for so far; the pronunciations and near-misses of those the recogniser can hear.
     QSet<QString> prepared;
-    QSet<QString> sayable;
+    Pronunciations pronunciations;
+    std::map<QString, std::vector<NearMiss>> nearMissesOf;
+    // The words ("key|pass") already in the decoder's dictionary.
+    QSet<QString> named;
     GrammarWeights weights;
 };

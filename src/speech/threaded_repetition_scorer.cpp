@@ -36,3 +36,12 @@ int ThreadedRepetitionScorer::score(const QString& sentence, std::vector<qint16>
     });
     return ticket;
 }
+
+int ThreadedRepetitionScorer::scorePause(const QString& sentence, std::vector<qint16> samples,
+                                         int repetitions) {
+    const int ticket = ++lastTicket;
+    QMetaObject::invokeMethod(worker, [this, ticket, sentence, samples = std::move(samples), repetitions] {
+        Q_EMIT pauseScored(ticket, scorer().scorePause(sentence, samples, repetitions));
+    });
+    return ticket;
+}

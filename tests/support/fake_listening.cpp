@@ -40,11 +40,19 @@ int FakeRepetitionScorer::score(const QString& sentence, std::vector<qint16> sam
     return ticket;
 }
 
+int FakeRepetitionScorer::scorePause(const QString& sentence, std::vector<qint16> samples, int) {
+    return score(sentence, std::move(samples));
+}
+
+void FakeRepetitionScorer::answerPause(const std::vector<SpokenScore>& repetitions) {
+    Q_EMIT pauseScored(requests.at(answered++).ticket, repetitions);
+}
+
 void FakeRepetitionScorer::answer(std::optional<int> percent, const QStringList& missed) {
     const Request& request = requests.at(answered++);
     SpokenScore score{request.sentence, percent, {}};
     static const QRegularExpression word(QStringLiteral("[A-Za-z']+"));
     for (const QRegularExpressionMatch& match : word.globalMatch(request.sentence))
-        score.words.push_back({match.captured(), percent && !missed.contains(match.captured())});
+        score.words.push_back({match.captured(), percent && !missed.contains(match.captured()), {}});
     Q_EMIT scored(request.ticket, score);
 }

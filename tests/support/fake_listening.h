@@ -42,6 +42,9 @@ public:
 
     void prepare(const QStringList& sentences) override { prepared.append(sentences); }
     int score(const QString& sentence, std::vector<qint16> samples) override;
+    // Kept as a request of its own; answered with `answerPause`.
+    int scorePause(const QString& sentence, std::vector<qint16> samples, int repetitions) override;
+    void answerPause(const std::vector<SpokenScore>& repetitions);
 
     // Answers the oldest request still open: every word heard but those missed; no percentage means that
     // nothing was caught.
