@@ -86,7 +86,8 @@ std::vector<NearMiss> nearMisses(const QString& key, const QStringList& pronunci
         }
     }
     const QString last = phones.last();
-    if (phones.size() > 1 && !vowels().contains(last)) {
+    // A final r left silent is British English, not a slip.
+    if (phones.size() > 1 && !vowels().contains(last) && last != u"R") {
         add(phones.first(phones.size() - 1), ipa(last) + QStringLiteral("→∅"),
             stops().contains(last) ? NearMiss::Place::BeforeVowelOrAtEnd : NearMiss::Place::Anywhere);
         add(phones + QStringList{"AH"}, ipa(last) + u'→' + ipa(last) + u'ə',

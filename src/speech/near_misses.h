@@ -22,7 +22,7 @@ struct NearMiss {
 
 // The near-misses of a word (its key, in lower case) from its first pronunciation in the recogniser's
 // phones: th said as s, f or t; the voiced th as d or z; v as w; r and l swapped before a vowel; the short i
-// and the long one swapped (not before r); a final consonant dropped; a vowel added after a final consonant.
+// and the long one swapped (not before r); a final consonant but r dropped; a vowel added after it.
 // None for the little words said in passing, and none that sounds as one of `pronunciations`.
 std::vector<NearMiss> nearMisses(const QString& key, const QStringList& pronunciations);
 

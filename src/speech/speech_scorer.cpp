@@ -79,10 +79,11 @@ SpeechScorer::SpeechScorer(const QString& modelFolder)
     err_set_logfp(nullptr);
     const QByteArray model = acousticModel.toLocal8Bit();
     // An empty dictionary: each lesson adds its own words. Narrower beams than the decoder's defaults keep
-    // a sentence to a few hundredths of a CPU second per second of speech with the same words found.
-    cmd_ln_t* config =
-        cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", model.constData(), "-dict", "/dev/null", "-logfn",
-                    "/dev/null", "-beam", "1e-20", "-wbeam", "1e-15", "-pbeam", "1e-20", nullptr);
+    // a sentence to a few hundredths of a CPU second per second of speech with the same words found. Quiet
+    // is decoded, not cut out, so that a word's frames tell where in the pause it was said.
+    cmd_ln_t* config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", model.constData(), "-dict", "/dev/null",
+                                   "-logfn", "/dev/null", "-beam", "1e-20", "-wbeam", "1e-15", "-pbeam",
+                                   "1e-20", "-remove_silence", "no", nullptr);
     decoder = config ? ps_init(config) : nullptr;
     cmd_ln_free_r(config);
     if (!decoder) {
