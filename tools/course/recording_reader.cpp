@@ -37,7 +37,7 @@ public:
             mpg123_getformat(handle, &rate, &channels, &encoding) != MPG123_OK)
             return false;
         samples = mpg123_length(handle);
-        return samples > 0 && rate > 0;
+        return samples >= 0 && rate > 0;
     }
 
     int sampleRate() const override { return int(rate); }
@@ -65,10 +65,11 @@ public:
 
     bool open(const QString& path) {
         file = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
-        return file && info.frames > 0 && info.channels > 0 && info.samplerate > 0;
+        return file && info.frames >= 0 && info.channels > 0 && info.samplerate > 0;
     }
 
     int sampleRate() const override { return info.samplerate; }
+    int channelCount() const override { return info.channels; }
     qint64 sampleCount() const override { return info.frames; }
 
     qsizetype read(qint16* buffer, qsizetype size) override {
@@ -101,21 +102,39 @@ bool isMp3(const QString& path) {
 } // namespace
 
 std::unique_ptr<RecordingReader> openRecording(const QString& path, QString* error) {
-    if (!QFileInfo(path).isFile()) {
+    const QFileInfo file(path);
+    if (!file.exists()) {
         *error = CourseMessages::tr("no such file");
         return nullptr;
     }
-    if (isMp3(path)) {
-        auto reader = std::make_unique<Mp3Reader>();
-        if (reader->open(path))
-            return reader;
-        *error = CourseMessages::tr("not a readable MP3 recording");
+    if (file.isDir()) {
+        *error = CourseMessages::tr("a folder, not a recording");
         return nullptr;
     }
-    auto reader = std::make_unique<SoundFileReader>();
-    if (reader->open(path))
-        return reader;
-    *error = CourseMessages::tr("not a readable recording (MP3, WAV, FLAC or Ogg): %1")
-                 .arg(QString::fromUtf8(sf_strerror(nullptr)));
-    return nullptr;
+    if (!file.isFile()) {
+        *error = CourseMessages::tr("not a regular file (a device or a pipe), not a recording");
+        return nullptr;
+    }
+    std::unique_ptr<RecordingReader> reader;
+    if (isMp3(path)) {
+        auto mp3 = std::make_unique<Mp3Reader>();
+        if (!mp3->open(path)) {
+            *error = CourseMessages::tr("not a readable MP3 recording");
+            return nullptr;
+        }
+        reader = std::move(mp3);
+    } else {
+        auto soundFile = std::make_unique<SoundFileReader>();
+        if (!soundFile->open(path)) {
+            *error = CourseMessages::tr("not a readable recording (MP3, WAV, FLAC or Ogg): %1")
+                         .arg(QString::fromUtf8(sf_strerror(nullptr)));
+            return nullptr;
+        }
+        reader = std::move(soundFile);
+    }
+    if (reader->sampleCount() == 0) {
+        *error = CourseMessages::tr("the recording holds no sound");
+        return nullptr;
+    }
+    return reader;
 }

@@ -9,11 +9,13 @@ class RecordingReader {
 public:
     virtual ~RecordingReader() = default;
     virtual int sampleRate() const = 0;
+    // The channels the recording holds; read() mixes them.
+    virtual int channelCount() const { return 1; }
     // The exact number of samples the recording holds.
     virtual qint64 sampleCount() const = 0;
     // Fills up to `size` samples; answers how many, 0 at the end or on an error.
     virtual qsizetype read(qint16* samples, qsizetype size) = 0;
 };
 
-// Nothing, with a reason in error, when the file cannot be read as audio.
+// Nothing, with a reason in error, when the file cannot be read as audio or holds no sound.
 std::unique_ptr<RecordingReader> openRecording(const QString& path, QString* error);

@@ -580,5 +580,37 @@ Exit status: 0 done, 1 refused or a rule broken, 2 wrong usage.
         <source>the sentence has no words to score</source>
         <translation>这个句子里没有可以评分的词</translation>
     </message>
+    <message>
+        <source>a folder, not a recording</source>
+        <translation>是文件夹，不是录音</translation>
+    </message>
+    <message>
+        <source>not a regular file (a device or a pipe), not a recording</source>
+        <translation>不是普通文件（设备或管道），不是录音</translation>
+    </message>
+    <message>
+        <source>the recording holds no sound</source>
+        <translation>录音里没有声音</translation>
+    </message>
+    <message>
+        <source>a sample rate of %1 Hz cannot be speech (%2 to %3 Hz)</source>
+        <translation>采样率 %1 Hz 不可能是语音（应为 %2 至 %3 Hz）</translation>
+    </message>
+    <message>
+        <source>%1 channels; a repetition has at most %2</source>
+        <translation>有 %1 个声道；跟读录音最多 %2 个</translation>
+    </message>
+    <message>
+        <source>it lasts %1; a repetition lasts at most %2 seconds</source>
+        <translation>时长 %1；跟读录音最长 %2 秒</translation>
+    </message>
+    <message>
+        <source>the sentence is too long to be said at once (at most %1 words and %2 characters)</source>
+        <translation>句子太长，无法一次读完（最多 %1 个词、%2 个字符）</translation>
+    </message>
+    <message>
+        <source>the recogniser knows none of the sentence&apos;s words: it hears English only</source>
+        <translation>语音识别不认识句子里的任何词：它只能听英语</translation>
+    </message>
 </context>
 </TS>
