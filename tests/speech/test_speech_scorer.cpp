@@ -216,6 +216,23 @@ private Q_SLOTS:
         QCOMPARE(missedWords(score), (QStringList{"It", "is", "degrees"}));
     }
 
+    // A number is judged as the words it is read as.
+    void numberIsHeardOnlyWhenSaid_data() {
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<QStringList>("missed");
+        // clang-format off
+        QTest::newRow("said") << "Good morning two." << QStringList{};
+        QTest::newRow("not said") << "Good morning." << QStringList{"2"};
+        // clang-format on
+    }
+    void numberIsHeardOnlyWhenSaid() {
+        QFETCH(QString, said);
+        QFETCH(QStringList, missed);
+        const SpokenScore score = scorer->score("good morning 2", spoken(said, false));
+        qInfo("%s", qPrintable(described(score)));
+        QCOMPARE(missedWords(score), missed);
+    }
+
     // A learner's typical slip is named, and the same word said right is not.
     void nearMissIsNamed_data() {
         QTest::addColumn<QString>("sentence");

@@ -1,3 +1,4 @@
+#include "content/band_limited_resampling.h"
 #include "content/wav_file.h"
 #include "speech/spoken_words.h"
 #include "speech_voice.h"
@@ -126,6 +127,40 @@ private Q_SLOTS:
         QVERIFY2(run.errors.contains(message), qPrintable(run.errors));
         QCOMPARE(run.output, QString());
         qInfo("refused in %lld ms", clock.elapsed());
+    }
+
+    // The same speech scores alike whatever its container and rate.
+    void containerAndRateChangeNothing_data() {
+        QTest::addColumn<int>("sampleRate");
+        // clang-format off
+        QTest::newRow("8 kHz") << 8000;
+        QTest::newRow("16 kHz") << 16000;
+        QTest::newRow("44.1 kHz") << 44100;
+        QTest::newRow("48 kHz") << 48000;
+        // clang-format on
+    }
+    void containerAndRateChangeNothing() {
+        QFETCH(int, sampleRate);
+        if (lamePath().isEmpty())
+            QSKIP("lame is not installed (scripts/install-deps.sh installs it)");
+        const QString said = "My brother works in a hospital near the river.";
+        const Speech speech = SpeechVoice(false, false).speak(said);
+        const QByteArray wav =
+            monoWav(bandLimitedResampling(speech.samples, speech.sampleRate, sampleRate), sampleRate);
+        QVERIFY(writeFile(folder.filePath("rate.wav"), wav));
+        // 32 kbit/s as a recorder would keep speech: LAME's default at 8 kHz, 8 kbit/s, keeps too little of
+        // it for any listener.
+        QVERIFY(writeFile(folder.filePath("rate.mp3"), encodeMp3(wav, {"-b", "32"})));
+        QList<int> scores;
+        for (const char* recording : {"rate.wav", "rate.mp3"}) {
+            const ToolRun run = score({"--sentence", said, recording});
+            QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+            const QJsonValue percent = QJsonDocument::fromJson(run.output.toUtf8()).object()["score"];
+            QVERIFY2(percent.isDouble(), qPrintable(run.output));
+            scores.append(percent.toInt());
+        }
+        qInfo("WAV %d, MP3 %d", scores[0], scores[1]);
+        QVERIFY(std::abs(scores[0] - scores[1]) <= 5);
     }
 
     // Under a Chinese locale the refusal names the file and the reason in Chinese.

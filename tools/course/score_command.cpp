@@ -1,5 +1,5 @@
 #include "console.h"
-#include "content/mono_resampler.h"
+#include "content/band_limited_resampling.h"
 #include "course_commands.h"
 #include "course_messages.h"
 #include "recording_reader.h"
@@ -19,6 +19,8 @@ const int mostChannels = 8;
 const int longestSeconds = 60;
 const int mostWords = 120;
 const int mostCharacters = 1000;
+// Samples read at a time: a block of every channel stays small.
+const qsizetype readBlock = 16384;
 
 // Why the recording cannot be a spoken repetition; empty when it can.
 QString recordingRefusal(const RecordingReader& reader) {
@@ -62,19 +64,18 @@ std::optional<std::vector<qint16>> readSpeech(const QString& path) {
         printError(QStringLiteral("%1: %2").arg(path, error));
         return std::nullopt;
     }
-    MonoResampler resampler(reader->sampleRate(), 1, speechSampleRate);
-    std::vector<qint16> speech;
-    std::vector<qint16> block(16384);
-    qint64 left = qint64(longestSeconds) * reader->sampleRate();
-    while (left > 0) {
-        const qsizetype read =
-            reader->read(block.data(), qsizetype(std::min<qint64>(qint64(block.size()), left)));
+    std::vector<qint16> recorded(
+        size_t(std::min(reader->sampleCount(), qint64(longestSeconds) * reader->sampleRate())));
+    qsizetype filled = 0;
+    while (filled < qsizetype(recorded.size())) {
+        const qsizetype read = reader->read(
+            recorded.data() + filled, std::min<qsizetype>(readBlock, qsizetype(recorded.size()) - filled));
         if (read == 0)
             break;
-        resampler.convert(std::span(block).first(size_t(read)), speech);
-        left -= read;
+        filled += read;
     }
-    return speech;
+    recorded.resize(size_t(filled));
+    return bandLimitedResampling(recorded, reader->sampleRate(), speechSampleRate);
 }
 
 // A string as JSON writes it, quotes included.
