@@ -1,3 +1,4 @@
+#include "speech/held_out_pauses.h"
 #include "speech/speech_scorer.h"
 #include "speech/synthetic_learners.h"
 #include "speech/threaded_repetition_scorer.h"
@@ -209,6 +210,95 @@ BENCHMARK(accuracy)
     ->Arg(int(LearnerVoices::EspeakHeldOut))
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
+
+// Held-out pauses scored as the follow-reading screen scores them (bench/speech/held_out_pauses.cpp), against
+// the goals:
+//   shown_80_pct          correct repetitions said that come out as a repetition at 80 or more (goal ≥ 90)
+//   omitted_named_pct     a word left out of the second repetition named as not heard (≥ 90)
+//   other_50_pct          another sentence of the lesson scored 50 or more (≤ 5)
+//   other_speech_none_pct TV speech or hiss with nothing heard (≥ 95)
+//   near_miss_named_pct   a minimal pair's word said as its near-miss named with that rule (≥ 70)
+//   false_alarm_pct       the same word said right named a near-miss (≤ 6)
+//   correct_flagged_pct   the other words of the repetitions at 80 or more named a near-miss (≤ 2)
+//   cpu_s_per_pause       processor time per pause, and its most (≤ 0.3)
+void pauseAccuracy(benchmark::State& state) {
+    SpeechScorer scorer;
+    const QStringList lesson = heldOutSentences();
+    scorer.prepare(lesson);
+    const std::vector<HeldOutPause> pauses = heldOutPauses(lesson);
+    if (pauses.empty()) {
+        state.SkipWithError(
+            "no synthesiser is installed (scripts/install-deps.sh installs flite and espeak-ng)");
+        return;
+    }
+    Tally shown, omitted, other, otherSpeech, named, falseAlarm, flagged, cpu;
+    double mostCpu = 0;
+    using Kind = HeldOutPause::Kind;
+    for (auto _ : state) {
+        for (const HeldOutPause& pause : pauses) {
+            const double start = cpuSeconds();
+            const std::vector<SpokenScore> heard =
+                scorer.scorePause(pause.sentence, pause.samples, pause.repetitionsAsked);
+            const double spent = cpuSeconds() - start;
+            cpu.add(spent);
+            mostCpu = std::max(mostCpu, spent);
+            const auto atLeast = [&heard](int percent) {
+                return int(std::count_if(heard.begin(), heard.end(), [percent](const SpokenScore& score) {
+                    return score.percent >= percent;
+                }));
+            };
+            const auto wordOf = [&pause](const SpokenScore& score) {
+                return std::find_if(score.words.begin(), score.words.end(), [&pause](const WordHeard& word) {
+                    return word.word == pause.nearMissWord;
+                });
+            };
+            switch (pause.kind) {
+            case Kind::OutOfRhythm:
+                for (int said = 0; said < pause.correctSaid; ++said)
+                    shown.add(said < atLeast(80) ? 100 : 0);
+                if (!pause.omittedWord.isEmpty()) {
+                    const bool namedMissing =
+                        heard.size() >= 2 && std::any_of(heard.back().words.begin(), heard.back().words.end(),
+                                                         [&pause](const WordHeard& word) {
+                                                             return word.word == pause.omittedWord &&
+                                                                    !word.heard;
+                                                         });
+                    omitted.add(namedMissing ? 100 : 0);
+                }
+                for (const SpokenScore& score : heard) {
+                    if (score.percent < 80)
+                        continue;
+                    for (const WordHeard& word : score.words)
+                        flagged.add(word.nearMiss.isEmpty() ? 0 : 100);
+                }
+                break;
+            case Kind::OtherSentence:
+                other.add(atLeast(50) > 0 ? 100 : 0);
+                break;
+            case Kind::OtherSpeech:
+                otherSpeech.add(heard.empty() ? 100 : 0);
+                break;
+            case Kind::NearMiss:
+                named.add(!heard.empty() && wordOf(heard.front())->nearMiss == pause.nearMissRule ? 100 : 0);
+                break;
+            case Kind::NearMissSaidRight:
+                falseAlarm.add(!heard.empty() && !wordOf(heard.front())->nearMiss.isEmpty() ? 100 : 0);
+                break;
+            }
+        }
+    }
+    state.counters["shown_80_pct"] = shown.mean();
+    state.counters["omitted_named_pct"] = omitted.mean();
+    state.counters["other_50_pct"] = other.mean();
+    state.counters["other_speech_none_pct"] = otherSpeech.mean();
+    state.counters["near_miss_named_pct"] = named.mean();
+    state.counters["false_alarm_pct"] = falseAlarm.mean();
+    state.counters["correct_flagged_pct"] = flagged.mean();
+    state.counters["cpu_s_per_pause"] = cpu.mean();
+    state.counters["cpu_s_most"] = mostCpu;
+    state.counters["pauses"] = double(pauses.size());
+}
+BENCHMARK(pauseAccuracy)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
 
