@@ -1,8 +1,10 @@
 #include "content/mono_resampler.h"
 #include "speech/speech_scorer.h"
 #include "speech/spoken_words.h"
+#include "speech/threaded_repetition_scorer.h"
 #include "speech_voice.h"
 
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <random>
@@ -281,6 +283,21 @@ private Q_SLOTS:
         for (const SpokenScore& repetition : heard)
             QVERIFY2(repetition.words.back().heard && repetition.words.back().nearMiss.isEmpty(),
                      qPrintable(described(heard)));
+    }
+
+    // As the follow-reading screen asks: on the recogniser's own thread, answered on the asking one.
+    void threadedScorerAnswersAPauseWithItsTicket() {
+        ThreadedRepetitionScorer threaded;
+        QSignalSpy answers(&threaded, &RepetitionScorer::pauseScored);
+        const QString sentence = "Could you pass me the salt, please?";
+        const std::vector<qint16> once = spoken(sentence, false);
+        const int ticket = threaded.scorePause(sentence, joined({once, quiet(0.3), once}), 2);
+        QVERIFY(answers.wait(60000));
+        QCOMPARE(answers.size(), 1);
+        QCOMPARE(answers[0][0].toInt(), ticket);
+        const auto repetitions = answers[0][1].value<std::vector<SpokenScore>>();
+        QCOMPARE(repetitions.size(), size_t(2));
+        QVERIFY2(repetitions[1].percent >= 80, qPrintable(described(repetitions)));
     }
 
     void missingModelScoresNothing() {
