@@ -336,6 +336,25 @@ private Q_SLOTS:
         QCOMPARE(figures.runs, 3);
     }
 
+    // Runs every twenty minutes through the two days around each clock change of a year (none where the
+    // zone has none): each counts on the day the learner's clock showed at its start.
+    void daysFollowTheLocalClockAcrossItsChanges() {
+        QList<PracticeRecord> runs;
+        for (const QDate day :
+             {QDate(2026, 3, 7), QDate(2026, 3, 28), QDate(2026, 10, 24), QDate(2026, 10, 31)}) {
+            const QDateTime from(day, QTime(0, 0), QTimeZone::utc());
+            for (int minute = 0; minute < 3 * 24 * 60; minute += 20) {
+                PracticeRecord run = sampleRun(int(runs.size()) + 1);
+                run.started = from.addSecs(minute * 60);
+                run.ended = run.started.addSecs(7 * 60);
+                runs << run;
+            }
+        }
+        const QTemporaryDir dir;
+        const RecordFigures figures = figuresOf(writeHistory(dir, runs));
+        QCOMPARE(figures.minutesPerDay, OldFigures(runs).minutes);
+    }
+
     void missedWordsMostOftenFirst() {
         QList<PracticeRecord> runs{sampleRun(1, PracticeKind::Dictation),
                                    sampleRun(2, PracticeKind::Dictation)};
