@@ -26,6 +26,7 @@
 #include "ui/pictures.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <memory>
 
 namespace {
@@ -37,12 +38,12 @@ QStringList argumentList(int argc, char* argv[]) {
     return arguments;
 }
 
-// The recordings, timing files or texts the program is asked to open: what is not an option.
+// The recordings, timing files or texts the program is asked to open: what is not an option, made absolute.
 QStringList fileArguments(const QStringList& arguments) {
     QStringList files;
     for (const QString& argument : arguments)
         if (!argument.startsWith(u'-'))
-            files << argument;
+            files << QFileInfo(argument).absoluteFilePath();
     return files;
 }
 
@@ -107,7 +108,7 @@ int runLexorin(int argc, char* argv[], const std::function<void(MainMenu&)>& men
     // From here on the active lesson file may carry its active name: an ending signal must give it back.
     menu->endOnTerminationSignals();
     menu->showMenu();
-    if (!files.isEmpty())
-        menu->openFiles(files);
+    if (const HandedFiles handed = acceptHandedFiles(files); !handed.paths.isEmpty())
+        menu->openFiles(handed.paths, handed.leftOut);
     return QApplication::exec();
 }

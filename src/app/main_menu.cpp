@@ -6,6 +6,7 @@
 #include "library/series_selection_screen.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/file_handoff.h"
 #include "platform/screen_timer.h"
 #include "platform/services.h"
 #include "platform/termination_signals.h"
@@ -310,20 +311,30 @@ void MainMenu::openScreen(Screen screen) {
 
 // Files to import go to the selection screen's import window: a course is made only there, where no
 // lesson file carries the active name.
-void MainMenu::openFiles(const QStringList& files) {
+void MainMenu::openFiles(const QStringList& files, qsizetype leftOut) {
     QMetaObject::invokeMethod(
         this,
-        [this, files] {
+        [this, files, leftOut] {
             if (quitting)
                 return;
             if (!isVisible()) {
+                // Files handed over while this notice is open need no notice of their own.
+                if (practiceImportNoticeOpen)
+                    return;
+                practiceImportNoticeOpen = true;
                 services.dialogs.notice(
                     QStringLiteral("导入课程"),
                     QStringLiteral("练习时不能导入课程。请先回到主菜单，再打开这些文件。"));
+                practiceImportNoticeOpen = false;
                 return;
             }
             SeriesSelectionScreen* selection = openSelectionScreen();
             selection->openImportWindow(files);
+            if (leftOut > 0)
+                services.dialogs.notice(QStringLiteral("导入课程"),
+                                        QStringLiteral("一次最多打开 %1 个文件，另外 %2 个文件没有打开。")
+                                            .arg(handedFileLimit)
+                                            .arg(leftOut));
         },
         Qt::QueuedConnection);
 }

@@ -30,8 +30,9 @@ public Q_SLOTS:
     // it keeps, then the menu gives the active lesson file its library name back.
     void quitProgram();
     // Opens the import window with the files, over the selection screen, once the handler that called
-    // this has finished; while a practice screen is open it says why it cannot.
-    void openFiles(const QStringList& files);
+    // this has finished, and tells how many more were left out; while a practice screen is open it says
+    // why it cannot, one notice at a time.
+    void openFiles(const QStringList& files, qsizetype leftOut = 0);
     // Warns, once a program run, that practice runs cannot be added to the history, and why.
     void tellOnceWhenHistoryCannotBeWritten(const QString& reason);
 
@@ -74,6 +75,7 @@ private:
     bool settingsProblemTold = false;
     bool historyProblemTold = false;
     bool activeFileProblemTold = false;
+    bool practiceImportNoticeOpen = false;
     // Set once the program is ending: no screen brings the menu back then.
     bool quitting = false;
     ScreenTimer* logoTimer = nullptr;

@@ -5,6 +5,7 @@
 #include "platform/services.h"
 #include "platform/single_instance.h"
 #include "platform/web_pages.h"
+#include "practice/own_voice_playback.h"
 #include "settings/settings_store.h"
 #include "update_check.h"
 
@@ -17,6 +18,7 @@ bool runStartupSteps(Services& services, SingleInstance& instance, const UpdateC
         return false;
     }
     services.settings.removeLeftoversOfAKilledCopy();
+    removeOwnVoiceLeftBehind(services.lessonFolder);
     const std::unique_ptr<VersionRequest> request = updateCheck.start();
     if (meanwhile)
         meanwhile();

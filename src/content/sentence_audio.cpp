@@ -1,6 +1,7 @@
 #include "content/sentence_audio.h"
 
 #include "content/media_player.h"
+#include "platform/private_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,7 +18,8 @@ QString writableFolderFor(const QString& programFolder) {
     if (folder.isDir() && folder.isWritable())
         return programFolder;
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-    QDir().mkpath(cache);
+    // The learner's voice may be kept here too.
+    makePrivateFolder(cache);
     return cache;
 }
 } // namespace

@@ -2,8 +2,8 @@
 
 #include "content/sqlite_statement.h"
 #include "figure_tables.h"
-#include "history_upgrade.h"
 #include "platform/lesson_folder.h"
+#include "platform/private_files.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -122,7 +122,11 @@ bool HistoryStore::execute(const char* sql) {
 bool HistoryStore::open(const QString& filePath, Access access, const std::atomic_bool* stopUpgrade) {
     if (access == Access::ReadOnly)
         return openForReading(filePath);
-    QDir().mkpath(QFileInfo(filePath).absolutePath());
+    // SQLite gives its log and index files the database's mode.
+    makePrivateFolder(QFileInfo(filePath).absolutePath());
+    makePrivateFile(filePath);
+    for (const char* companion : {"-wal", "-shm"})
+        narrowToOwner(filePath + QLatin1String(companion));
     if (sqlite().open_v2(filePath.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                          nullptr) != SQLITE_OK)
         return fail(QStringLiteral("cannot open ") + filePath);
@@ -445,8 +449,6 @@ HistoryReading readHistory(const QString& filePath) {
 
 bool appendToHistory(const QString& filePath, const PracticeRecord& record, HistoryTrouble* trouble,
                      StoreStepHook hook) {
-    if (HistoryUpgrade::takeRun(filePath, record))
-        return true;
     HistoryStore store(filePath, std::move(hook));
     if (store.append(record))
         return true;

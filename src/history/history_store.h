@@ -105,8 +105,8 @@ struct HistoryReading {
 };
 HistoryReading readHistory(const QString& filePath);
 
-// Appends a run to the history file; a store that cannot be opened or written costs one line on stderr and
-// nothing else. True when the run was stored, or handed to the upgrade of the file under way
-// (HistoryUpgrade), which writes it after; otherwise `trouble`, when given, says why.
+// Appends a run to the history file now; a store that cannot be opened or written costs one line on stderr
+// and nothing else. True when the run was stored; otherwise `trouble`, when given, says why. A run that ends
+// goes through addRunToHistory (history_upgrade.h), which knows whether an upgrade must write it instead.
 bool appendToHistory(const QString& filePath, const PracticeRecord& record, HistoryTrouble* trouble = nullptr,
                      StoreStepHook hook = {});

@@ -45,7 +45,8 @@ QString pendingRunsPath(const QString& historyFile) {
                                   history.suffix());
 }
 
-HistoryUpgrade::HistoryUpgrade(const QString& filePath, StoreStepHook step) : path(filePath) {
+HistoryUpgrade::HistoryUpgrade(const QString& filePath, StoreStepHook step)
+    : path(filePath), step(std::move(step)) {
     if (!needsUpgrade(filePath))
         return;
     const std::lock_guard lock(upgradeMutex);
@@ -53,7 +54,7 @@ HistoryUpgrade::HistoryUpgrade(const QString& filePath, StoreStepHook step) : pa
         return;
     active = this;
     running = true;
-    thread = std::thread([this, step = std::move(step)] { work(step); });
+    thread = std::thread([this] { work(); });
 }
 
 HistoryUpgrade::~HistoryUpgrade() {
@@ -69,6 +70,12 @@ void HistoryUpgrade::wait() {
         thread.join();
 }
 
+bool addRunToHistory(const QString& filePath, const PracticeRecord& record, HistoryTrouble* trouble,
+                     StoreStepHook hook) {
+    return HistoryUpgrade::takeRun(filePath, record) ||
+           appendToHistory(filePath, record, trouble, std::move(hook));
+}
+
 bool HistoryUpgrade::takeRun(const QString& filePath, const PracticeRecord& record) {
     const std::lock_guard lock(upgradeMutex);
     if (!active || !active->running || active->path != filePath)
@@ -82,12 +89,15 @@ QList<PracticeRecord> HistoryUpgrade::takeWaitingRuns() {
     const std::lock_guard lock(upgradeMutex);
     QList<PracticeRecord> runs;
     runs.swap(waiting);
-    if (runs.isEmpty())
+    if (runs.isEmpty()) {
+        if (step)
+            step("last look");
         running = false;
+    }
     return runs;
 }
 
-void HistoryUpgrade::work(StoreStepHook step) {
+void HistoryUpgrade::work() {
     if (step)
         step("upgrading");
     bool upToDate = false;

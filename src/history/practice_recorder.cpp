@@ -2,6 +2,7 @@
 
 #include "history_statistics.h"
 #include "history_store.h"
+#include "history_upgrade.h"
 #include "platform/clock.h"
 
 #include <algorithm>
@@ -122,7 +123,7 @@ bool PracticeRecorder::abandon() {
 
 bool PracticeRecorder::store() {
     HistoryTrouble trouble = HistoryTrouble::None;
-    if (appendToHistory(historyFile, current, &trouble, step))
+    if (addRunToHistory(historyFile, current, &trouble, step))
         return true;
     if (troubled)
         troubled(trouble);

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 
 namespace {
 
@@ -38,48 +40,47 @@ ImportMaterial::Kind ImportMaterial::kindOf(const QString& path) {
     return Kind::Unknown;
 }
 
+// Recordings already listed and timing files are found by name, so that a long list takes linear time.
 QStringList ImportMaterial::addFiles(const QStringList& paths) {
+    QSet<QString> listed;
+    for (const RecordingFiles& recording : recordingList)
+        listed.insert(QFileInfo(recording.audioPath).absoluteFilePath());
     QStringList timings;
     QStringList notTaken;
     for (const QString& path : paths) {
         switch (kindOf(path)) {
         case Kind::Recording:
-            if (!addRecording(path))
+            if (const QString absolute = QFileInfo(path).absoluteFilePath(); listed.contains(absolute)) {
                 notTaken.append(path);
+            } else {
+                listed.insert(absolute);
+                text.clear();
+                recordingList.append({path, timingFileBeside(path)});
+            }
             break;
         case Kind::Timing:
             timings.append(path); // once every recording dropped with it is listed
             break;
         case Kind::Text:
             recordingList.clear();
+            listed.clear();
             text = path;
             break;
         case Kind::Unknown:
             notTaken.append(path);
         }
     }
-    for (const QString& path : timings)
-        if (!addTiming(path))
+    QHash<QString, qsizetype> recordingOfStem;
+    for (qsizetype index = recordingList.size() - 1; index >= 0; --index)
+        recordingOfStem.insert(stemOf(recordingList[index].audioPath), index);
+    for (const QString& path : timings) {
+        const auto recording = recordingOfStem.constFind(stemOf(path));
+        if (recording == recordingOfStem.cend())
             notTaken.append(path);
+        else
+            recordingList[*recording].timingPath = path;
+    }
     return notTaken;
-}
-
-bool ImportMaterial::addRecording(const QString& path) {
-    for (const RecordingFiles& listed : recordingList)
-        if (QFileInfo(listed.audioPath).absoluteFilePath() == QFileInfo(path).absoluteFilePath())
-            return false;
-    text.clear();
-    recordingList.append({path, timingFileBeside(path)});
-    return true;
-}
-
-bool ImportMaterial::addTiming(const QString& path) {
-    for (RecordingFiles& listed : recordingList)
-        if (stemOf(listed.audioPath) == stemOf(path)) {
-            listed.timingPath = path;
-            return true;
-        }
-    return false;
 }
 
 void ImportMaterial::setTiming(qsizetype recording, const QString& timingPath) {

@@ -32,9 +32,6 @@ public:
     qsizetype firstWithoutTiming() const;
 
 private:
-    bool addRecording(const QString& path);
-    bool addTiming(const QString& path);
-
     QList<RecordingFiles> recordingList;
     QString text;
 };

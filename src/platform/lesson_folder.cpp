@@ -1,6 +1,7 @@
 #include "lesson_folder.h"
 
 #include "file_rename.h"
+#include "private_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,7 +53,8 @@ bool provideShippedLessons(const ProgramFolders& folders) {
     const QDir lessons(folders.lessons);
     if (lessons.exists(copiedMarker))
         return true;
-    if (!QDir().mkpath(folders.lessons))
+    // The learner's record and voice are kept here too.
+    if (!makePrivateFolder(folders.lessons))
         return false;
     const QDir shipped(folders.resources);
     for (const QString& name : shipped.entryList({QStringLiteral("*.lsn")}, QDir::Files, QDir::Name))

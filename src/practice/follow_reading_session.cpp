@@ -8,23 +8,12 @@
 #include "settings/setting_keys.h"
 #include "settings/settings_store.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <algorithm>
-
-namespace {
-
-// Beside the sentence's temporary recording, and like it removed with the screen.
-QString ownVoicePath(const PracticeLesson& lesson) {
-    return QFileInfo(lesson.tempAudioPath()).dir().filePath(QStringLiteral("my_voice.wav"));
-}
-
-} // namespace
 
 FollowReadingSession::FollowReadingSession(Services& services, FollowReadingView& view, QObject* parent)
     : PracticeSession(services, PracticeKind::FollowReading, Sections::followReadingCount, true, view,
                       parent),
-      followView(view), ownVoice(services.players, ownVoicePath(lesson)) {
+      followView(view), ownVoice(services.players, ownVoicePath(services.lessonFolder)) {
     listener = new RepetitionListener(services.players, services.timers, view, this);
     connect(listener, &RepetitionListener::repetitionScored, this,
             [this](const SpokenRepetition& repetition) { recorder.sentenceSpoken(repetition); });

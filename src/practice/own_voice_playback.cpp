@@ -6,7 +6,9 @@
 #include "content/sentence_audio.h"
 #include "content/wav_file.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryFile>
 
 namespace {
@@ -38,7 +40,17 @@ std::vector<qint16> modelThenVoice(const QByteArray& model, const std::vector<qi
     return samples;
 }
 
-// A voice a killed program left behind goes at the next visit.
+QString ownVoicePath(const QString& lessonFolder) {
+    return QFileInfo(SentenceAudio(lessonFolder).tempAudioPath())
+        .dir()
+        .filePath(QStringLiteral("my_voice.wav"));
+}
+
+void removeOwnVoiceLeftBehind(const QString& lessonFolder) {
+    QFile::remove(ownVoicePath(lessonFolder));
+}
+
+// A file of that name may be left from before: the voice is written afresh.
 OwnVoicePlayback::OwnVoicePlayback(MediaPlayerFactory& players, QString filePath)
     : players(players), path(std::move(filePath)) {
     QFile::remove(path);
@@ -56,8 +68,10 @@ void OwnVoicePlayback::play(const QByteArray& model, const std::vector<qint16>& 
         player = players.createPlayer();
     stopAndClose(*player);
     const QByteArray wav = monoWav(modelThenVoice(model, voice, sampleRate), sampleRate);
+    // The learner's voice is theirs alone.
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(wav) != wav.size())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate, QFile::ReadOwner | QFile::WriteOwner) ||
+        file.write(wav) != wav.size())
         return;
     file.close();
     startSentencePlayback(*player, path);

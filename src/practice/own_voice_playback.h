@@ -29,5 +29,10 @@ private:
     std::unique_ptr<MediaPlayer> player;
 };
 
+// Where the learner's voice is written: beside the sentence's temporary recording of the lesson folder.
+QString ownVoicePath(const QString& lessonFolder);
+// Removes a voice a killed copy left behind; only the copy holding the single-copy lock may.
+void removeOwnVoiceLeftBehind(const QString& lessonFolder);
+
 // The model and the voice one after the other, with a short breath between, as mono samples at `sampleRate`.
 std::vector<qint16> modelThenVoice(const QByteArray& model, const std::vector<qint16>& voice, int sampleRate);

@@ -165,6 +165,51 @@ private Q_SLOTS:
         QCOMPARE(menu.findChildren<SeriesSelectionScreen*>().size(), 1);
     }
 
+    // A folder dropped on "Open with": the import window lists the files taken, and the learner hears how
+    // many more were left out.
+    void manyFilesToOpenAreListedAndThoseLeftOutTold() {
+        QTemporaryDir folder;
+        QStringList files;
+        for (int index = 0; index < 1000; ++index)
+            files << folder.filePath(QString("Lesson %1.mp3").arg(index));
+        TestServices test;
+        MainMenu menu(test.services);
+        showAndSettle(menu);
+        menu.openFiles(files, 29000);
+        QTRY_VERIFY(menu.findChild<CourseImportWindow*>("importWindow"));
+        auto* list =
+            menu.findChild<CourseImportWindow*>("importWindow")->findChild<QListWidget*>("materialList");
+        QCOMPARE(list->count(), 1000);
+        QCOMPARE(test.dialogs.shown,
+                 QStringList{"notice|导入课程|一次最多打开 1000 个文件，另外 29000 个文件没有打开。"});
+    }
+
+    // Files handed over again and again during practice: one notice, not one per hand-off.
+    void oneNoticeAtATimeDuringPractice() {
+        MenuFixture fixture({{"One sentence."}});
+        QVERIFY(fixture.showMenu());
+        FollowReadingScreen* practice = fixture.open<FollowReadingScreen>("Image6");
+        QVERIFY(practice);
+        const QString notice = "notice|导入课程|练习时不能导入课程。请先回到主菜单，再打开这些文件。";
+        int handedWhileOpen = 0;
+        fixture.test.dialogs.whileNoticeOpen = [&] {
+            for (; handedWhileOpen < 104; ++handedWhileOpen)
+                fixture.menu.openFiles({"/music/Lesson 1.mp3"});
+            settle();
+        };
+        fixture.menu.openFiles({"/music/Lesson 1.mp3"});
+        QTRY_COMPARE(fixture.test.dialogs.shown.size(), 1);
+        settle();
+        QCOMPARE(handedWhileOpen, 104);
+        QCOMPARE(fixture.test.dialogs.shown, QStringList{notice});
+        // Once it is closed, the next hand-off is told again.
+        fixture.test.dialogs.whileNoticeOpen = {};
+        fixture.menu.openFiles({"/music/Lesson 2.mp3"});
+        QTRY_COMPARE(fixture.test.dialogs.shown, (QStringList{notice, notice}));
+        practice->close();
+        settle();
+    }
+
     void filesToOpenWaitForTheEndOfPractice() {
         MenuFixture fixture({{"One sentence."}});
         QVERIFY(fixture.showMenu());
@@ -425,7 +470,9 @@ private Q_SLOTS:
         QVERIFY(fixture.showMenu());
         {
             QSemaphore entered, released;
-            HistoryUpgrade upgrade(history, [&](const char*) {
+            HistoryUpgrade upgrade(history, [&](const char* step) {
+                if (QByteArray(step) != "upgrading")
+                    return;
                 entered.release();
                 released.acquire();
             });

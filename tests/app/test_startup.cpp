@@ -102,12 +102,30 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(newFile));
     }
 
+    // The learner's voice a killed copy left goes at the next start, not only at the next drill; a second
+    // copy, refused, leaves the running copy's alone.
+    void aVoiceLeftByAKilledCopyGoesAtTheStart() {
+        TestServices test;
+        const QString voice = test.folder.filePath("my_voice.wav");
+        writeFile(voice, "the learner's voice");
+        {
+            SingleInstance first(test.folder.path());
+            QVERIFY(first.acquire());
+            SingleInstance second(test.folder.path());
+            QVERIFY(!runStartupSteps(test.services, second, failingUpdateCheck()));
+            QVERIFY(QFile::exists(voice));
+        }
+        SingleInstance next(test.folder.path());
+        QVERIFY(runStartupSteps(test.services, next, failingUpdateCheck()));
+        QVERIFY(!QFile::exists(voice));
+    }
+
     void aSecondCopyHandsItsFilesToTheRunningOne_data() {
         QTest::addColumn<bool>("firstListens");
         QTest::addColumn<QStringList>("files");
         QTest::addColumn<QStringList>("received");
         QTest::addColumn<QStringList>("shown");
-        const QStringList files{"/music/第一课.mp3", "/music/第一课.lrc"};
+        const QStringList files{"第一课.mp3", "第一课.lrc"};
         const QStringList refused{"warning|Lexorin|Lexorin已经在执行中！"};
         QTest::newRow("files: handed over") << true << files << files << QStringList{};
         QTest::newRow("no files: refused") << true << QStringList{} << QStringList{} << refused;
@@ -119,6 +137,16 @@ private Q_SLOTS:
         QFETCH(QStringList, received);
         QFETCH(QStringList, shown);
         TestServices test;
+        // The running copy takes existing files only, named by their absolute paths.
+        const auto inFolder = [&test](QStringList names) {
+            for (QString& name : names)
+                name = QDir(test.folder.path()).filePath(name);
+            return names;
+        };
+        files = inFolder(files);
+        received = inFolder(received);
+        for (const QString& file : files)
+            writeFile(file, {});
         SingleInstance first(test.folder.path());
         QVERIFY(first.acquire());
         std::optional<FileHandoffServer> server;

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -141,6 +142,43 @@ private Q_SLOTS:
     }
 
     // While a run is being written another reader sees none of it; after the commit it sees all of it.
+    // The record is the learner's alone, whatever the umask: the folders made for it, the file and its log
+    // and index are not even readable by others; a file an older version left readable is narrowed.
+    void theRecordIsTheLearnersAlone_data() {
+        QTest::addColumn<bool>("leftReadable");
+        QTest::newRow("made now") << false;
+        QTest::newRow("left readable by an older version") << true;
+    }
+    void theRecordIsTheLearnersAlone() {
+        QFETCH(bool, leftReadable);
+        const mode_t formerMask = ::umask(022);
+        const QTemporaryDir dir;
+        const QString file = dir.filePath("data/Lexorin/history.sqlite");
+        if (leftReadable) {
+            QVERIFY(QDir().mkpath(dir.filePath("data/Lexorin")));
+            for (const char* suffix : {"", "-wal", "-shm"}) {
+                QFile made(file + suffix);
+                QVERIFY(made.open(QIODevice::WriteOnly));
+            }
+        }
+        QVERIFY(appendToHistory(file, sampleRun(1)));
+        HistoryStore open(file);
+        QVERIFY(open.isOpen());
+        ::umask(formerMask);
+        const auto modeOf = [](const QString& path) {
+            struct stat status {};
+            return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 07777 : 0u;
+        };
+        QCOMPARE(modeOf(file), 0600u);
+        QCOMPARE(modeOf(file + "-wal"), 0600u);
+        QCOMPARE(modeOf(file + "-shm"), 0600u);
+        if (!leftReadable) {
+            QCOMPARE(modeOf(dir.filePath("data/Lexorin")), 0700u);
+            QCOMPARE(modeOf(dir.filePath("data")), 0700u);
+        }
+        QCOMPARE(readHistory(file).runs, QList<PracticeRecord>{sampleRun(1)});
+    }
+
     void aRunIsOneTransaction() {
         const QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("history.sqlite"));

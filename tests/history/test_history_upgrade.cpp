@@ -2,12 +2,16 @@
 #include "history/history_upgrade.h"
 #include "history_fixture.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -41,7 +45,8 @@ struct HeldUpgrade {
     QSemaphore entered;
     QSemaphore released;
     StoreStepHook step = [this](const char* name) {
-        QCOMPARE(QByteArray(name), QByteArray("upgrading"));
+        if (QByteArray(name) != "upgrading")
+            return;
         entered.release();
         released.acquire();
     };
@@ -68,7 +73,7 @@ private Q_SLOTS:
         held.entered.acquire();
         QVERIFY(upgrade.isRunning());
         for (const PracticeRecord& run : runsEndingMeanwhile())
-            QVERIFY(appendToHistory(history.file, run));
+            QVERIFY(addRunToHistory(history.file, run));
         QCOMPARE(readHistory(history.file).runs, history.runs);
         QCOMPARE(storedVersion(history.file), 2);
 
@@ -78,9 +83,34 @@ private Q_SLOTS:
         QCOMPARE(storedVersion(history.file), HistoryStore::schemaVersion);
         QCOMPARE(readHistory(history.file).runs, history.runs + runsEndingMeanwhile());
         const PracticeRecord after = sampleRun(303, PracticeKind::FollowReading);
-        QVERIFY(appendToHistory(history.file, after));
+        QVERIFY(addRunToHistory(history.file, after));
         QCOMPARE(readHistory(history.file).runs.last(), after);
         QVERIFY(!QFile::exists(pendingRunsPath(history.file)));
+    }
+
+    // A run that ends just as the upgrade has found none waiting and is about to end is either taken by it or
+    // left to its caller to write at once: never lost.
+    void aRunEndingAtTheLastLookIsNotLost() {
+        const OlderHistory history;
+        QVERIFY(history.ready);
+        const PracticeRecord late = runsEndingMeanwhile().first();
+        std::atomic_bool added = false;
+        std::thread ending;
+        const StoreStepHook step = [&](const char* name) {
+            if (QByteArray(name) != "last look" || ending.joinable())
+                return;
+            ending = std::thread([&] { added = addRunToHistory(history.file, late); });
+            // Where the last look holds the lock, the run waits for it; elsewhere it is handed over
+            // meanwhile.
+            for (QDeadlineTimer deadline(500); !added && !deadline.hasExpired();)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        };
+        HistoryUpgrade upgrade(history.file, step);
+        upgrade.wait();
+        QVERIFY(ending.joinable());
+        ending.join();
+        QVERIFY(added);
+        QCOMPARE(readHistory(history.file).runs, history.runs + QList<PracticeRecord>{late});
     }
 
     // Quitting stops the upgrade, which leaves the file as it was, and keeps the runs that waited for it
@@ -99,7 +129,7 @@ private Q_SLOTS:
             HistoryUpgrade upgrade(history.file, held.step);
             held.entered.acquire();
             for (const PracticeRecord& run : waiting)
-                QVERIFY(appendToHistory(history.file, run));
+                QVERIFY(addRunToHistory(history.file, run));
             upgrade.stop();
             held.released.release();
         }
@@ -147,7 +177,7 @@ private Q_SLOTS:
         HistoryUpgrade upgrade(history.file, held.step);
         QSignalSpy troubled(&upgrade, &HistoryUpgrade::troubled);
         held.entered.acquire();
-        QVERIFY(appendToHistory(history.file, runsEndingMeanwhile().first()));
+        QVERIFY(addRunToHistory(history.file, runsEndingMeanwhile().first()));
         QTest::ignoreMessage(
             QtWarningMsg, QRegularExpression(QStringLiteral("^Lexorin: a practice run could not be added")));
         held.released.release();

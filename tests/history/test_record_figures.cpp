@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <ctime>
 #include <numeric>
 #include <optional>
 
@@ -334,6 +335,45 @@ private Q_SLOTS:
         QVERIFY(figures.minutesPerDay.contains(QDate(2026, 5, 4)));
         QVERIFY(!figures.minutesPerDay.contains(QDate(2026, 5, 3)));
         QCOMPARE(figures.runs, 3);
+    }
+
+    // Runs every half hour through the two days around each clock change of a year: each counts on the day
+    // the learner's clock showed at its start. Within the UTC day of a change New York's clock changes after
+    // its midnight, London's before; Sydney's summer is the northern winter.
+    void daysFollowTheLocalClockAcrossItsChanges_data() {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::newRow("the zone the test runs in") << qgetenv("TZ");
+        QTest::newRow("America/New_York") << QByteArray("America/New_York");
+        QTest::newRow("Europe/London") << QByteArray("Europe/London");
+        QTest::newRow("Australia/Sydney") << QByteArray("Australia/Sydney");
+    }
+    void daysFollowTheLocalClockAcrossItsChanges() {
+        QFETCH(QByteArray, zone);
+        const QByteArray formerZone = qgetenv("TZ");
+        const auto setZone = [](const QByteArray& name) {
+            if (name.isEmpty())
+                qunsetenv("TZ");
+            else
+                qputenv("TZ", name);
+            tzset();
+        };
+        setZone(zone);
+        QList<PracticeRecord> runs;
+        for (const QDate day : {QDate(2026, 3, 7), QDate(2026, 3, 28), QDate(2026, 4, 4), QDate(2026, 10, 3),
+                                QDate(2026, 10, 24), QDate(2026, 10, 31)}) {
+            const QDateTime from(day, QTime(0, 0), QTimeZone::utc());
+            for (int minute = 0; minute < 2 * 24 * 60; minute += 30) {
+                PracticeRecord run = sampleRun(int(runs.size()) + 1);
+                run.started = from.addSecs(minute * 60);
+                run.ended = run.started.addSecs(7 * 60);
+                runs << run;
+            }
+        }
+        const QTemporaryDir dir;
+        const RecordFigures figures = figuresOf(writeHistory(dir, runs));
+        const QMap<QDate, int> expected = OldFigures(runs).minutes;
+        setZone(formerZone);
+        QCOMPARE(figures.minutesPerDay, expected);
     }
 
     void missedWordsMostOftenFirst() {

@@ -5,6 +5,7 @@
 #include "support/tone_files.h"
 
 #include <QTest>
+#include <sys/stat.h>
 
 namespace {
 
@@ -255,8 +256,14 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(voiceFile));
         listening.hearAt(3000, 100);
         listening.test.timers.advance(11'000 - 3000);
+        const mode_t formerMask = ::umask(022);
         session.playOwnVoice();
+        ::umask(formerMask);
         QVERIFY(QFile::exists(voiceFile));
+        // Nobody else may hear it.
+        struct stat status {};
+        QVERIFY(::stat(QFile::encodeName(voiceFile).constData(), &status) == 0);
+        QCOMPARE(status.st_mode & 07777, 0600u);
         session.leave();
         listening.session.reset();
         QVERIFY(!QFile::exists(voiceFile));

@@ -19,6 +19,8 @@ public:
     }
     void notice(const QString& title, const QString& text) override {
         shown << "notice|" + title + '|' + text;
+        if (whileNoticeOpen)
+            whileNoticeOpen();
     }
     bool question(const QString& title, const QString& text) override {
         shown << "question|" + title + '|' + text;
@@ -26,6 +28,8 @@ public:
     }
     QStringList shown;
     bool answer = false;
+    // What happens while a notice is open, before the learner closes it: a real box runs the event loop.
+    std::function<void()> whileNoticeOpen;
 };
 
 class RecordingWebPages : public WebPages {
