@@ -91,8 +91,14 @@ int runLexorin(int argc, char* argv[], const std::function<void(MainMenu&)>& men
         QUrl(QStringLiteral(LEXORIN_VERSION_URL)),
         [&versionCheck](const QUrl&, int) { return versionCheck.versionText(); }, updateCheckTimeoutMs);
     const QStringList files = fileArguments(QApplication::arguments().mid(1));
-    if (!runStartupSteps(services, instance, updateCheck, makeMenu, files))
+    switch (runStartupSteps(services, instance, updateCheck, makeMenu, files)) {
+    case StartupOutcome::ShowMenu:
+        break;
+    case StartupOutcome::Ended:
         return 0;
+    case StartupOutcome::Refused:
+        return 1;
+    }
     // Only this copy writes the history from here on. Made after the menu, it goes before it at the end:
     // quitting stops it, with the runs handed to it written.
     HistoryUpgrade historyUpgrade(services.historyFile);

@@ -15,6 +15,7 @@
 #include "practice/typing_screen.h"
 #include "settings/setting_keys.h"
 #include "settings/settings_store.h"
+#include "ui/accessible_interfaces.h"
 #include "ui/artwork.h"
 #include "ui/controls.h"
 #include "ui/drawn_text_label.h"
@@ -38,6 +39,8 @@ MainMenu::MainMenu(Services& services, QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     setFocusPolicy(Qt::ClickFocus);
     setupScreenWindow(this, QStringLiteral("Lexorin"), QColor(64, 64, 64));
+    setAccessibleName(QStringLiteral("主菜单"));
+    installAccessibleInterfaces();
     buildControls();
     logoTimer = services.timers.createTimer(this);
     logoTimer->setObjectName(QStringLiteral("Timer1"));
@@ -182,9 +185,18 @@ void MainMenu::showMenu() {
     show();
     raise();
     activateWindow();
-    // The menu holds the focus itself, out of the Tab chain, so that the first Tab reaches 课文选择.
-    setFocus();
+    takeKeyboardBack();
     QMetaObject::invokeMethod(this, &MainMenu::runEntrySteps, Qt::QueuedConnection);
+}
+
+// The keyboard goes back to the button that opened the window just left. At the start the menu holds it
+// itself, out of the Tab chain, so that the first Tab reaches 课文选择.
+void MainMenu::takeKeyboardBack() {
+    activateWindow();
+    if (opener)
+        opener->setFocus();
+    else
+        setFocus();
 }
 
 void MainMenu::runEntrySteps() {
@@ -284,6 +296,8 @@ void MainMenu::closeEvent(QCloseEvent* event) {
 }
 
 void MainMenu::openScreen(Screen screen) {
+    // A press, by the keyboard or the pointer, has given the button the focus.
+    opener = focusWidget();
     switch (screen) {
     case Screen::Selection:
         openSelectionScreen();
@@ -355,6 +369,10 @@ void MainMenu::showRecord() {
     if (!record) {
         record = new RecordWindow(services.historyFile, this, services.clock.today());
         record->setAttribute(Qt::WA_DeleteOnClose);
+        connect(record, &QObject::destroyed, this, [this] {
+            if (!quitting && isVisible())
+                takeKeyboardBack();
+        });
     }
     record->show();
     record->raise();
@@ -372,6 +390,8 @@ template <typename ScreenForm> void MainMenu::showScreen(ScreenForm* screen, boo
         connect(screen, &PracticeScreen::historyNotWritten, this,
                 &MainMenu::tellOnceWhenHistoryCannotBeWritten);
     screen->show();
+    screen->raise();
+    screen->activateWindow();
     // A practice screen takes the menu's place, and the record of the menu goes with it.
     if (hideMenu) {
         hide();

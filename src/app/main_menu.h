@@ -50,6 +50,7 @@ private:
     void buildControls();
     PictureLabel* addButton(const QString& name, const QString& caption, int left, int highlightedPicture,
                             int top = 6120);
+    void takeKeyboardBack();
     void runEntrySteps();
     void tellOnceWhenProgressCannotBeSaved();
     void tellOnceWhenActiveFileKeepsItsName();
@@ -91,4 +92,6 @@ private:
     QLabel* versionLabel = nullptr;
     QLabel* lessonFileNotice = nullptr;
     QPointer<RecordWindow> record;
+    // The control that opened the window in front, which gets the keyboard back when it closes.
+    QPointer<QWidget> opener;
 };

@@ -12,13 +12,13 @@ const char* const helpText =
     "                                       VTT）或英文文本：在“导入课程”窗口中打开它们；\n"
     "                                       Lexorin 已在运行时交给它打开\n"
     "  --export-history 文件.json|文件.csv   把学习记录导出到文件，不打开窗口\n"
-    "  --help                               显示本说明\n"
+    "  -h, --help                           显示本说明\n"
     "  --version                            显示版本\n";
 
 } // namespace
 
 std::optional<int> runProgramInfoCommand(const QStringList& arguments) {
-    if (arguments.contains(QStringLiteral("--help"))) {
+    if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"))) {
         std::fputs(helpText, stdout);
         return 0;
     }

@@ -9,13 +9,14 @@
 #include "settings/settings_store.h"
 #include "update_check.h"
 
-bool runStartupSteps(Services& services, SingleInstance& instance, const UpdateCheck& updateCheck,
-                     const std::function<void()>& meanwhile, const QStringList& files) {
+StartupOutcome runStartupSteps(Services& services, SingleInstance& instance, const UpdateCheck& updateCheck,
+                               const std::function<void()>& meanwhile, const QStringList& files) {
     const QString title = QStringLiteral("Lexorin");
     if (!instance.acquire()) {
-        if (files.isEmpty() || !handFilesToRunningCopy(instance.folder(), files))
-            services.dialogs.warning(title, QStringLiteral("Lexorin已经在执行中！"));
-        return false;
+        if (!files.isEmpty() && handFilesToRunningCopy(instance.folder(), files))
+            return StartupOutcome::Ended;
+        services.dialogs.warning(title, QStringLiteral("Lexorin正在运行！"));
+        return StartupOutcome::Refused;
     }
     services.settings.removeLeftoversOfAKilledCopy();
     removeOwnVoiceLeftBehind(services.lessonFolder);
@@ -26,7 +27,7 @@ bool runStartupSteps(Services& services, SingleInstance& instance, const UpdateC
     if (versionText && isNewerVersion(*versionText)) {
         services.dialogs.notice(title, newerVersionMessage(*versionText));
         services.webPages.openPage(QUrl(QStringLiteral(LEXORIN_DOWNLOAD_URL)));
-        return false;
+        return StartupOutcome::Ended;
     }
-    return true;
+    return StartupOutcome::ShowMenu;
 }

@@ -162,7 +162,7 @@ void CourseImportWindow::buildMaterialControls() {
 void CourseImportWindow::buildSlotAndOptions() {
     QLabel* slotCaption = caption(this, QPoint(16, 280), QStringLiteral("放在哪个课程的位置："));
     slotBox = named(new QComboBox(this), QStringLiteral("slotBox"), QStringLiteral("课程位置"));
-    // On Linux a combo box is announced by its current item; its caption reaches screen readers as its label.
+    // Its caption is its label too, for screen readers that look for the relation.
     slotCaption->setBuddy(slotBox);
     slotBox->setGeometry(180, 276, 456, 28);
     setFieldLook(slotBox);

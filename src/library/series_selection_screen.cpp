@@ -5,6 +5,7 @@
 #include "platform/services.h"
 #include "platform/web_pages.h"
 #include "selection_options.h"
+#include "series_option_button.h"
 #include "ui/artwork.h"
 #include "ui/controls.h"
 #include "ui/geometry.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QUrl>
 
 namespace {
@@ -86,6 +88,7 @@ SeriesSelectionScreen::SeriesSelectionScreen(Services& services, QWidget* parent
     setupScreenWindow(this, QStringLiteral("请选择课文"), teal);
     // A tool window has no task-bar button and, with the menu as parent, stays in front of it.
     setWindowFlag(Qt::Tool);
+    setAccessibleName(QStringLiteral("课文选择"));
     auto* background = new QLabel(this);
     background->setObjectName(QStringLiteral("background"));
     background->setGeometry(rect());
@@ -130,6 +133,10 @@ void SeriesSelectionScreen::buildControls() {
     connect(importButton, &QPushButton::clicked, this, [this] { openImportWindow(); });
     connect(confirmButton, &QPushButton::clicked, this, &SeriesSelectionScreen::confirm);
     connect(cancelButton, &QPushButton::clicked, this, &SeriesSelectionScreen::cancel);
+    // Escape cancels as 取消 does; Tab walks the buttons left to right.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
+    setTabOrder(confirmButton, importButton);
+    setTabOrder(importButton, cancelButton);
 }
 
 // borderFrame lies behind optionFrame and shows as a border around it, with a decoration strip down each
@@ -145,13 +152,13 @@ void SeriesSelectionScreen::buildOptions() {
     optionGroup = new QButtonGroup(this);
     const QFont font = songFont(9, false);
     for (const SelectionOption& option : SelectionOptions::all()) {
-        auto* button = new QRadioButton(option.captionText(), optionFrame);
+        auto* button = new SeriesOptionButton(option.captionText(), option.nameText(), optionFrame);
         button->setObjectName(QStringLiteral("Option1_%1").arg(option.index));
         button->setGeometry(twipsRect(option.left, option.top, option.width, 375));
         button->setFont(font);
-        button->setAccessibleName(option.captionText());
-        button->setAccessibleDescription(option.nameText());
         greyWhenDisabled(button);
+        connect(button, &SeriesOptionButton::unavailablePressed, this,
+                [this, &option] { explainUnavailable(option); });
         // A greyed option takes no press itself; the screen sees it first and explains.
         button->installEventFilter(this);
         if (option.nameAsTooltip)
@@ -164,9 +171,11 @@ void SeriesSelectionScreen::buildOptions() {
 
 void SeriesSelectionScreen::load() {
     // Availability is judged while the active series' file still carries the active name.
-    for (const SelectionOption& option : SelectionOptions::all())
-        optionButton(option)->setEnabled(selection.isAvailable(option));
-    optionButton(selection.returnActiveSeries())->setChecked(true);
+    refreshAvailability();
+    QRadioButton* active = optionButton(selection.returnActiveSeries());
+    active->setChecked(true);
+    // The keyboard starts on the series in use.
+    active->setFocus();
 }
 
 void SeriesSelectionScreen::confirm() {
@@ -194,6 +203,12 @@ CourseImportWindow* SeriesSelectionScreen::openImportWindow(const QStringList& f
         connect(importWindow, &CourseImportWindow::courseMade, this, &SeriesSelectionScreen::showCourseMade);
         // A course finished just as the window closed is found by its file.
         connect(importWindow, &QObject::destroyed, this, &SeriesSelectionScreen::refreshAvailability);
+        connect(importWindow, &QObject::destroyed, this, [this] {
+            if (left)
+                return;
+            activateWindow();
+            importButton->setFocus();
+        });
     }
     importWindow->addFiles(files);
     importWindow->show();
@@ -210,7 +225,7 @@ void SeriesSelectionScreen::showCourseMade(const QString& seriesCode) {
 
 void SeriesSelectionScreen::refreshAvailability() {
     for (const SelectionOption& option : SelectionOptions::all())
-        optionButton(option)->setEnabled(selection.isAvailable(option));
+        optionButton(option)->setAvailable(selection.isAvailable(option));
 }
 
 bool SeriesSelectionScreen::eventFilter(QObject* watched, QEvent* event) {
@@ -246,7 +261,7 @@ void SeriesSelectionScreen::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
-QRadioButton* SeriesSelectionScreen::optionButton(const SelectionOption& option) const {
+SeriesOptionButton* SeriesSelectionScreen::optionButton(const SelectionOption& option) const {
     return optionButtons.at(option.index);
 }
 

@@ -14,7 +14,7 @@ class QButtonGroup;
 class QFrame;
 class QLabel;
 class QPushButton;
-class QRadioButton;
+class SeriesOptionButton;
 struct SelectionOption;
 struct Services;
 
@@ -51,7 +51,7 @@ private:
     void refreshAvailability();
     void explainUnavailable(const SelectionOption& option);
     const SelectionOption& selectedOption() const;
-    QRadioButton* optionButton(const SelectionOption& option) const;
+    SeriesOptionButton* optionButton(const SelectionOption& option) const;
 
     Services& services;
     SeriesSelection selection;
@@ -63,7 +63,7 @@ private:
     QLabel* leftDecoration = nullptr;
     QLabel* rightDecoration = nullptr;
     bool left = false;
-    std::array<QRadioButton*, 84> optionButtons{};
+    std::array<SeriesOptionButton*, 84> optionButtons{};
     QButtonGroup* optionGroup = nullptr;
     QPushButton* confirmButton = nullptr;
     QPushButton* cancelButton = nullptr;

@@ -22,6 +22,17 @@ DictationScreen::DictationScreen(Services& services, QWidget* parent) : Practice
     setupPracticeWindow(this, QStringLiteral("听力训练"));
     buildControls();
     buildButtons();
+    nameControls({{this, u"听力练习"},
+                  {lessonBox, u"课号"},
+                  {lessonRangeLabel, u"课号范围"},
+                  {pauseSlider, u"读句间隔"},
+                  {messageLabel, u"提示"},
+                  {answerBox, u"听写框"},
+                  {progressLabel, u"练习进度"},
+                  {scoreLabel, u"本次成绩"},
+                  {recordLabel, u"本课最好成绩"},
+                  {practiceCountLabel, u"练习次数"},
+                  {startTimeLabel, u"开始时间"}});
     session = new DictationSession(services, *this, this);
     setKeyboardPlaces(answerBox, startButton, backButton);
     onStayingButton(startButton, [this] { session->start(); });
@@ -87,9 +98,13 @@ void DictationScreen::buildControls() {
         addLabel(this, QString::fromLatin1(DictationControls::startTime), {twips(10080), twips(8280)},
                  QString(), songFont(14.25), cyan, LabelBack::Outlined);
 
-    // The pause is set with the pointer only: arrow keys belong to the learner's answer.
-    pauseSlider->setFocusPolicy(Qt::NoFocus);
-    connect(pauseSlider, &QSlider::actionTriggered, this, [this] { answerBox->setFocus(); });
+    // Tab reaches the pause, whose arrow keys then set it; set with the pointer, it hands the keyboard back
+    // to the answer, which a click never took from it.
+    pauseSlider->setFocusPolicy(Qt::TabFocus);
+    connect(pauseSlider, &QSlider::actionTriggered, this, [this] {
+        if (!pauseSlider->hasFocus())
+            answerBox->setFocus();
+    });
 }
 
 void DictationScreen::buildButtons() {

@@ -51,6 +51,19 @@ FollowReadingScreen::FollowReadingScreen(Services& services, QWidget* parent)
     setObjectName(QStringLiteral("Form2"));
     setupPracticeWindow(this, QStringLiteral("句子跟读"));
     buildControls();
+    nameControls({{this, u"口语练习"},
+                  {lessonBox, u"课号"},
+                  {lessonRangeLabel, u"课号范围"},
+                  {readTimesBox, u"朗读遍数"},
+                  {followTimesBox, u"跟读遍数"},
+                  {sentenceBox, u"跟读的句子"},
+                  {progressLabel, u"练习进度"},
+                  {practiceCountLabel, u"练习次数"},
+                  {startTimeLabel, u"开始时间"}});
+    // Left to right, as the buttons stand.
+    setTabOrder(startButton, ownVoiceButton);
+    setTabOrder(ownVoiceButton, nextLessonButton);
+    setTabOrder(nextLessonButton, backButton);
     session = new FollowReadingSession(services, *this, this);
     setKeyboardPlaces(nullptr, startButton, nullptr);
     onStayingButton(startButton, [this] { session->start(); });

@@ -15,7 +15,8 @@ bool KeyPressFilter::eventFilter(QObject*, QEvent* event) {
     if (event->type() != QEvent::KeyPress)
         return false;
     const QString typed = static_cast<QKeyEvent*>(event)->text();
-    if (typed.size() != 1)
+    // Tab and Escape move the keyboard or leave the screen; they are no box's to refuse.
+    if (typed.size() != 1 || !(typed.front().isPrint() || typed.front() == u'\b' || typed.front() == u'\r'))
         return false;
     return !handler(typed.front());
 }

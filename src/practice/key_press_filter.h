@@ -4,7 +4,8 @@
 #include <functional>
 
 // Lets a box's typed characters through only when the handler says so; the handler sees each character
-// ('\b' for Backspace, '\r' for Enter) before the box does. Keys that type nothing are left alone.
+// ('\b' for Backspace, '\r' for Enter) before the box does. Other keys (Tab, Escape, the arrows) are left
+// alone.
 class KeyPressFilter : public QObject {
     Q_OBJECT
 public:

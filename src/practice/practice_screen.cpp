@@ -1,5 +1,6 @@
 #include "practice_screen.h"
 
+#include "box_filters.h"
 #include "key_press_filter.h"
 #include "platform/pointer.h"
 #include "platform/services.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProxyStyle>
+#include <QShortcut>
 
 namespace {
 
@@ -43,6 +45,8 @@ void PracticeScreen::completeConstruction(PracticeSession* practiceSession, Sent
     connect(lessonBox, &QLineEdit::textChanged, session, &PracticeSession::lessonBoxEdited);
     connect(pointerArea, &SentenceBox::mouseMoved, this, [this] { services.pointer.show(); });
     connect(session, &PracticeSession::historyNotWritten, this, &PracticeScreen::historyNotWritten);
+    // Escape leaves as 返回 does.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
     session->lessonBoxEdited(lessonBox->text());
     session->open();
 }
@@ -90,9 +94,10 @@ void PracticeScreen::moveKeyboardTo(KeyboardPlace place) {
 }
 
 bool PracticeScreen::lessonBoxKey(QChar key) {
-    // A selected number (a refused one) gives way to the key.
+    // A selected number (a refused one, or one Tab selected) gives way to a digit; Enter takes the number
+    // shown.
     QString kept = lessonBox->text();
-    if (lessonBox->hasSelectedText())
+    if (lessonBox->hasSelectedText() && key != BoxFilters::enter)
         kept.remove(lessonBox->selectionStart(), lessonBox->selectedText().size());
     return session->lessonBoxKey(kept, key);
 }

@@ -26,10 +26,24 @@ AnswerBox::AnswerBox(QWidget* parent) : SentenceBox(parent) {
 
 void AnswerBox::keyPressEvent(QKeyEvent* event) {
     event->accept();
+    if (event->isAutoRepeat() && !keysDownHere.contains(event->key()))
+        return;
+    keysDownHere.insert(event->key());
     // Enter and Backspace arrive as "\r" and "\b", like any other typed character.
     const QString typed = event->text();
     if (typed.size() == 1 && (typed.front().isPrint() || typed.front() == u'\r' || typed.front() == u'\b'))
         Q_EMIT keyTyped(typed.front());
+}
+
+void AnswerBox::keyReleaseEvent(QKeyEvent* event) {
+    if (!event->isAutoRepeat())
+        keysDownHere.remove(event->key());
+    SentenceBox::keyReleaseEvent(event);
+}
+
+void AnswerBox::focusOutEvent(QFocusEvent* event) {
+    keysDownHere.clear();
+    SentenceBox::focusOutEvent(event);
 }
 
 void AnswerBox::mousePressEvent(QMouseEvent* event) {

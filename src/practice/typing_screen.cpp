@@ -31,6 +31,21 @@ TypingScreen::TypingScreen(Services& services, QWidget* parent) : PracticeScreen
     setCursor(Artwork::backgroundPointer());
     buildControls();
     buildButtons();
+    nameControls({{this, u"打字练习"},
+                  {lessonBox, u"课号"},
+                  {lessonRangeLabel, u"课号范围"},
+                  {gradeLabel, u"成绩评语"},
+                  {sentenceBox, u"要打的句子"},
+                  {speedBar, u"速度条"},
+                  {correctCountLabel, u"打对字数"},
+                  {progressLabel, u"练习进度"},
+                  {answerBox, u"打字框"},
+                  {speedLabel, u"当前速度"},
+                  {bestSpeedLabel, u"最高速度"},
+                  {recordLabel, u"历史记录"},
+                  {practiceCountLabel, u"练习次数"},
+                  {startTimeLabel, u"开始时间"},
+                  {endTimeLabel, u"完成时间"}});
     session = new TypingSession(services, *this, this);
     setKeyboardPlaces(answerBox, startButton, backButton);
     onStayingButton(startButton, [this] { session->start(); });

@@ -66,9 +66,12 @@ KeyboardPlace TypingSession::keyboardHome() const {
     return canPractise() ? KeyboardPlace::StartButton : KeyboardPlace::LessonBox;
 }
 
+// A lesson box refused and then set right is found by the start as by Enter.
 void TypingSession::start() {
     if (canPractise())
         startSentence();
+    else if (lesson.isOpen())
+        startLesson();
 }
 
 // The clock starts again with the next lesson.
@@ -81,6 +84,8 @@ void TypingSession::nextLesson() {
 }
 
 void TypingSession::startSentence() {
+    // The sentence begun again from its first character is still the same sentence of the lesson.
+    const bool begunAgain = run.isRunning() && !run.sentenceComplete();
     replayTimer->setEnabled(false);
     lesson.stopPlayback();
     typingView.showGrade(QString());
@@ -94,8 +99,10 @@ void TypingSession::startSentence() {
     if (const qint64 length = lesson.recordingLength(); length > 0)
         replayTimer->setInterval(int(length) + 4000);
     replayTimer->setEnabled(true);
-    typingView.showProgress(lesson.progressLine());
-    lesson.countStart();
+    if (!begunAgain) {
+        typingView.showProgress(lesson.progressLine());
+        lesson.countStart();
+    }
     recordSentenceStart();
     services.pointer.hide();
 }

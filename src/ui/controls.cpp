@@ -20,8 +20,16 @@ QLabel* addLabel(QWidget* parent, const QString& name, QPoint place, const QStri
     return label;
 }
 
+void nameControls(std::initializer_list<std::pair<QWidget*, const char16_t*>> named) {
+    for (const auto& [control, name] : named)
+        control->setAccessibleName(QString::fromUtf16(name));
+}
+
 void setLabelText(QLabel* label, const QString& text) {
     label->setText(text);
+    // A value named for a screen reader by what it is tells what it shows beside its name.
+    if (!label->accessibleName().isEmpty())
+        label->setAccessibleDescription(text);
     label->adjustSize();
     label->setVisible(!text.isEmpty());
 }

@@ -7,6 +7,8 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <initializer_list>
+#include <utility>
 
 class PictureButton;
 class QLabel;
@@ -33,7 +35,11 @@ enum class LabelBack {
 QLabel* addLabel(QWidget* parent, const QString& name, QPoint place, const QString& text, const QFont& font,
                  const QColor& colour, LabelBack back = LabelBack::Transparent);
 
-// Sets a label's text and size; a label shows only while it holds something.
+// Names each control for assistive technology, as a learner would say what it is.
+void nameControls(std::initializer_list<std::pair<QWidget*, const char16_t*>> named);
+
+// Sets a label's text and size; a label shows only while it holds something. A label with an accessible name
+// (a value named by what it is) gets the text as its accessible description.
 void setLabelText(QLabel* label, const QString& text);
 
 // Shows a message whole inside `area`: at `home` when it fits there, otherwise moved left as far as needed,

@@ -3,7 +3,7 @@
 #include <QAbstractButton>
 
 // A button drawn as a picture with its caption; it looks pressed while held down, and a checkable one while
-// it is checked.
+// it is checked. Enter presses it as Space does: down with the key, clicked when the key comes up.
 class PictureButton : public QAbstractButton {
     Q_OBJECT
 public:
@@ -12,4 +12,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 };

@@ -59,7 +59,7 @@ private Q_SLOTS:
         if (removalLock)
             writeFile(settingsLock(test) + ".rmlock", {});
         SingleInstance instance(test.folder.path());
-        QVERIFY(runStartupSteps(test.services, instance, failingUpdateCheck()));
+        QVERIFY(runStartupSteps(test.services, instance, failingUpdateCheck()) == StartupOutcome::ShowMenu);
         QVERIFY(!QFile::exists(settingsLock(test)));
         QVERIFY(!QFile::exists(settingsLock(test) + ".rmlock"));
         test.folder.settings.saveSetting("chooselesson", "1", "2002");
@@ -79,7 +79,7 @@ private Q_SLOTS:
         for (const QString& name : unfinished + others)
             writeFile(name, "[chooselesson]\n");
         SingleInstance instance(test.folder.path());
-        QVERIFY(runStartupSteps(test.services, instance, failingUpdateCheck()));
+        QVERIFY(runStartupSteps(test.services, instance, failingUpdateCheck()) == StartupOutcome::ShowMenu);
         for (const QString& name : unfinished)
             QVERIFY2(!QFile::exists(name), qPrintable(name));
         for (const QString& name : others)
@@ -97,7 +97,7 @@ private Q_SLOTS:
         SingleInstance first(test.folder.path());
         QVERIFY(first.acquire());
         SingleInstance second(test.folder.path());
-        QVERIFY(!runStartupSteps(test.services, second, failingUpdateCheck()));
+        QCOMPARE(runStartupSteps(test.services, second, failingUpdateCheck()), StartupOutcome::Refused);
         QVERIFY(QFile::exists(settingsLock(test)));
         QVERIFY(QFile::exists(newFile));
     }
@@ -112,11 +112,11 @@ private Q_SLOTS:
             SingleInstance first(test.folder.path());
             QVERIFY(first.acquire());
             SingleInstance second(test.folder.path());
-            QVERIFY(!runStartupSteps(test.services, second, failingUpdateCheck()));
+            QCOMPARE(runStartupSteps(test.services, second, failingUpdateCheck()), StartupOutcome::Refused);
             QVERIFY(QFile::exists(voice));
         }
         SingleInstance next(test.folder.path());
-        QVERIFY(runStartupSteps(test.services, next, failingUpdateCheck()));
+        QCOMPARE(runStartupSteps(test.services, next, failingUpdateCheck()), StartupOutcome::ShowMenu);
         QVERIFY(!QFile::exists(voice));
     }
 
@@ -125,17 +125,22 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("files");
         QTest::addColumn<QStringList>("received");
         QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<StartupOutcome>("outcome");
         const QStringList files{"第一课.mp3", "第一课.lrc"};
-        const QStringList refused{"warning|Lexorin|Lexorin已经在执行中！"};
-        QTest::newRow("files: handed over") << true << files << files << QStringList{};
-        QTest::newRow("no files: refused") << true << QStringList{} << QStringList{} << refused;
-        QTest::newRow("files, nobody listening: refused") << false << files << QStringList{} << refused;
+        const QStringList refused{"warning|Lexorin|Lexorin正在运行！"};
+        QTest::newRow("files: handed over")
+            << true << files << files << QStringList{} << StartupOutcome::Ended;
+        QTest::newRow("no files: refused")
+            << true << QStringList{} << QStringList{} << refused << StartupOutcome::Refused;
+        QTest::newRow("files, nobody listening: refused")
+            << false << files << QStringList{} << refused << StartupOutcome::Refused;
     }
     void aSecondCopyHandsItsFilesToTheRunningOne() {
         QFETCH(bool, firstListens);
         QFETCH(QStringList, files);
         QFETCH(QStringList, received);
         QFETCH(QStringList, shown);
+        QFETCH(StartupOutcome, outcome);
         TestServices test;
         // The running copy takes existing files only, named by their absolute paths.
         const auto inFolder = [&test](QStringList names) {
@@ -158,7 +163,7 @@ private Q_SLOTS:
                     [&got](const QStringList& paths) { got = paths; });
         }
         SingleInstance second(test.folder.path());
-        QVERIFY(!runStartupSteps(test.services, second, failingUpdateCheck(), {}, files));
+        QCOMPARE(runStartupSteps(test.services, second, failingUpdateCheck(), {}, files), outcome);
         QCOMPARE(test.dialogs.shown, shown);
         if (!received.isEmpty())
             QTRY_COMPARE(got, received);

@@ -89,7 +89,8 @@ private Q_SLOTS:
         TestServices test;
         VersionServer server(body, VersionServer::Answer::Body);
         SingleInstance instance(test.folder.path());
-        QCOMPARE(runStartupSteps(test.services, instance, UpdateCheck(server.url(), downloadVersionFile)),
+        QCOMPARE(runStartupSteps(test.services, instance, UpdateCheck(server.url(), downloadVersionFile)) ==
+                     StartupOutcome::ShowMenu,
                  !newer);
         if (!newer) {
             QVERIFY(test.dialogs.shown.isEmpty());
@@ -122,7 +123,7 @@ private Q_SLOTS:
                                      QVERIFY(server.connectionArrives(10'000));
                                      QVERIFY(test.dialogs.shown.isEmpty());
                                      menuMade = true;
-                                 }),
+                                 }) == StartupOutcome::ShowMenu,
                  !newer);
         QVERIFY(menuMade);
         QCOMPARE(test.dialogs.shown.size(), newer ? 1 : 0);
@@ -148,7 +149,7 @@ private Q_SLOTS:
         SingleInstance instance(test.folder.path());
         VersionCheckProcess process(helper, server.url(), 10'000);
         const UpdateCheck check(server.url(), [&process](const QUrl&, int) { return process.versionText(); });
-        QCOMPARE(runStartupSteps(test.services, instance, check), !noticed);
+        QCOMPARE(runStartupSteps(test.services, instance, check) == StartupOutcome::ShowMenu, !noticed);
         QCOMPARE(test.dialogs.shown,
                  noticed ? QStringList{"notice|Lexorin|软件已升级至8.0版，请下载安装最新版本！"}
                          : QStringList());
@@ -158,7 +159,8 @@ private Q_SLOTS:
         TestServices test;
         VersionServer server("8.0\r\n", VersionServer::Answer::Body);
         SingleInstance instance(test.folder.path());
-        QVERIFY(!runStartupSteps(test.services, instance, UpdateCheck(server.url(), downloadVersionFile)));
+        QVERIFY(runStartupSteps(test.services, instance, UpdateCheck(server.url(), downloadVersionFile)) !=
+                StartupOutcome::ShowMenu);
         QCOMPARE(test.dialogs.shown,
                  QStringList{"notice|Lexorin|软件已升级至8.0\r\n版，请下载安装最新版本！"});
     }
@@ -181,7 +183,8 @@ private Q_SLOTS:
         TestServices test;
         VersionServer server(body, VersionServer::Answer::Body);
         SingleInstance instance(test.folder.path());
-        QVERIFY(!runStartupSteps(test.services, instance, UpdateCheck(server.url(), downloadVersionFile)));
+        QVERIFY(runStartupSteps(test.services, instance, UpdateCheck(server.url(), downloadVersionFile)) !=
+                StartupOutcome::ShowMenu);
         QCOMPARE(test.dialogs.shown,
                  QStringList{"notice|Lexorin|软件已升级至" + shown + "版，请下载安装最新版本！"});
     }
@@ -206,7 +209,8 @@ private Q_SLOTS:
                                     QUrl("https://lexorin.invalid/version.txt")};
         const QUrl address = addresses.at(failure);
         SingleInstance instance(test.folder.path());
-        QVERIFY(runStartupSteps(test.services, instance, UpdateCheck(address, downloadVersionFile, 300)));
+        QVERIFY(runStartupSteps(test.services, instance, UpdateCheck(address, downloadVersionFile, 300)) ==
+                StartupOutcome::ShowMenu);
         QVERIFY(test.dialogs.shown.isEmpty());
         QVERIFY(test.webPages.opened.isEmpty());
     }
@@ -233,8 +237,9 @@ private Q_SLOTS:
         QVERIFY(first.acquire());
         VersionServer server("9.0", VersionServer::Answer::Body);
         SingleInstance second(test.folder.path());
-        QVERIFY(!runStartupSteps(test.services, second, UpdateCheck(server.url(), downloadVersionFile)));
-        QCOMPARE(test.dialogs.shown, QStringList{"warning|Lexorin|Lexorin已经在执行中！"});
+        QVERIFY(runStartupSteps(test.services, second, UpdateCheck(server.url(), downloadVersionFile)) !=
+                StartupOutcome::ShowMenu);
+        QCOMPARE(test.dialogs.shown, QStringList{"warning|Lexorin|Lexorin正在运行！"});
         QVERIFY(test.webPages.opened.isEmpty());
         QCOMPARE(test.folder.files(), (QStringList{"lexorin.lock", "myaway.lsn"}));
     }

@@ -159,6 +159,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("printed");
         QTest::newRow("help") << "--help"
                               << "--export-history";
+        QTest::newRow("help, short") << "-h"
+                                     << "--export-history";
         QTest::newRow("version") << "--version"
                                  << "Lexorin " LEXORIN_VERSION;
     }

@@ -14,7 +14,7 @@ for page in lexorin.1 lexorin-course.1 zh_CN/lexorin.1 zh_CN/lexorin-course.1; d
     # One long line per paragraph, unhyphenated, so that options are found whole.
     text=$(preconv -e UTF-8 "$file" | groff -man -Tutf8 -rLL=2000n -rHY=0 -P-cbou 2>/dev/null)
     case $page in
-    *lexorin.1) options=(--export-history --help --version) ;;
+    *lexorin.1) options=(--export-history -h --help --version) ;;
     *) options=(import speak series build info export --series --timing --lessons-from-names --accept-mismatch
                 --slow --female --male --force --folder) ;;
     esac

@@ -247,12 +247,37 @@ private Q_SLOTS:
             QVERIFY2(control->role() == role, qPrintable(name));
             QCOMPARE(control->text(QAccessible::Name), caption);
         }
+        // Named by the series' whole name, which the caption often gives only a piece of ("下", "第二辑").
         for (const SelectionOption& entry : SelectionOptions::all()) {
             QAccessibleInterface* control = QAccessible::queryAccessibleInterface(option(form, entry.index));
             QCOMPARE(control->role(), QAccessible::RadioButton);
-            QCOMPARE(control->text(QAccessible::Name), entry.captionText());
-            QCOMPARE(control->text(QAccessible::Description), entry.nameText());
+            QCOMPARE(control->text(QAccessible::Name), entry.nameText());
+            QCOMPARE(control->text(QAccessible::Description),
+                     option(form, entry.index)->isEnabled() ? QString("有课文") : QString("没有课文文件"));
         }
+    }
+
+    // A screen reader presses a greyed option as the mouse would: it hears why, and nothing is chosen.
+    void aGreyedOptionPressedByAScreenReaderExplainsItself() {
+        TestServices test;
+        test.folder.putFiles({"90001.lsn"});
+        SeriesSelectionScreen form(test.services);
+        QVERIFY(!option(form, 12)->isEnabled());
+        QAccessibleInterface* greyed = QAccessible::queryAccessibleInterface(option(form, 12));
+        QVERIFY(greyed->actionInterface());
+        QVERIFY(greyed->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        greyed->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(test.dialogs.shown.size(), 1);
+        QVERIFY(test.dialogs.shown.first().contains("“英语九百句第二辑”还没有课文文件"));
+        QVERIFY(!option(form, 12)->isChecked());
+        // An option with a file is chosen by the same press.
+        QAccessibleInterface* present = QAccessible::queryAccessibleInterface(option(form, 5));
+        QVERIFY(present->state().checkable);
+        QVERIFY(!present->state().checked);
+        present->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(option(form, 5)->isChecked());
+        QVERIFY(present->state().checked);
+        QCOMPARE(test.dialogs.shown.size(), 1);
     }
 
     // The option to confirm is -1 when the one selected on loading is kept.
@@ -331,6 +356,16 @@ private Q_SLOTS:
     void closingByTheWindowSystemCancels_data() { cancelling_data(); }
     void closingByTheWindowSystemCancels() {
         leaveWithoutChoosing([](SeriesSelectionScreen& form) { form.close(); });
+    }
+
+    // Escape cancels as 取消 does, wherever the keyboard is in the screen.
+    void escapeCancels_data() { cancelling_data(); }
+    void escapeCancels() {
+        leaveWithoutChoosing([](SeriesSelectionScreen& form) {
+            form.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&form));
+            QTest::keyClick(form.focusWidget() ? form.focusWidget() : &form, Qt::Key_Escape);
+        });
     }
 
     // Renames that cannot be done leave every file in place; the menu's entry steps then keep one series
