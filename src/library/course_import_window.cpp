@@ -271,8 +271,10 @@ void CourseImportWindow::showMaterial() {
     for (const RecordingFiles& recording : material.recordings())
         materialList->addItem(QStringLiteral("录音：%1    时间文件：%2")
                                   .arg(fileName(recording.audioPath),
-                                       recording.timingPath.isEmpty() ? QStringLiteral("（没有找到，请选择）")
-                                                                      : fileName(recording.timingPath)));
+                                       !recording.timingPath.isEmpty() ? fileName(recording.timingPath)
+                                       : ImportMaterial::isVideo(recording.audioPath)
+                                           ? QStringLiteral("（用视频里的字幕）")
+                                           : QStringLiteral("（没有找到，请选择）")));
     materialList->setCurrentRow(std::min(current, materialList->count() - 1));
     const bool recordingChosen = !material.recordings().isEmpty() && materialList->currentRow() >= 0;
     timingButton->setEnabled(recordingChosen && !isImporting());
@@ -280,10 +282,13 @@ void CourseImportWindow::showMaterial() {
 }
 
 void CourseImportWindow::addRecordings() {
+    QStringList patterns;
+    for (const QString& suffix :
+         ImportMaterial::recordingSuffixes() +
+             QStringList{QStringLiteral("lrc"), QStringLiteral("srt"), QStringLiteral("vtt")})
+        patterns << QStringLiteral("*.") + suffix << QStringLiteral("*.") + suffix.toUpper();
     addFiles(askFiles(this, QStringLiteral("添加录音"),
-                      QStringLiteral("录音和时间文件 (*.mp3 *.wav *.flac *.ogg *.lrc *.srt *.vtt "
-                                     "*.MP3 *.WAV *.FLAC *.OGG *.LRC *.SRT *.VTT)"),
-                      true));
+                      QStringLiteral("录音、视频和时间文件 (%1)").arg(patterns.join(u' ')), true));
 }
 
 void CourseImportWindow::addText() {

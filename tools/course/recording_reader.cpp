@@ -1,5 +1,6 @@
 #include "recording_reader.h"
 
+#include "container_reader.h"
 #include "course_messages.h"
 
 #include <QFile>
@@ -115,7 +116,11 @@ std::unique_ptr<RecordingReader> openRecording(const QString& path, QString* err
     auto reader = std::make_unique<SoundFileReader>();
     if (reader->open(path))
         return reader;
-    *error = CourseMessages::tr("not a readable recording (MP3, WAV, FLAC or Ogg): %1")
-                 .arg(QString::fromUtf8(sf_strerror(nullptr)));
+    // Containers libsndfile does not know (M4A, MP4, WebM, MKV, …) go to FFmpeg.
+    QString containerError;
+    if (std::unique_ptr<RecordingReader> container = openContainerRecording(path, &containerError))
+        return container;
+    *error = CourseMessages::tr("not a readable recording (MP3, WAV, FLAC, Ogg, M4A, MP4, WebM, MKV or "
+                                "another audio or video file)");
     return nullptr;
 }

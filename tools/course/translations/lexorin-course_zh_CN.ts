@@ -537,8 +537,8 @@ Exit status: 0 done, 1 refused or a rule broken, 2 wrong usage.
         <translation>不是可读取的 MP3 录音</translation>
     </message>
     <message>
-        <source>not a readable recording (MP3, WAV, FLAC or Ogg): %1</source>
-        <translation>不是可读取的录音（MP3、WAV、FLAC 或 Ogg）：%1</translation>
+        <source>not a readable recording (MP3, WAV, FLAC, Ogg, M4A, MP4, WebM, MKV or another audio or video file)</source>
+        <translation>不是可读取的录音（MP3、WAV、FLAC、Ogg、M4A、MP4、WebM、MKV 或其他音频、视频文件）</translation>
     </message>
     <message>
         <source>no cue timing before the text</source>
@@ -579,6 +579,38 @@ Exit status: 0 done, 1 refused or a rule broken, 2 wrong usage.
     <message>
         <source>the sentence has no words to score</source>
         <translation>这个句子里没有可以评分的词</translation>
+    </message>
+    <message>
+        <source>not a readable recording (no audio track that can be decoded)</source>
+        <translation>不是可读取的录音（没有能解码的音轨）</translation>
+    </message>
+    <message>
+        <source>no timing file beside it and no text subtitle track in it</source>
+        <translation>旁边没有时间文件，里面也没有文字字幕轨</translation>
+    </message>
+    <message>
+        <source>listened to each sentence: %1 of %2 confirmed, %3 doubtful, %4 not found</source>
+        <translation>逐句听过：%2 句中确认 %1 句，存疑 %3 句，没听到 %4 句</translation>
+    </message>
+    <message>
+        <source>not heard in its clip: the recording does not say this sentence at its time (%1 % of its words heard)</source>
+        <translation>在它的片段里没听到：录音在这个时间没有说这一句（只听到 %1% 的词）</translation>
+    </message>
+    <message>
+        <source>only partly heard in its clip (%1 % of its words)</source>
+        <translation>在它的片段里只听到一部分（%1% 的词）</translation>
+    </message>
+    <message>
+        <source>%1 of %2 sentences are not heard in their clips, at any shift of the times</source>
+        <translation>%2 句中有 %1 句在各自的片段里没听到，时间怎样移动都对不上</translation>
+    </message>
+    <message>
+        <source>every time moved by %1 s, where the recording says the sentences: %2 of %3 confirmed so, %4 at the file&apos;s times</source>
+        <translation>所有时间都移动了 %1 秒，移到录音说这些句子的地方：这样 %3 句中确认 %2 句，按文件原来的时间确认 %4 句</translation>
+    </message>
+    <message>
+        <source>the sentences cannot be listened to: %1</source>
+        <translation>无法逐句听录音核对：%1</translation>
     </message>
 </context>
 </TS>
