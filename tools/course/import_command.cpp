@@ -5,6 +5,7 @@
 #include "course_output.h"
 #include "course_sentence.h"
 #include "course_tally.h"
+#include "library/import_material.h"
 #include "listening_check.h"
 #include "mp3_encoder.h"
 #include "number_in_name.h"
@@ -51,9 +52,11 @@ std::optional<QList<Recording>> pairWithTiming(const ImportRequest& request) {
             // A video's own subtitles time it when no file beside it does; its cues are its lines.
             std::optional<TimedSentences> track = readSubtitleTrack(files.audioPath, &error);
             if (!track) {
-                printError(
-                    CourseMessages::tr("%1: no lyrics or subtitle file beside it (%2.lrc, .srt or .vtt)")
-                        .arg(files.audioPath, QFileInfo(files.audioPath).completeBaseName()));
+                printError(ImportMaterial::isVideo(files.audioPath)
+                               ? QStringLiteral("%1: %2").arg(files.audioPath, error)
+                               : CourseMessages::tr(
+                                     "%1: no lyrics or subtitle file beside it (%2.lrc, .srt or .vtt)")
+                                     .arg(files.audioPath, QFileInfo(files.audioPath).completeBaseName()));
                 return std::nullopt;
             }
             recordings.append({files.audioPath, files.audioPath, std::move(*track)});
@@ -162,6 +165,9 @@ struct Listened {
     int confirmedAtFileTimes = 0;
 };
 
+// Sentences listened to under each likely shift of a timing file's times before the best is chosen.
+const qsizetype sentencesTriedPerShift = 12;
+
 // Listens to the clips the timing file gives. When most say no sentence of theirs, the times are tried
 // moved by the likeliest shifts, and the one under which listening confirms most is kept. Nothing when
 // cancelled.
@@ -180,15 +186,30 @@ std::optional<Listened> listenTo(const Recording& recording, LessonWork& work) {
     best.confirmedAtFileTimes = confirmedIn(best.checks);
     if (best.confirmedAtFileTimes * 2 >= best.checks.size())
         return best;
+    // Each shift is tried on the first sentences; only the one that confirms most of them is listened
+    // to whole, so a recording that matches at no shift costs little more than one listening.
     listening.listened = [] {};
+    const qsizetype tried = std::min<qsizetype>(sentencesTriedPerShift, best.sentences.size());
+    int mostConfirmed = confirmedIn(best.checks.mid(0, tried));
+    std::optional<qint64> bestShift;
     for (const qint64 shift : likelyShifts(recording.audioPath, recording.timed.sentences)) {
-        const QList<TimedSentence> shifted = shiftedBy(recording.timed.sentences, shift);
-        std::optional<QList<SentenceCheck>> trial = listenToClips(recording.audioPath, shifted, listening);
+        std::optional<QList<SentenceCheck>> trial = listenToClips(
+            recording.audioPath, shiftedBy(recording.timed.sentences.mid(0, tried), shift), listening);
         if (!trial)
             return std::nullopt;
-        if (confirmedIn(*trial) > confirmedIn(best.checks))
-            best = {shifted, std::move(*trial), shift, best.confirmedAtFileTimes};
+        if (const int confirmed = confirmedIn(*trial); confirmed > mostConfirmed) {
+            mostConfirmed = confirmed;
+            bestShift = shift;
+        }
     }
+    if (!bestShift)
+        return best;
+    const QList<TimedSentence> shifted = shiftedBy(recording.timed.sentences, *bestShift);
+    std::optional<QList<SentenceCheck>> whole = listenToClips(recording.audioPath, shifted, listening);
+    if (!whole)
+        return std::nullopt;
+    if (confirmedIn(*whole) > best.confirmedAtFileTimes)
+        best = {shifted, std::move(*whole), *bestShift, best.confirmedAtFileTimes};
     return best;
 }
 
