@@ -357,11 +357,13 @@ void CourseImportWindow::startImport() {
 }
 
 void CourseImportWindow::runImport(const SeriesSlot& slot, bool acceptMismatch) {
+    // Recordings keep their own voice: they are marked as the course tool marks them by default.
+    const bool spoken = !material.textPath().isEmpty();
     const CourseRequest course{slot.option->code(),
                                slot.filePath,
                                slot.holds != SeriesSlot::Holds::Nothing,
-                               slowBox->isChecked(),
-                               femaleButton->isChecked(),
+                               spoken && slowBox->isChecked(),
+                               spoken && femaleButton->isChecked(),
                                true};
     resultText->clear();
     progressBar->setRange(0, 0);

@@ -195,8 +195,11 @@ private Q_SLOTS:
         QVERIFY2(resultOf(window).startsWith("导入完成：“英语九百句第一辑”共 1 课，3 句"),
                  qPrintable(resultOf(window)));
         QList<QString> sentences;
-        for (const LessonRow& row : readLessonRows(test.base.folder.filePath(libraryFile("90001"))))
+        for (const LessonRow& row : readLessonRows(test.base.folder.filePath(libraryFile("90001")))) {
             sentences << row.sentence;
+            // The voice options are for spoken text: a recording is marked as the course tool marks it.
+            QVERIFY(row.normal && row.male);
+        }
         QCOMPARE(sentences, (QList<QString>{"Good morning, Tom!", "How are you?", "I'm fine, thanks."}));
         QCOMPARE(test.base.folder.files(), QStringList{libraryFile("90001")});
         QVERIFY(optionFor(screen, "90001")->isEnabled());

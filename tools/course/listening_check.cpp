@@ -9,9 +9,10 @@
 
 namespace {
 
-// Shares of a sentence's words heard, measured on synthetic voices saying their own sentence and others'
-// (bench/import): a right clip is heard at 60 % or more but for a few short ones, a clip of another
-// sentence seldom above 30 %.
+// Shares of a sentence's words heard. Flite's cmu_us_rms saying 24 sentences of the demo course: every clip
+// was heard whole against its own sentence; against a sentence seven lines on, 22 were not heard at all, one
+// at 33 % and one at 60 % (the two share words). A single sentence can thus be mistaken; a whole recording
+// of wrong sentences is not.
 const int confirmedPercent = 60;
 const int doubtfulPercent = 30;
 
