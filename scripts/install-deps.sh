@@ -8,6 +8,7 @@ packages=(
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n groff-base
   libsqlcipher-dev libmpg123-dev libsndfile1-dev libmp3lame-dev flite1-dev
   libpocketsphinx-dev pocketsphinx-en-us
+  libavformat-dev libavcodec-dev libswresample-dev libavutil-dev ffmpeg
   fonts-arphic-ukai fonts-arphic-uming fonts-liberation2 fonts-dejavu-core
   lame
   xvfb xauth imagemagick xdotool pulseaudio pulseaudio-utils

@@ -32,6 +32,7 @@ for n in range(int(3600 / period) + 1):
 PY
 fi
 rm -f hour.lsn
-/usr/bin/time -v "$tool" import --series 4002 -o hour.lsn hour.mp3 2> time.txt >summary.txt
+# Tones are no speech: listening confirms none of them, which this measure of the cutting accepts.
+/usr/bin/time -v "$tool" import --series 4002 -o hour.lsn --accept-mismatch hour.mp3 2> time.txt >summary.txt
 cat summary.txt
 grep -E 'Elapsed|Maximum resident|User time|System time' time.txt

@@ -180,6 +180,8 @@ void CourseImportWindow::buildSlotAndOptions() {
     maleButton = named(new QRadioButton(QStringLiteral("男声"), this), QStringLiteral("maleButton"),
                        QStringLiteral("男声"));
     maleButton->setGeometry(266, 316, 70, 24);
+    // A recording keeps its own voice and pace: these choose how a text is spoken.
+    caption(this, QPoint(344, 318), QStringLiteral("（只用于朗读文本；录音保持原来的声音和速度）"), 9);
     lessonsFromNamesBox =
         named(new QCheckBox(QStringLiteral("按文件名里的数字排课次（第 9 课在第 10 课前）"), this),
               QStringLiteral("lessonsFromNamesBox"), QStringLiteral("按文件名里的数字排课次"));
@@ -271,19 +273,27 @@ void CourseImportWindow::showMaterial() {
     for (const RecordingFiles& recording : material.recordings())
         materialList->addItem(QStringLiteral("录音：%1    时间文件：%2")
                                   .arg(fileName(recording.audioPath),
-                                       recording.timingPath.isEmpty() ? QStringLiteral("（没有找到，请选择）")
-                                                                      : fileName(recording.timingPath)));
+                                       !recording.timingPath.isEmpty() ? fileName(recording.timingPath)
+                                       : ImportMaterial::isVideo(recording.audioPath)
+                                           ? QStringLiteral("（用视频里的字幕）")
+                                           : QStringLiteral("（没有找到，请选择）")));
     materialList->setCurrentRow(std::min(current, materialList->count() - 1));
     const bool recordingChosen = !material.recordings().isEmpty() && materialList->currentRow() >= 0;
     timingButton->setEnabled(recordingChosen && !isImporting());
     removeButton->setEnabled(materialList->currentRow() >= 0 && !isImporting());
+    const bool spoken = !material.textPath().isEmpty() && !isImporting();
+    for (QWidget* voiceOption : std::initializer_list<QWidget*>{slowBox, femaleButton, maleButton})
+        voiceOption->setEnabled(spoken);
 }
 
 void CourseImportWindow::addRecordings() {
+    QStringList patterns;
+    for (const QString& suffix :
+         ImportMaterial::recordingSuffixes() +
+             QStringList{QStringLiteral("lrc"), QStringLiteral("srt"), QStringLiteral("vtt")})
+        patterns << QStringLiteral("*.") + suffix << QStringLiteral("*.") + suffix.toUpper();
     addFiles(askFiles(this, QStringLiteral("添加录音"),
-                      QStringLiteral("录音和时间文件 (*.mp3 *.wav *.flac *.ogg *.lrc *.srt *.vtt "
-                                     "*.MP3 *.WAV *.FLAC *.OGG *.LRC *.SRT *.VTT)"),
-                      true));
+                      QStringLiteral("录音、视频和时间文件 (%1)").arg(patterns.join(u' ')), true));
 }
 
 void CourseImportWindow::addText() {
@@ -343,11 +353,17 @@ void CourseImportWindow::startImport() {
     const SeriesSlot slot = slotList[slotBox->currentIndex()];
     if (!replacingAllowed(slot))
         return;
+    runImport(slot, acceptMismatchBox->isChecked());
+}
+
+void CourseImportWindow::runImport(const SeriesSlot& slot, bool acceptMismatch) {
+    // Recordings keep their own voice: they are marked as the course tool marks them by default.
+    const bool spoken = !material.textPath().isEmpty();
     const CourseRequest course{slot.option->code(),
                                slot.filePath,
                                slot.holds != SeriesSlot::Holds::Nothing,
-                               slowBox->isChecked(),
-                               femaleButton->isChecked(),
+                               spoken && slowBox->isChecked(),
+                               spoken && femaleButton->isChecked(),
                                true};
     resultText->clear();
     progressBar->setRange(0, 0);
@@ -356,10 +372,9 @@ void CourseImportWindow::startImport() {
     stopRequested = false;
     setImporting(true);
     CourseMaker& maker = services.courses;
-    const QString code = course.seriesCode;
-    const auto finish = [this, code](const CourseOutcome& outcome) {
+    const auto finish = [this, slot](const CourseOutcome& outcome) {
         QMetaObject::invokeMethod(
-            this, [this, outcome, code] { endImport(outcome, code); }, Qt::QueuedConnection);
+            this, [this, outcome, slot] { endImport(outcome, slot); }, Qt::QueuedConnection);
     };
     if (!material.textPath().isEmpty()) {
         const SpeakRequest request{course, material.textPath()};
@@ -369,7 +384,7 @@ void CourseImportWindow::startImport() {
         });
     } else {
         const ImportRequest request{course, material.recordings(), lessonsFromNamesBox->isChecked(),
-                                    acceptMismatchBox->isChecked()};
+                                    acceptMismatch};
         worker = std::thread([this, &maker, request, finish] {
             Progress progress(this);
             finish(maker.importRecordings(request, progress));
@@ -382,10 +397,19 @@ void CourseImportWindow::showProgress(int done, int total) {
     progressBar->setValue(done);
 }
 
-void CourseImportWindow::endImport(const CourseOutcome& outcome, const QString& seriesCode) {
+void CourseImportWindow::endImport(const CourseOutcome& outcome, const SeriesSlot& slot) {
     if (worker.joinable())
         worker.join();
     setImporting(false);
+    const QString seriesCode = slot.option->code();
+    // Times or a text that listening could not confirm: the learner decides, knowing what was heard.
+    if (outcome.timesDoNotFit && material.textPath().isEmpty() &&
+        services.dialogs.question(
+            importTitle, QStringLiteral("逐句听过录音，时间文件与录音对不上：\n%1\n\n仍然按这些时间导入吗？")
+                             .arg(outcome.problem))) {
+        runImport(slot, true);
+        return;
+    }
     setLabelText(statusLabel, {});
     if (progressBar->maximum() == 0)
         progressBar->setRange(0, 1);

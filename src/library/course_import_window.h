@@ -68,10 +68,11 @@ private:
     void chooseTiming();
     void removeRecording();
     void startImport();
+    void runImport(const SeriesSlot& slot, bool acceptMismatch);
     QString materialProblem() const;
     bool replacingAllowed(const SeriesSlot& slot);
     void showProgress(int done, int total);
-    void endImport(const CourseOutcome& outcome, const QString& seriesCode);
+    void endImport(const CourseOutcome& outcome, const SeriesSlot& slot);
     void setImporting(bool importing);
 
     Services& services;

@@ -53,6 +53,20 @@ struct CourseNote {
     double seconds = 0;
 };
 
+// What listening to one sentence's clip found: the recogniser heard most of its words (confirmed), some
+// (doubtful) or hardly any (not found). Where the clip lies in its recording, after any shift of the times.
+struct SentenceCheck {
+    enum class Verdict { Confirmed, Doubtful, NotFound };
+    int lesson = 0;
+    QString sentence;
+    QString file; // the timing file (or the video) and line the sentence comes from
+    int line = 0;
+    qint64 startMs = 0;
+    qint64 lengthMs = 0;
+    Verdict verdict = Verdict::NotFound;
+    int percent = -1; // the share of its words heard; -1 when none was
+};
+
 struct CourseOutcome {
     enum class End { Made, Failed, Cancelled };
     End end = End::Failed;
@@ -64,6 +78,7 @@ struct CourseOutcome {
     qint64 recordingMs = 0;
     QList<CourseNote> notes; // the first ones of each kind
     int notesNotKept = 0;
+    QList<SentenceCheck> checks; // every sentence listened to, in course order
 };
 
 // Told after each sentence, and asked before each whether to stop; called on the thread that makes the

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 
 namespace {
 
@@ -88,6 +89,17 @@ QString courseOutcomeText(const CourseOutcome& outcome, const QString& seriesNam
     // A stopped course is gone: what its lines were worth matters no more.
     if (outcome.end == CourseOutcome::End::Cancelled)
         return lines.front();
+    if (!outcome.checks.isEmpty()) {
+        const auto counted = [&outcome](SentenceCheck::Verdict verdict) {
+            return std::count_if(outcome.checks.begin(), outcome.checks.end(),
+                                 [verdict](const SentenceCheck& check) { return check.verdict == verdict; });
+        };
+        lines << QStringLiteral("逐句听过录音：%1 句中确认 %2 句，存疑 %3 句，没听到 %4 句。")
+                     .arg(outcome.checks.size())
+                     .arg(counted(SentenceCheck::Verdict::Confirmed))
+                     .arg(counted(SentenceCheck::Verdict::Doubtful))
+                     .arg(counted(SentenceCheck::Verdict::NotFound));
+    }
     if (!outcome.notes.isEmpty())
         lines << QString() << QStringLiteral("需要留意的地方：");
     for (const CourseNote& note : outcome.notes)

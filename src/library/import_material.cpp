@@ -27,11 +27,26 @@ QString timingFileBeside(const QString& recordingPath) {
     return {};
 }
 
+QStringList ImportMaterial::recordingSuffixes() {
+    const QStringList audio{QStringLiteral("mp3"), QStringLiteral("wav"), QStringLiteral("flac"),
+                            QStringLiteral("ogg"), QStringLiteral("oga"), QStringLiteral("opus"),
+                            QStringLiteral("m4a"), QStringLiteral("aac"), QStringLiteral("mka"),
+                            QStringLiteral("wma")};
+    return audio + videoSuffixes();
+}
+
+QStringList ImportMaterial::videoSuffixes() {
+    return {QStringLiteral("mp4"),  QStringLiteral("m4v"), QStringLiteral("mkv"),
+            QStringLiteral("webm"), QStringLiteral("mov"), QStringLiteral("avi")};
+}
+
+bool ImportMaterial::isVideo(const QString& path) {
+    return videoSuffixes().contains(QFileInfo(path).suffix().toLower());
+}
+
 ImportMaterial::Kind ImportMaterial::kindOf(const QString& path) {
     const QString suffix = QFileInfo(path).suffix().toLower();
-    if (QStringList{QStringLiteral("mp3"), QStringLiteral("wav"), QStringLiteral("flac"),
-                    QStringLiteral("ogg")}
-            .contains(suffix))
+    if (recordingSuffixes().contains(suffix))
         return Kind::Recording;
     if (QStringList{QStringLiteral("lrc"), QStringLiteral("srt"), QStringLiteral("vtt")}.contains(suffix))
         return Kind::Timing;
@@ -100,7 +115,7 @@ void ImportMaterial::clear() {
 
 qsizetype ImportMaterial::firstWithoutTiming() const {
     for (qsizetype index = 0; index < recordingList.size(); ++index)
-        if (recordingList[index].timingPath.isEmpty())
+        if (recordingList[index].timingPath.isEmpty() && !isVideo(recordingList[index].audioPath))
             return index;
     return -1;
 }

@@ -16,6 +16,11 @@ class ImportMaterial {
 public:
     enum class Kind { Recording, Timing, Text, Unknown };
     static Kind kindOf(const QString& path);
+    // The suffixes of recordings, lower case: audio files and videos (whose audio track is taken).
+    static QStringList recordingSuffixes();
+    static QStringList videoSuffixes();
+    // A video may time itself with its own subtitle track.
+    static bool isVideo(const QString& path);
 
     // Recordings are added (their timing file found beside them), a timing file joins the recording of its
     // base name, a text replaces everything, and recordings replace a text. Returns the files not taken: a
@@ -28,7 +33,7 @@ public:
     const QList<RecordingFiles>& recordings() const { return recordingList; }
     const QString& textPath() const { return text; }
     bool isEmpty() const { return recordingList.isEmpty() && text.isEmpty(); }
-    // The first recording without a timing file; -1 when each has one.
+    // The first recording without a timing file; -1 when each has one or is a video.
     qsizetype firstWithoutTiming() const;
 
 private:

@@ -8,6 +8,7 @@
 #include "support/test_services.h"
 #include "support/tone_files.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QDropEvent>
@@ -100,6 +101,12 @@ void chooseSlot(CourseImportWindow* window, const QString& seriesCode) {
     slotBox->setCurrentIndex(slotBox->findData(seriesCode));
 }
 
+// Tones are no speech: listening hears none of the sentences in them, which these imports of the cutting
+// accept beforehand.
+void acceptTones(CourseImportWindow* window) {
+    window->findChild<QCheckBox*>("acceptMismatchBox")->setChecked(true);
+}
+
 // Starts the import and waits until its outcome is shown.
 bool importAndWait(CourseImportWindow* window) {
     QSignalSpy ended(window, &CourseImportWindow::importEnded);
@@ -180,6 +187,7 @@ private Q_SLOTS:
         QList<int> progress;
         connect(window->findChild<QProgressBar*>("progressBar"), &QProgressBar::valueChanged, this,
                 [&progress](int value) { progress << value; });
+        acceptTones(window);
         QVERIFY(importAndWait(window));
 
         QCOMPARE(progress, (QList<int>{1, 2, 3}));
@@ -187,8 +195,11 @@ private Q_SLOTS:
         QVERIFY2(resultOf(window).startsWith("导入完成：“英语九百句第一辑”共 1 课，3 句"),
                  qPrintable(resultOf(window)));
         QList<QString> sentences;
-        for (const LessonRow& row : readLessonRows(test.base.folder.filePath(libraryFile("90001"))))
+        for (const LessonRow& row : readLessonRows(test.base.folder.filePath(libraryFile("90001")))) {
             sentences << row.sentence;
+            // The voice options are for spoken text: a recording is marked as the course tool marks it.
+            QVERIFY(row.normal && row.male);
+        }
         QCOMPARE(sentences, (QList<QString>{"Good morning, Tom!", "How are you?", "I'm fine, thanks."}));
         QCOMPARE(test.base.folder.files(), QStringList{libraryFile("90001")});
         QVERIFY(optionFor(screen, "90001")->isEnabled());
@@ -205,6 +216,7 @@ private Q_SLOTS:
         SeriesSelectionScreen screen(test.services);
         CourseImportWindow* window = openImport(screen);
         window->addFiles({audio});
+        acceptTones(window);
         QVERIFY(importAndWait(window));
         QVERIFY2(resultOf(window).contains("unit.lrc 第 2 行：键盘打不出 £，这一句无法完整打出"),
                  qPrintable(resultOf(window)));
@@ -248,6 +260,7 @@ private Q_SLOTS:
         CourseImportWindow* window = openImport(screen);
         window->addFiles({audio});
         chooseSlot(window, "90002");
+        acceptTones(window);
         QCOMPARE(window->findChild<QComboBox*>("slotBox")->currentText(),
                  QString("英语九百句第二辑 — 有一个打不开的文件"));
         QSignalSpy ended(window, &CourseImportWindow::importEnded);
@@ -263,6 +276,38 @@ private Q_SLOTS:
         QVERIFY(ended.wait(60000));
         QCOMPARE(readLessonRows(test.base.folder.filePath(libraryFile("90002"))).size(), 3);
         QCOMPARE(test.base.folder.files(), QStringList{libraryFile("90002")});
+    }
+
+    // Listening confirms none of the sentences: the window asks, and writes the course only on a yes.
+    void aCourseListeningRefusesIsWrittenOnlyWhenTheLearnerSaysSo_data() {
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("no: nothing written") << false;
+        QTest::newRow("yes: written as timed") << true;
+    }
+    void aCourseListeningRefusesIsWrittenOnlyWhenTheLearnerSaysSo() {
+        QFETCH(bool, answer);
+        ImportServices test;
+        test.base.dialogs.answer = answer;
+        Material material;
+        const QString audio = material.add("Lesson 1", threeSentences, threeSentencesLrc());
+        SeriesSelectionScreen screen(test.services);
+        CourseImportWindow* window = openImport(screen);
+        window->addFiles({audio});
+        QVERIFY(importAndWait(window));
+        QCOMPARE(test.base.dialogs.shown.size(), 1);
+        QVERIFY2(
+            test.base.dialogs.shown[0].startsWith("question|导入课程|逐句听过录音，时间文件与录音对不上："),
+            qPrintable(test.base.dialogs.shown[0]));
+        QVERIFY2(test.base.dialogs.shown[0].contains("3 of 3 sentences are not heard in their clips"),
+                 qPrintable(test.base.dialogs.shown[0]));
+        if (!answer) {
+            QVERIFY2(resultOf(window).startsWith("没有导入"), qPrintable(resultOf(window)));
+            QCOMPARE(test.base.folder.files(), QStringList{});
+            return;
+        }
+        QVERIFY2(resultOf(window).contains("逐句听过录音：3 句中确认 0 句，存疑 0 句，没听到 3 句。"),
+                 qPrintable(resultOf(window)));
+        QCOMPARE(readLessonRows(test.base.folder.filePath(libraryFile("90001"))).size(), 3);
     }
 
     void aRecordingWithoutTimingIsNamed() {

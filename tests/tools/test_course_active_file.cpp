@@ -31,7 +31,9 @@ struct ToolPlace {
         QProcess run;
         run.setWorkingDirectory(root.filePath("work"));
         run.setProcessEnvironment(environment);
-        run.start(tool(), QStringList{"import", "--series", "4002"} + options + QStringList{"lesson.wav"});
+        // A tone is no speech: listening hears no sentence in it, which these imports accept.
+        run.start(tool(), QStringList{"import", "--series", "4002", "--accept-mismatch"} + options +
+                              QStringList{"lesson.wav"});
         run.waitForFinished(120000);
         return {run.exitStatus() == QProcess::NormalExit ? run.exitCode() : -1,
                 QString::fromUtf8(run.readAllStandardOutput()),

@@ -38,9 +38,10 @@ QByteArray threeSentencesLrc() {
                    u"[00:04.50]I’m fine—thanks.\r\n[00:05.50]\r\n"_qs);
 }
 
-// Cut from stamp to stamp, with 150 ms of the silence before or after where there is silence.
+// Cut from stamp to where the tone ends, with 150 ms of the silence before and 250 ms after where there is
+// silence: not the pause up to the next stamp.
 const QStringList expectedSentences{"\"Good morning, Tom!\"", "How are you?", "I'm fine-thanks."};
-const QList<qint64> expectedMs{150 + 2000, 150 + 1500, 1000 + 150};
+const QList<qint64> expectedMs{150 + 1200 + 250, 150 + 1500, 1000 + 250};
 
 // The length the program's player gives the recording.
 qint64 playedMs(const QByteArray& mp3) {
@@ -55,6 +56,10 @@ class TestCourseImport : public QObject {
 
     ToolRun importIn(const QString& folder, const QStringList& arguments) {
         return runtime.run(QStringList{"import"} + arguments, folder);
+    }
+    // Tones are no speech: listening hears no sentence in them, which these imports of the cutting accept.
+    ToolRun importTonesIn(const QString& folder, const QStringList& arguments) {
+        return importIn(folder, arguments + QStringList{"--accept-mismatch"});
     }
 
 private Q_SLOTS:
@@ -80,7 +85,7 @@ private Q_SLOTS:
         QVERIFY(writeFile(folder.filePath(recording), audio));
         QVERIFY(writeFile(folder.filePath("lesson.lrc"), threeSentencesLrc()));
 
-        const ToolRun run = importIn(folder.path(), {"--series", "4002", "-o", "course.lsn", recording});
+        const ToolRun run = importTonesIn(folder.path(), {"--series", "4002", "-o", "course.lsn", recording});
         QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
         QVERIFY2(run.output.contains("course.lsn: 1 lessons, 3 sentences"), qPrintable(run.output));
         QVERIFY2(run.output.contains("left out 1 line(s), no English text: lesson.lrc:5"),
@@ -115,8 +120,8 @@ private Q_SLOTS:
         QVERIFY(writeFile(folder.filePath("unit 9.lrc"), "[00:01.00]Nine.\n[00:03.00]\n"));
 
         const ToolRun ordered =
-            importIn(folder.path(), {"--series=90002", "-o", "ordered.lsn", "--slow", "--female",
-                                     "--lessons-from-names", "unit 10.wav", "unit 9.wav"});
+            importTonesIn(folder.path(), {"--series=90002", "-o", "ordered.lsn", "--slow", "--female",
+                                          "--lessons-from-names", "unit 10.wav", "unit 9.wav"});
         QVERIFY2(ordered.exitCode == 0, qPrintable(ordered.errors));
         const QList<LessonRow> rows = readLessonRows(folder.filePath("ordered.lsn"));
         QCOMPARE(rows.size(), 4);
@@ -126,13 +131,13 @@ private Q_SLOTS:
         QCOMPARE(rows[3].sentence, expectedSentences[2]);
         QVERIFY(!rows[0].normal && !rows[0].male && !rows[3].normal && !rows[3].male);
 
-        const ToolRun timed = importIn(
+        const ToolRun timed = importTonesIn(
             folder.path(), {"--series", "90002", "-o", "single.lsn", "--timing", "single.srt", "unit 9.wav"});
         QVERIFY2(timed.exitCode == 0, qPrintable(timed.errors));
         const QList<LessonRow> single = readLessonRows(folder.filePath("single.lsn"));
         QCOMPARE(single.size(), 1);
         QCOMPARE(single[0].sentence, QString("Only one."));
-        QVERIFY(std::abs(playedMs(single[0].sound) - (150 + 1200 + 150)) <= 20);
+        QVERIFY(std::abs(playedMs(single[0].sound) - (150 + 1200 + 250)) <= 20);
     }
 
     // The same rule as for the other ways into a course: typed forms, no control characters, what remains
@@ -148,7 +153,8 @@ private Q_SLOTS:
                            u"[00:04.50]"_qs +
                            longSentence + u"\n[00:05.50]\n"_qs)
                               .toUtf8()));
-        const ToolRun run = importIn(folder.path(), {"--series", "4002", "-o", "course.lsn", "lesson.wav"});
+        const ToolRun run =
+            importTonesIn(folder.path(), {"--series", "4002", "-o", "course.lsn", "lesson.wav"});
         QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
         const QList<LessonRow> rows = readLessonRows(folder.filePath("course.lsn"));
         QCOMPARE(rows.size(), 4);
@@ -156,9 +162,9 @@ private Q_SLOTS:
         QCOMPARE(rows[1].sentence, u"It costs £5."_qs);
         QCOMPARE(rows[2].sentence + u' ' + rows[3].sentence, longSentence);
         QVERIFY(rows[2].sentence.size() <= 400 && rows[3].sentence.size() <= 400);
-        // The second sentence's second of tone and 150 ms of quiet after it, shared by the two pieces.
+        // The second sentence's second of tone and 250 ms of quiet after it, shared by the two pieces.
         const qint64 piecesMs = playedMs(rows[2].sound) + playedMs(rows[3].sound);
-        QVERIFY2(std::abs(piecesMs - 1150) <= 60, qPrintable(QString::number(piecesMs)));
+        QVERIFY2(std::abs(piecesMs - 1250) <= 60, qPrintable(QString::number(piecesMs)));
         QVERIFY2(run.output.contains(u"check lesson.lrc:2: no keyboard types £"_qs), qPrintable(run.output));
         QVERIFY2(run.output.contains("check lesson.lrc:3: 437 characters, split into 2 sentences"),
                  qPrintable(run.output));
@@ -177,8 +183,8 @@ private Q_SLOTS:
                                                                   .toUtf8()));
         }
         const ToolRun run =
-            importIn(folder.path(), {"--series", "4002", "-o", "course.lsn", "--lessons-from-names",
-                                     u"第三课.wav"_qs, u"第十一课.wav"_qs, u"第二课.wav"_qs});
+            importTonesIn(folder.path(), {"--series", "4002", "-o", "course.lsn", "--lessons-from-names",
+                                          u"第三课.wav"_qs, u"第十一课.wav"_qs, u"第二课.wav"_qs});
         QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
         QStringList sentences;
         for (const LessonRow& row : readLessonRows(folder.filePath("course.lsn")))
@@ -222,15 +228,15 @@ private Q_SLOTS:
         QVERIFY(writeFile(folder.filePath("lesson.wav"), recordingWav(threeSentences)));
         QVERIFY(writeFile(folder.filePath("lesson.lrc"), threeSentencesLrc()));
         const QStringList arguments{"--series", "4002", "-o", "course.lsn", "lesson.wav"};
-        QCOMPARE(importIn(folder.path(), arguments).exitCode, 0);
+        QCOMPARE(importTonesIn(folder.path(), arguments).exitCode, 0);
 
-        const ToolRun again = importIn(folder.path(), arguments + QStringList{"--slow"});
+        const ToolRun again = importTonesIn(folder.path(), arguments + QStringList{"--slow"});
         QCOMPARE(again.exitCode, 1);
         QVERIFY2(again.errors.contains("course.lsn: already exists; use --force to replace it"),
                  qPrintable(again.errors));
         QVERIFY(readLessonRows(folder.filePath("course.lsn")).value(0).normal);
 
-        const ToolRun forced = importIn(folder.path(), arguments + QStringList{"--slow", "--force"});
+        const ToolRun forced = importTonesIn(folder.path(), arguments + QStringList{"--slow", "--force"});
         QVERIFY2(forced.exitCode == 0, qPrintable(forced.errors));
         QVERIFY(!readLessonRows(folder.filePath("course.lsn")).value(0).normal);
         QCOMPARE(entriesOf(folder.path()), (QStringList{"course.lsn", "lesson.lrc", "lesson.wav"}));
@@ -281,7 +287,7 @@ private Q_SLOTS:
         const QStringList left = entriesOf(folder.path());
         QCOMPARE(left.size(), inputs.size() + 1);
         QVERIFY2(!left.contains("course.lsn"), qPrintable(left.join(u' ')));
-        QCOMPARE(importIn(folder.path(), {"--series", "4002", "-o", "course.lsn", "1.wav"}).exitCode, 0);
+        QCOMPARE(importTonesIn(folder.path(), {"--series", "4002", "-o", "course.lsn", "1.wav"}).exitCode, 0);
         QStringList expected = inputs + QStringList{"course.lsn"};
         expected.sort();
         QCOMPARE(entriesOf(folder.path()), expected);
@@ -298,12 +304,12 @@ private Q_SLOTS:
             << QByteArray("[00:01.00]Good morning, Tom!\n")
             << "WARNING: lesson.lrc does not fit lesson.wav: the recording goes on with 2.5 s of sound after the "
                "last timed sentence (line 1)"
-            << 150LL + 1200 + 150;
+            << 150LL + 1200 + 250;
         QTest::newRow("a line after the end")
             << QByteArray("[00:01.00]Good morning, Tom!\n[00:03.00]How are you?\n[00:04.50]I'm fine.\n"
                           "[00:05.50]\n[00:09.00]Too late.\n")
             << "WARNING: lesson.lrc does not fit lesson.wav: 1 timed line(s) start after the recording's end"
-            << 150LL + 2000;
+            << 150LL + 1200 + 250;
         // clang-format on
     }
     void refusesTimesThatDoNotFitTheRecording() {

@@ -62,9 +62,18 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("endSample");
         const std::optional<qint64> noEnd;
         // clang-format off
-        QTest::newRow("quiet on both sides: 150 ms each")
+        QTest::newRow("quiet on both sides: 150 ms before, 250 ms after")
             << QList<Stretch>{{false, 1000}, {true, 1000}, {false, 1000}} << 1000LL << std::optional<qint64>(2000)
-            << 850LL << 2150LL;
+            << 850LL << 2250LL;
+        QTest::newRow("an end time after a long pause: the pause left out")
+            << QList<Stretch>{{false, 1000}, {true, 1000}, {false, 3000}, {true, 1000}} << 1000LL
+            << std::optional<qint64>(5000) << 850LL << 2250LL;
+        QTest::newRow("the next sentence begun before the end time: left out")
+            << QList<Stretch>{{false, 1000}, {true, 1000}, {false, 1000}, {true, 2000}} << 1000LL
+            << std::optional<qint64>(3100) << 850LL << 2250LL;
+        QTest::newRow("a last word after a pause, up to the end time: kept")
+            << QList<Stretch>{{false, 1000}, {true, 1000}, {false, 400}, {true, 600}, {false, 1000}} << 1000LL
+            << std::optional<qint64>(3000) << 850LL << 3250LL;
         QTest::newRow("loud neighbours: nothing of them")
             << QList<Stretch>{{true, 1000}, {true, 1000}, {true, 1000}} << 1000LL << std::optional<qint64>(2000)
             << 1000LL << 2000LL;
@@ -73,7 +82,7 @@ private Q_SLOTS:
             << std::optional<qint64>(2000) << 980LL << 2020LL;
         QTest::newRow("the recording's start")
             << QList<Stretch>{{false, 50}, {true, 1000}, {false, 1000}} << 50LL << std::optional<qint64>(1050)
-            << 0LL << 1200LL;
+            << 0LL << 1300LL;
         QTest::newRow("no end: to the recording's end")
             << QList<Stretch>{{false, 1000}, {true, 1000}} << 1000LL << noEnd << 850LL << 2000LL;
         QTest::newRow("an end past any recording")
@@ -107,21 +116,21 @@ private Q_SLOTS:
         // clang-format off
         QTest::newRow("no end: at the pause")
             << QList<Stretch>{{false, 1000}, {true, 1000}, {false, 1000}, {true, 5000}} << noEnd
-            << 2150LL << SentenceCut::End::Pause << 5000LL;
+            << 2250LL << SentenceCut::End::Pause << 5000LL;
         QTest::newRow("no end: a short pause within the sentence")
             << QList<Stretch>{{false, 1000}, {true, 1000}, {false, 500}, {true, 1000}, {false, 2000}} << noEnd
-            << 3650LL << SentenceCut::End::Pause << 0LL;
+            << 3750LL << SentenceCut::End::Pause << 0LL;
         QTest::newRow("no end: the recording ends first")
             << QList<Stretch>{{false, 1000}, {true, 1000}, {false, 300}} << noEnd
-            << 2150LL << SentenceCut::End::Times << 0LL;
+            << 2250LL << SentenceCut::End::Times << 0LL;
         QTest::newRow("times spanning 40 s: at the pause")
             << QList<Stretch>{{false, 1000}, {true, 1000}, {false, 40000}} << std::optional<qint64>(41000)
-            << 2150LL << SentenceCut::End::Pause << 0LL;
+            << 2250LL << SentenceCut::End::Pause << 0LL;
         QTest::newRow("speech without a pause: 30 s")
             << QList<Stretch>{{false, 1000}, {true, 40000}} << noEnd
             << 31000LL << SentenceCut::End::Bound << 10000LL;
         QTest::newRow("silence: 30 s")
-            << QList<Stretch>{{false, 100000}} << noEnd << 31150LL << SentenceCut::End::Bound << 0LL;
+            << QList<Stretch>{{false, 100000}} << noEnd << 31250LL << SentenceCut::End::Bound << 0LL;
         // clang-format on
     }
     void endsALongOrOpenSentenceWhereItsSpeechPauses() {

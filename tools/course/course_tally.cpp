@@ -3,6 +3,8 @@
 #include "console.h"
 #include "course_messages.h"
 
+#include <algorithm>
+
 namespace {
 
 // Shorter than a word, or longer than anyone repeats in one go: most likely a timing mistake.
@@ -78,6 +80,11 @@ QList<CourseNote> CourseTally::notes() const {
     return all;
 }
 
+int CourseTally::countOf(SentenceCheck::Verdict verdict) const {
+    return int(std::count_if(checked.begin(), checked.end(),
+                             [verdict](const SentenceCheck& check) { return check.verdict == verdict; }));
+}
+
 int CourseTally::notesNotKept() const {
     int left = flaggedCount - int(flagged.size());
     for (const Places& places : droppedByReason)
@@ -91,6 +98,13 @@ void CourseTally::print(const QString& outPath) const {
                   .arg(lessons)
                   .arg(sentences)
                   .arg(durationText(milliseconds)));
+    if (!checked.isEmpty())
+        printLine(
+            CourseMessages::tr("listened to each sentence: %1 of %2 confirmed, %3 doubtful, %4 not found")
+                .arg(countOf(SentenceCheck::Verdict::Confirmed))
+                .arg(checked.size())
+                .arg(countOf(SentenceCheck::Verdict::Doubtful))
+                .arg(countOf(SentenceCheck::Verdict::NotFound)));
     for (const CourseNote& note : flagged)
         printLine(CourseMessages::tr("check %1").arg(flaggedText(note)));
     if (flaggedCount > flagged.size())

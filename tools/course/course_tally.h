@@ -29,6 +29,11 @@ public:
     // A sentence holding `characters`, which no keyboard types.
     void addUntypeable(const LinePlace& place, const QStringList& characters);
 
+    // What listening to a sentence's clip found.
+    void addCheck(const SentenceCheck& check) { checked.append(check); }
+    const QList<SentenceCheck>& checks() const { return checked; }
+    int countOf(SentenceCheck::Verdict verdict) const;
+
     // Times that do not fit a recording stopped the course.
     void setTimesDoNotFit() { timesDoNotFit = true; }
     bool timesDidNotFit() const { return timesDoNotFit; }
@@ -57,4 +62,5 @@ private:
     QList<CourseNote> flagged; // the first flaggedShown lines worth a look
     int flaggedCount = 0;
     QMap<QString, Places> droppedByReason;
+    QList<SentenceCheck> checked;
 };

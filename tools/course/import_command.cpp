@@ -5,12 +5,17 @@
 #include "course_output.h"
 #include "course_sentence.h"
 #include "course_tally.h"
+#include "library/import_material.h"
+#include "listening_check.h"
 #include "mp3_encoder.h"
 #include "number_in_name.h"
 #include "recording_reader.h"
 #include "sentence_cutter.h"
+#include "speech/speech_scorer.h"
 #include "speech_split.h"
+#include "subtitle_track.h"
 #include "timing_file.h"
+#include "timing_shift.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -42,12 +47,21 @@ std::optional<QList<Recording>> pairWithTiming(const ImportRequest& request) {
         }
         const QString timingPath =
             files.timingPath.isEmpty() ? timingFileBeside(files.audioPath) : files.timingPath;
-        if (timingPath.isEmpty()) {
-            printError(CourseMessages::tr("%1: no lyrics or subtitle file beside it (%2.lrc, .srt or .vtt)")
-                           .arg(files.audioPath, QFileInfo(files.audioPath).completeBaseName()));
-            return std::nullopt;
-        }
         QString error;
+        if (timingPath.isEmpty()) {
+            // A video's own subtitles time it when no file beside it does; its cues are its lines.
+            std::optional<TimedSentences> track = readSubtitleTrack(files.audioPath, &error);
+            if (!track) {
+                printError(ImportMaterial::isVideo(files.audioPath)
+                               ? QStringLiteral("%1: %2").arg(files.audioPath, error)
+                               : CourseMessages::tr(
+                                     "%1: no lyrics or subtitle file beside it (%2.lrc, .srt or .vtt)")
+                                     .arg(files.audioPath, QFileInfo(files.audioPath).completeBaseName()));
+                return std::nullopt;
+            }
+            recordings.append({files.audioPath, files.audioPath, std::move(*track)});
+            continue;
+        }
         std::optional<TimedSentences> timed = readTimingFile(timingPath, &error);
         if (!timed) {
             printError(CourseMessages::tr("%1: cannot read: %2").arg(timingPath, error));
@@ -140,7 +154,93 @@ struct LessonWork {
     CourseProgress& progress;
     int& sentencesDone;
     int sentencesInAll;
+    SpeechScorer* scorer; // none when the recogniser cannot be loaded: nothing is listened to
 };
+
+// The sentences as they will be cut, with what listening to each clip found.
+struct Listened {
+    QList<TimedSentence> sentences;
+    QList<SentenceCheck> checks; // one per sentence, or none when nothing was listened to
+    qint64 shiftMs = 0;
+    int confirmedAtFileTimes = 0;
+};
+
+// Sentences listened to under each likely shift of a timing file's times before the best is chosen.
+const qsizetype sentencesTriedPerShift = 12;
+
+// Listens to the clips the timing file gives. When most say no sentence of theirs, the times are tried
+// moved by the likeliest shifts, and the one under which listening confirms most is kept. Nothing when
+// cancelled.
+std::optional<Listened> listenTo(const Recording& recording, LessonWork& work) {
+    Listened best{recording.timed.sentences, {}, 0};
+    if (!work.scorer)
+        return best;
+    ClipListening listening{
+        *work.scorer, [&work] { return work.progress.cancelled(); },
+        [&work] { work.progress.sentenceDone(++work.sentencesDone, work.sentencesInAll); }};
+    std::optional<QList<SentenceCheck>> checks =
+        listenToClips(recording.audioPath, best.sentences, listening);
+    if (!checks)
+        return std::nullopt;
+    best.checks = std::move(*checks);
+    best.confirmedAtFileTimes = confirmedIn(best.checks);
+    if (best.confirmedAtFileTimes * 2 >= best.checks.size())
+        return best;
+    // Each shift is tried on the first sentences; only the one that confirms most of them is listened
+    // to whole, so a recording that matches at no shift costs little more than one listening.
+    listening.listened = [] {};
+    const qsizetype tried = std::min<qsizetype>(sentencesTriedPerShift, best.sentences.size());
+    int mostConfirmed = confirmedIn(best.checks.mid(0, tried));
+    std::optional<qint64> bestShift;
+    for (const qint64 shift : likelyShifts(recording.audioPath, recording.timed.sentences)) {
+        std::optional<QList<SentenceCheck>> trial = listenToClips(
+            recording.audioPath, shiftedBy(recording.timed.sentences.mid(0, tried), shift), listening);
+        if (!trial)
+            return std::nullopt;
+        if (const int confirmed = confirmedIn(*trial); confirmed > mostConfirmed) {
+            mostConfirmed = confirmed;
+            bestShift = shift;
+        }
+    }
+    if (!bestShift)
+        return best;
+    const QList<TimedSentence> shifted = shiftedBy(recording.timed.sentences, *bestShift);
+    std::optional<QList<SentenceCheck>> whole = listenToClips(recording.audioPath, shifted, listening);
+    if (!whole)
+        return std::nullopt;
+    if (confirmedIn(*whole) > best.confirmedAtFileTimes)
+        best = {shifted, std::move(*whole), *bestShift, best.confirmedAtFileTimes};
+    return best;
+}
+
+// What listening found, told by the sentence's place.
+void tellCheck(SentenceCheck check, const LinePlace& where, LessonWork& work) {
+    check.lesson = work.lesson.lesson;
+    check.file = where.file;
+    work.tally.addCheck(check);
+    if (check.verdict == SentenceCheck::Verdict::NotFound)
+        work.tally.addWarning(where,
+                              CourseMessages::tr("not heard in its clip: the recording does not say this "
+                                                 "sentence at its time (%1 % of its words heard)")
+                                  .arg(std::max(check.percent, 0)));
+    else if (check.verdict == SentenceCheck::Verdict::Doubtful)
+        work.tally.addWarning(
+            where,
+            CourseMessages::tr("only partly heard in its clip (%1 % of its words)").arg(check.percent));
+}
+
+// Why listening says the timing file does not belong to its recording; empty when most sentences were
+// heard.
+QString unheardMismatch(const QList<SentenceCheck>& checks) {
+    const auto notFound = std::count_if(checks.begin(), checks.end(), [](const SentenceCheck& check) {
+        return check.verdict == SentenceCheck::Verdict::NotFound;
+    });
+    if (notFound * 2 <= checks.size())
+        return {};
+    return CourseMessages::tr("%1 of %2 sentences are not heard in their clips, at any shift of the times")
+        .arg(notFound)
+        .arg(checks.size());
+}
 
 // Cuts one recording into the records of its lesson; Failed, with the reason printed, when it gives none.
 // A timing file that does not fit the recording is told in `mismatch`.
@@ -156,10 +256,22 @@ CourseOutcome::End importLesson(const Recording& recording, LessonWork& work, QS
         printError(QStringLiteral("%1: %2").arg(recording.audioPath, error));
         return CourseOutcome::End::Failed;
     }
+    const std::optional<Listened> listened = listenTo(recording, work);
+    if (!listened)
+        return CourseOutcome::End::Cancelled;
+    if (listened->shiftMs != 0)
+        work.tally.addWarning(where(listened->sentences.front().line),
+                              CourseMessages::tr("every time moved by %1 s, where the recording says the "
+                                                 "sentences: %2 of %3 confirmed so, %4 at the file's times")
+                                  .arg(QString::number(double(listened->shiftMs) / 1000, 'f', 2))
+                                  .arg(confirmedIn(listened->checks))
+                                  .arg(listened->checks.size())
+                                  .arg(listened->confirmedAtFileTimes));
     SentenceCutter cutter(*reader);
     const int rowsBefore = work.file.rowCount();
     int afterTheEnd = 0;
-    for (const TimedSentence& sentence : recording.timed.sentences) {
+    for (qsizetype index = 0; index < listened->sentences.size(); ++index) {
+        const TimedSentence& sentence = listened->sentences[index];
         if (work.progress.cancelled())
             return CourseOutcome::End::Cancelled;
         const SentenceCut cut = cutter.cut(sentence.startMs, sentence.endMs);
@@ -169,18 +281,23 @@ CourseOutcome::End importLesson(const Recording& recording, LessonWork& work, QS
             ++afterTheEnd;
         } else {
             tellEnd(sentence, cut.end, where(sentence.line), work.tally);
+            if (!listened->checks.isEmpty())
+                tellCheck(listened->checks[index], where(sentence.line), work);
             if (!addSentence(sentence.text, cut.samples, reader->sampleRate(), where(sentence.line),
                              work.lesson, work.file, work.tally))
                 return CourseOutcome::End::Failed;
         }
-        work.progress.sentenceDone(++work.sentencesDone, work.sentencesInAll);
+        if (listened->checks.isEmpty())
+            work.progress.sentenceDone(++work.sentencesDone, work.sentencesInAll);
     }
     if (work.file.rowCount() == rowsBefore) {
         printError(CourseMessages::tr("%1: no sentence with English text within the recording %2")
                        .arg(recording.timingPath, recording.audioPath));
         return CourseOutcome::End::Failed;
     }
-    mismatch = mismatchOf(afterTheEnd, cutter.soundAfterMs(), recording.timed.sentences.back());
+    mismatch = mismatchOf(afterTheEnd, cutter.soundAfterMs(), listened->sentences.back());
+    if (mismatch.isEmpty())
+        mismatch = unheardMismatch(listened->checks);
     return CourseOutcome::End::Made;
 }
 
@@ -230,6 +347,10 @@ CourseOutcome::End makeCourseFromRecordings(const ImportRequest& request, Course
         return CourseOutcome::End::Failed;
     filePath = target->path;
     CourseFile file(target->path, request.course.force);
+    // One recogniser listens to every lesson: its model loads once.
+    SpeechScorer scorer;
+    if (!scorer.isReady())
+        printError(CourseMessages::tr("the sentences cannot be listened to: %1").arg(scorer.error()));
     QStringList mismatches;
     QElapsedTimer clock;
     clock.start();
@@ -237,7 +358,13 @@ CourseOutcome::End makeCourseFromRecordings(const ImportRequest& request, Course
     for (qsizetype index = 0; index < recordings->size(); ++index) {
         const Recording& recording = (*recordings)[index];
         const LessonRow lesson{int(index) + 1, {}, !request.course.slow, !request.course.female, {}};
-        LessonWork work{lesson, file, tally, progress, sentencesDone, sentencesIn(*recordings)};
+        LessonWork work{lesson,
+                        file,
+                        tally,
+                        progress,
+                        sentencesDone,
+                        sentencesIn(*recordings),
+                        scorer.isReady() ? &scorer : nullptr};
         QString mismatch;
         if (const CourseOutcome::End end = importLesson(recording, work, mismatch);
             end != CourseOutcome::End::Made)

@@ -18,6 +18,7 @@ CourseOutcome makeCourse(const Request& request, CourseProgress& progress, Make 
     outcome.recordingMs = tally.recordingMs();
     outcome.notes = tally.notes();
     outcome.notesNotKept = tally.notesNotKept();
+    outcome.checks = tally.checks();
     return outcome;
 }
 

@@ -24,7 +24,8 @@ const char usage[] = QT_TRANSLATE_NOOP(
 Makes, inspects and unpacks Lexorin lesson files.
 
 Commands:
-  import   Make the course of series CODE from recordings (MP3, WAV, FLAC, Ogg),
+  import   Make the course of series CODE from recordings (MP3, WAV, FLAC, Ogg,
+           M4A, MP4, WebM, MKV and whatever else FFmpeg reads),
            one lesson per recording, numbered 1, 2, 3, ... in the order given.
            Each recording is cut into one record per sentence at the times of
            its lyrics or subtitle file, found beside it by its base name (.lrc,
@@ -36,10 +37,14 @@ Commands:
            ASCII forms, × x, ½ 1/2, ℃ "degrees C", ß ss, æ ae, accents are dropped
            and control characters left out; other characters no keyboard types
            are told. A sentence over 400 characters is split at its punctuation.
-           Every sentence gets up to 150 ms of the quiet before and after it and
-           is encoded as mono MP3; one without an end time, or spanning over 30 s,
-           ends where its speech pauses (at most 30 s). Times that do not fit the
-           recording stop the import (see --accept-mismatch).
+           Every sentence gets up to 150 ms of the quiet before it and ends 250 ms
+           after its speech at most, and is encoded as mono MP3; one without an
+           end time, or spanning over 30 s, ends where its speech pauses (at most
+           30 s). A video without a timing file beside it is timed by its own
+           subtitle track. Each sentence is listened to by the speech recogniser:
+           times off by a constant are moved; times that do not fit the recording,
+           or a recording in which most sentences are not heard, stop the import
+           (see --accept-mismatch).
   speak    Make the course of series CODE from a plain text (UTF-8 or GB18030)
            spoken by the Flite speech synthesiser, one record per sentence.
            Lines run on; a sentence ends at . ! ? or ... unless the next word
@@ -83,8 +88,9 @@ Options:
                         recordings' file names, in digits or in Chinese
                         numerals after 第 (第三课)
   --accept-mismatch     import: write the course even when a timing file
-                        does not fit its recording (lines past its end, or
-                        sound after the last timed sentence)
+                        does not fit its recording (lines past its end, sound
+                        after the last timed sentence, or most sentences not
+                        heard in their clips)
   --slow                import: mark the recordings as slow speech (慢速);
                         speak: speak slower, marked as slow speech
   --female              import: mark the recordings as a female voice;

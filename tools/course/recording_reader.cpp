@@ -1,5 +1,6 @@
 #include "recording_reader.h"
 
+#include "container_reader.h"
 #include "course_messages.h"
 
 #include <QFile>
@@ -123,14 +124,17 @@ std::unique_ptr<RecordingReader> openRecording(const QString& path, QString* err
             return nullptr;
         }
         reader = std::move(mp3);
+    } else if (auto soundFile = std::make_unique<SoundFileReader>(); soundFile->open(path)) {
+        reader = std::move(soundFile);
     } else {
-        auto soundFile = std::make_unique<SoundFileReader>();
-        if (!soundFile->open(path)) {
-            *error = CourseMessages::tr("not a readable recording (MP3, WAV, FLAC or Ogg): %1")
-                         .arg(QString::fromUtf8(sf_strerror(nullptr)));
+        // Containers libsndfile does not know (M4A, MP4, WebM, MKV, …) go to FFmpeg.
+        QString containerError;
+        reader = openContainerRecording(path, &containerError);
+        if (!reader) {
+            *error = CourseMessages::tr("not a readable recording (MP3, WAV, FLAC, Ogg, M4A, MP4, WebM, MKV or "
+                                        "another audio or video file)");
             return nullptr;
         }
-        reader = std::move(soundFile);
     }
     if (reader->sampleCount() == 0) {
         *error = CourseMessages::tr("the recording holds no sound");

@@ -4,14 +4,16 @@
 #include <memory>
 
 // A recording read front to back as mono 16-bit samples at its own rate, so that an hour-long lesson never
-// has to be held whole. MP3 through mpg123, WAV, FLAC and Ogg through libsndfile.
+// has to be held whole. MP3 through mpg123, WAV, FLAC and Ogg through libsndfile, any other audio or video
+// container through FFmpeg.
 class RecordingReader {
 public:
     virtual ~RecordingReader() = default;
     virtual int sampleRate() const = 0;
     // The channels the recording holds; read() mixes them.
     virtual int channelCount() const { return 1; }
-    // The exact number of samples the recording holds.
+    // The number of samples the recording holds: exact for MP3 and what libsndfile reads, the length the
+    // container states for the others.
     virtual qint64 sampleCount() const = 0;
     // Fills up to `size` samples; answers how many, 0 at the end or on an error.
     virtual qsizetype read(qint16* samples, qsizetype size) = 0;

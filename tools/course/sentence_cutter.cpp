@@ -13,6 +13,11 @@ const qsizetype readChunk = 65536;
 const int quietShare = 16;
 const int quietFloor = 64;
 
+// Speech shorter than this after a pause this long, running into a sentence's end time, belongs to the
+// next sentence: its time came a little late.
+const qint64 bleedPauseMs = 300;
+const qint64 bleedSpeechMs = 300;
+
 int quietThreshold(int loudest) {
     return std::max(quietFloor, loudest / quietShare);
 }
@@ -59,21 +64,47 @@ SentenceCut SentenceCutter::cut(qint64 startMs, std::optional<qint64> endMs) {
         end = std::min(end, speech.sample);
         how = speech.end;
     }
-    readUpTo(end + lead);
+    readUpTo(end + sampleAt(tailMs));
     end = std::min(end, readEnd());
     const int peak = loudest(span(start, end));
     loudestSpeech = std::max(loudestSpeech, peak);
     lastEnd = end;
     const int threshold = quietThreshold(peak);
     const qint64 window = std::max<qint64>(1, sampleAt(10));
+    const qint64 speechStop = speechStopBefore(start, end, window, threshold);
 
     const std::span<const qint16> before = span(std::max(bufferStart, start - lead), start);
     const std::vector<qint16> beforeOutward(before.rbegin(), before.rend());
-    const std::span<const qint16> after = span(end, std::min(readEnd(), end + lead));
+    const std::span<const qint16> after =
+        span(speechStop, std::min(readEnd(), speechStop + sampleAt(tailMs)));
     const std::vector<qint16> afterOutward(after.begin(), after.end());
-    return {span(start - quietRun(beforeOutward, window, threshold),
-                 end + quietRun(afterOutward, window, threshold)),
-            how};
+    const qint64 first = start - quietRun(beforeOutward, window, threshold);
+    return {span(first, speechStop + quietRun(afterOutward, window, threshold)), how, first};
+}
+
+// The end of the last loud window between start and end; end itself when none is loud, so that a sentence
+// too quiet to tell from its silence keeps its times. Speech cut off by the end after a pause, too short for
+// a word, is the next sentence starting before its time: the sentence's own speech ends before that pause.
+qint64 SentenceCutter::speechStopBefore(qint64 start, qint64 end, qint64 window, int threshold) const {
+    const qint64 gap = sampleAt(bleedPauseMs);
+    qint64 stop = -1;
+    qint64 beforeLastGap = -1;
+    qint64 afterLastGap = -1;
+    for (qint64 at = start; at < end; at += window) {
+        const qint64 windowEnd = std::min(at + window, end);
+        if (!isLoud(span(at, windowEnd), threshold))
+            continue;
+        if (stop >= 0 && at - stop >= gap) {
+            beforeLastGap = stop;
+            afterLastGap = at;
+        }
+        stop = windowEnd;
+    }
+    if (stop < 0)
+        return end;
+    const bool nextSentenceBegun =
+        beforeLastGap >= 0 && stop == end && end - afterLastGap < sampleAt(bleedSpeechMs);
+    return nextSentenceBegun ? beforeLastGap : stop;
 }
 
 // The end of the last loud window before the first pause of endingPauseMs that follows speech; when the

@@ -7,8 +7,11 @@
 
 class RecordingReader;
 
-// The most quiet a cut takes in before and after its sentence, so that no word starts or ends abruptly.
+// The most quiet a cut takes in before its sentence, so that no word starts abruptly.
 constexpr qint64 leadMs = 150;
+// The most quiet a cut keeps after its sentence's speech ends: the last word's fading and a breath before
+// the learner's turn, but not the pause that a timing file's next line leaves before it.
+constexpr qint64 tailMs = 250;
 // The longest a sentence's speech runs. A sentence without an end time, or whose times span more, ends
 // where its speech pauses, and at the latest this long after its start: so a last line stamped early never
 // takes the rest of a long recording, and no cut holds more than this in memory.
@@ -22,11 +25,13 @@ struct SentenceCut {
     std::span<const qint16> samples; // empty when it starts after the recording's end
     End end = End::Times;            // at its end time (or the recording's end), where its speech paused,
                                      // or at longestSpeechMs
+    qint64 firstSample = 0;          // where the samples start in the recording
 };
 
-// Cuts sentences out of a recording as it is read, at sample accuracy: from the start to the end time of
-// each sentence, widened by up to leadMs of the quiet beside it (never into a neighbour's words). Only the
-// stretch from the current sentence on is kept in memory, never more than longestSpeechMs and the leads.
+// Cuts sentences out of a recording as it is read, at sample accuracy: from the start of each sentence,
+// widened by up to leadMs of the quiet before it, to where its speech ends before its end time, followed by
+// up to tailMs of quiet (never into a neighbour's words). Only the stretch from the current sentence on is
+// kept in memory, never more than longestSpeechMs, the lead and the tail.
 class SentenceCutter {
 public:
     explicit SentenceCutter(RecordingReader& reader);
@@ -44,6 +49,7 @@ private:
         SentenceCut::End end;
     };
     SpeechEnd speechEnd(qint64 start);
+    qint64 speechStopBefore(qint64 start, qint64 end, qint64 window, int threshold) const;
     qint64 sampleAt(qint64 milliseconds) const;
     void dropBefore(qint64 sample);
     void readUpTo(qint64 sample);

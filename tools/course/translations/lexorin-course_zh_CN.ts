@@ -243,7 +243,8 @@
 Makes, inspects and unpacks Lexorin lesson files.
 
 Commands:
-  import   Make the course of series CODE from recordings (MP3, WAV, FLAC, Ogg),
+  import   Make the course of series CODE from recordings (MP3, WAV, FLAC, Ogg,
+           M4A, MP4, WebM, MKV and whatever else FFmpeg reads),
            one lesson per recording, numbered 1, 2, 3, ... in the order given.
            Each recording is cut into one record per sentence at the times of
            its lyrics or subtitle file, found beside it by its base name (.lrc,
@@ -255,10 +256,14 @@ Commands:
            ASCII forms, × x, ½ 1/2, ℃ &quot;degrees C&quot;, ß ss, æ ae, accents are dropped
            and control characters left out; other characters no keyboard types
            are told. A sentence over 400 characters is split at its punctuation.
-           Every sentence gets up to 150 ms of the quiet before and after it and
-           is encoded as mono MP3; one without an end time, or spanning over 30 s,
-           ends where its speech pauses (at most 30 s). Times that do not fit the
-           recording stop the import (see --accept-mismatch).
+           Every sentence gets up to 150 ms of the quiet before it and ends 250 ms
+           after its speech at most, and is encoded as mono MP3; one without an
+           end time, or spanning over 30 s, ends where its speech pauses (at most
+           30 s). A video without a timing file beside it is timed by its own
+           subtitle track. Each sentence is listened to by the speech recogniser:
+           times off by a constant are moved; times that do not fit the recording,
+           or a recording in which most sentences are not heard, stop the import
+           (see --accept-mismatch).
   speak    Make the course of series CODE from a plain text (UTF-8 or GB18030)
            spoken by the Flite speech synthesiser, one record per sentence.
            Lines run on; a sentence ends at . ! ? or ... unless the next word
@@ -302,8 +307,9 @@ Options:
                         recordings&apos; file names, in digits or in Chinese
                         numerals after 第 (第三课)
   --accept-mismatch     import: write the course even when a timing file
-                        does not fit its recording (lines past its end, or
-                        sound after the last timed sentence)
+                        does not fit its recording (lines past its end, sound
+                        after the last timed sentence, or most sentences not
+                        heard in their clips)
   --slow                import: mark the recordings as slow speech (慢速);
                         speak: speak slower, marked as slow speech
   --female              import: mark the recordings as a female voice;
@@ -332,7 +338,8 @@ Exit status: 0 done, 1 refused or a rule broken, 2 wrong usage.
 制作、查看和拆开 Lexorin 的课文文件。
 
 命令：
-  import   用录音（MP3、WAV、FLAC、Ogg）制作系列“代码”的课程，每个录音
+  import   用录音（MP3、WAV、FLAC、Ogg、M4A、MP4、WebM、MKV 及 FFmpeg 能读的
+           其他文件）制作系列“代码”的课程，每个录音
            一课，按给出的顺序编为第 1、2、3……课。每个录音按其歌词或字幕
            文件（与录音同名、放在旁边的 .lrc、.srt、.vtt）中的时间切成
            一句一条记录。文本可以是 UTF-8、UTF-16 或 GB18030（GBK），也可
@@ -341,9 +348,11 @@ Exit status: 0 done, 1 refused or a rule broken, 2 wrong usage.
            ...，全角字母、数字和标点变为半角，× 变为 x，½ 变为 1/2，℃ 变为
            &quot;degrees C&quot;，ß 变为 ss，æ 变为 ae，去掉重音符号，略去控制字符；
            其他键盘打不出的字符会提示。超过 400 个字符的句子在标点处拆开。
-           每句前后各留最多 150 毫秒的静音，编码为单声道 MP3；没有结束时间
-           或跨度超过 30 秒的句子在语音停顿处结束（最长 30 秒）。时间与录音
-           不符时停止导入（见 --accept-mismatch）。
+           每句前留最多 150 毫秒的静音，在语音结束后最多 250 毫秒处结束，编码
+           为单声道 MP3；没有结束时间或跨度超过 30 秒的句子在语音停顿处结束
+           （最长 30 秒）。旁边没有时间文件的视频用它自己的字幕轨定时。每一句
+           都由语音识别器听过：整体偏移的时间会被移正；时间与录音不符，或录音
+           里大多数句子没听到时，停止导入（见 --accept-mismatch）。
   speak    用纯文本（UTF-8 或 GB18030）制作系列“代码”的课程，由 Flite
            语音合成器朗读，一句一条记录。各行连续成文；句子在 . ! ? 或 ...
            处结束，除非下一个词以小写字母开头；Mr. Mrs. Ms. Dr. Prof. St.
@@ -379,7 +388,8 @@ Exit status: 0 done, 1 refused or a rule broken, 2 wrong usage.
   --lessons-from-names  import：按录音文件名中的第一个数字排列各课，数字可以
                         是阿拉伯数字，也可以是“第”后的中文数字（第三课）
   --accept-mismatch     import：即使时间文件与录音不符（有的行超出录音结尾，
-                        或最后一句之后还有声音），也写出课程
+                        最后一句之后还有声音，或大多数句子在各自的片段里
+                        没听到），也写出课程
   --slow                import：把录音标为慢速；
                         speak：放慢朗读，并标为慢速
   --female              import：把录音标为女声；
@@ -537,8 +547,8 @@ Exit status: 0 done, 1 refused or a rule broken, 2 wrong usage.
         <translation>不是可读取的 MP3 录音</translation>
     </message>
     <message>
-        <source>not a readable recording (MP3, WAV, FLAC or Ogg): %1</source>
-        <translation>不是可读取的录音（MP3、WAV、FLAC 或 Ogg）：%1</translation>
+        <source>not a readable recording (MP3, WAV, FLAC, Ogg, M4A, MP4, WebM, MKV or another audio or video file)</source>
+        <translation>不是可读取的录音（MP3、WAV、FLAC、Ogg、M4A、MP4、WebM、MKV 或其他音频、视频文件）</translation>
     </message>
     <message>
         <source>no cue timing before the text</source>
@@ -611,6 +621,38 @@ Exit status: 0 done, 1 refused or a rule broken, 2 wrong usage.
     <message>
         <source>the recogniser knows none of the sentence&apos;s words: it hears English only</source>
         <translation>语音识别不认识句子里的任何词：它只能听英语</translation>
+    </message>
+    <message>
+        <source>not a readable recording (no audio track that can be decoded)</source>
+        <translation>不是可读取的录音（没有能解码的音轨）</translation>
+    </message>
+    <message>
+        <source>no timing file beside it and no text subtitle track in it</source>
+        <translation>旁边没有时间文件，里面也没有文字字幕轨</translation>
+    </message>
+    <message>
+        <source>listened to each sentence: %1 of %2 confirmed, %3 doubtful, %4 not found</source>
+        <translation>逐句听过：%2 句中确认 %1 句，存疑 %3 句，没听到 %4 句</translation>
+    </message>
+    <message>
+        <source>not heard in its clip: the recording does not say this sentence at its time (%1 % of its words heard)</source>
+        <translation>在它的片段里没听到：录音在这个时间没有说这一句（只听到 %1% 的词）</translation>
+    </message>
+    <message>
+        <source>only partly heard in its clip (%1 % of its words)</source>
+        <translation>在它的片段里只听到一部分（%1% 的词）</translation>
+    </message>
+    <message>
+        <source>%1 of %2 sentences are not heard in their clips, at any shift of the times</source>
+        <translation>%2 句中有 %1 句在各自的片段里没听到，时间怎样移动都对不上</translation>
+    </message>
+    <message>
+        <source>every time moved by %1 s, where the recording says the sentences: %2 of %3 confirmed so, %4 at the file&apos;s times</source>
+        <translation>所有时间都移动了 %1 秒，移到录音说这些句子的地方：这样 %3 句中确认 %2 句，按文件原来的时间确认 %4 句</translation>
+    </message>
+    <message>
+        <source>the sentences cannot be listened to: %1</source>
+        <translation>无法逐句听录音核对：%1</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,73 @@
+#include "listening_check.h"
+
+#include "content/mono_resampler.h"
+#include "recording_reader.h"
+#include "sentence_cutter.h"
+#include "speech/speech_scorer.h"
+
+#include <algorithm>
+
+namespace {
+
+// Shares of a sentence's words heard. Flite's cmu_us_rms saying 24 sentences of the demo course: every clip
+// was heard whole against its own sentence; against a sentence seven lines on, 22 were not heard at all, one
+// at 33 % and one at 60 % (the two share words). A single sentence can thus be mistaken; a whole recording
+// of wrong sentences is not.
+const int confirmedPercent = 60;
+const int doubtfulPercent = 30;
+
+} // namespace
+
+SentenceCheck::Verdict verdictOf(int percent) {
+    if (percent >= confirmedPercent)
+        return SentenceCheck::Verdict::Confirmed;
+    return percent >= doubtfulPercent ? SentenceCheck::Verdict::Doubtful : SentenceCheck::Verdict::NotFound;
+}
+
+int confirmedIn(const QList<SentenceCheck>& checks) {
+    return int(std::count_if(checks.begin(), checks.end(), [](const SentenceCheck& check) {
+        return check.verdict == SentenceCheck::Verdict::Confirmed;
+    }));
+}
+
+QList<TimedSentence> shiftedBy(const QList<TimedSentence>& sentences, qint64 shiftMs) {
+    QList<TimedSentence> shifted = sentences;
+    for (TimedSentence& sentence : shifted) {
+        sentence.startMs = std::max<qint64>(0, sentence.startMs + shiftMs);
+        if (sentence.endMs)
+            sentence.endMs = std::max<qint64>(sentence.startMs, *sentence.endMs + shiftMs);
+    }
+    return shifted;
+}
+
+std::optional<QList<SentenceCheck>>
+listenToClips(const QString& audioPath, const QList<TimedSentence>& sentences, ClipListening& listening) {
+    QString error;
+    const std::unique_ptr<RecordingReader> reader = openRecording(audioPath, &error);
+    if (!reader)
+        return std::nullopt;
+    const int rate = reader->sampleRate();
+    SentenceCutter cutter(*reader);
+    QList<SentenceCheck> checks;
+    std::vector<qint16> speech;
+    for (const TimedSentence& sentence : sentences) {
+        if (listening.cancelled())
+            return std::nullopt;
+        const SentenceCut cut = cutter.cut(sentence.startMs, sentence.endMs);
+        SentenceCheck check{0,
+                            sentence.text,
+                            {},
+                            sentence.line,
+                            cut.firstSample * 1000 / rate,
+                            qint64(cut.samples.size()) * 1000 / rate};
+        if (!cut.samples.empty()) {
+            speech.clear();
+            MonoResampler(rate, 1, speechSampleRate).convert(cut.samples, speech);
+            check.percent = listening.scorer.score(sentence.text, speech).percent.value_or(-1);
+        }
+        check.verdict = verdictOf(check.percent);
+        checks.append(check);
+        listening.listened();
+    }
+    return checks;
+}

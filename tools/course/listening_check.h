@@ -1,0 +1,28 @@
+#pragma once
+
+#include "library/course_maker.h"
+#include "timed_sentences.h"
+
+#include <functional>
+#include <optional>
+
+class SpeechScorer;
+
+// Listens to each sentence of a recording as the import cuts it, with the follow-reading scorer: whether
+// the clip says its sentence. Nothing when the recording cannot be read or `cancelled` says stop; each
+// sentence listened to is told to `listened`.
+struct ClipListening {
+    SpeechScorer& scorer;
+    std::function<bool()> cancelled;
+    std::function<void()> listened;
+};
+std::optional<QList<SentenceCheck>>
+listenToClips(const QString& audioPath, const QList<TimedSentence>& sentences, ClipListening& listening);
+
+// The verdict on a clip in which the recogniser heard this share of the sentence's words (none: -1).
+SentenceCheck::Verdict verdictOf(int percent);
+
+int confirmedIn(const QList<SentenceCheck>& checks);
+
+// The sentences with every time moved by shiftMs (a time before the recording's start becomes its start).
+QList<TimedSentence> shiftedBy(const QList<TimedSentence>& sentences, qint64 shiftMs);
