@@ -14,7 +14,7 @@ packages=(
   xvfb xauth imagemagick xdotool pulseaudio pulseaudio-utils
   libbenchmark-dev hyperfine
   flite espeak-ng pocketsphinx pocketsphinx-en-us
-  desktop-file-utils appstream dpkg-dev file
+  desktop-file-utils appstream dpkg-dev file lintian
 )
 
 missing=()

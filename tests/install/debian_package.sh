@@ -17,8 +17,10 @@ for file in ./usr/bin/lexorin ./usr/bin/lexorin-course \
             ./usr/share/applications/org.example.lexorin.desktop \
             ./usr/share/metainfo/org.example.lexorin.metainfo.xml \
             ./usr/share/icons/hicolor/48x48/apps/lexorin.png ./usr/share/icons/hicolor/128x128/apps/lexorin.png \
-            ./usr/share/icons/hicolor/256x256/apps/lexorin.png ./usr/share/man/man1/lexorin-course.1 \
-            ./usr/share/man/man1/lexorin.1 ./usr/share/man/zh_CN/man1/lexorin.1 ./usr/share/man/zh_CN/man1/lexorin-course.1; do
+            ./usr/share/icons/hicolor/256x256/apps/lexorin.png ./usr/share/man/man1/lexorin-course.1.gz \
+            ./usr/share/man/man1/lexorin.1.gz ./usr/share/man/zh_CN/man1/lexorin.1.gz \
+            ./usr/share/man/zh_CN/man1/lexorin-course.1.gz ./usr/share/doc/lexorin/copyright \
+            ./usr/share/doc/lexorin/changelog.gz; do
     grep -qxF "$file" <<<"$contents" || fail "the package lacks $file"
 done
 # The audio and speech modules and the version check helper, in the program's module folder.
