@@ -4,27 +4,14 @@
 #include "platform/file_handoff.h"
 #include "platform/services.h"
 #include "platform/single_instance.h"
-#include "platform/web_pages.h"
 #include "settings/settings_store.h"
-#include "update_check.h"
 
-bool runStartupSteps(Services& services, SingleInstance& instance, const UpdateCheck& updateCheck,
-                     const std::function<void()>& meanwhile, const QStringList& files) {
-    const QString title = QStringLiteral("Lexorin");
+bool runStartupSteps(Services& services, SingleInstance& instance, const QStringList& files) {
     if (!instance.acquire()) {
         if (files.isEmpty() || !handFilesToRunningCopy(instance.folder(), files))
-            services.dialogs.warning(title, QStringLiteral("Lexorin已经在执行中！"));
+            services.dialogs.warning(QStringLiteral("Lexorin"), QStringLiteral("Lexorin已经在执行中！"));
         return false;
     }
     services.settings.removeLeftoversOfAKilledCopy();
-    const std::unique_ptr<VersionRequest> request = updateCheck.start();
-    if (meanwhile)
-        meanwhile();
-    const std::optional<QString> versionText = request->waitForVersionText();
-    if (versionText && isNewerVersion(*versionText)) {
-        services.dialogs.notice(title, newerVersionMessage(*versionText));
-        services.webPages.openPage(QUrl(QStringLiteral(LEXORIN_DOWNLOAD_URL)));
-        return false;
-    }
     return true;
 }

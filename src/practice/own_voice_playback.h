@@ -1,5 +1,7 @@
 #pragma once
 
+#include "content/decoded_audio.h"
+
 #include <QByteArray>
 #include <QString>
 #include <memory>
@@ -30,4 +32,5 @@ private:
 };
 
 // The model and the voice one after the other, with a short breath between, as mono samples at `sampleRate`.
-std::vector<qint16> modelThenVoice(const QByteArray& model, const std::vector<qint16>& voice, int sampleRate);
+std::vector<qint16> modelThenVoice(const DecodedAudio& model, const std::vector<qint16>& voice,
+                                   int sampleRate);
