@@ -1,6 +1,7 @@
 #include "history_export.h"
 
 #include "history_store.h"
+#include "local_offsets.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -15,8 +16,9 @@ const QByteArray byteOrderMark = "\xEF\xBB\xBF";
 // history.
 constexpr qsizetype flushBytes = 1 << 20;
 
-QString timeText(const QDateTime& time) {
-    return time.toOffsetFromUtc(time.toLocalTime().offsetFromUtc()).toString(Qt::ISODate);
+// Local time with its offset, as ISO text.
+QString timeText(const QDateTime& time, LocalOffsets& offsets) {
+    return time.toOffsetFromUtc(int(offsets.offsetAt(time.toMSecsSinceEpoch()) / 1000)).toString(Qt::ISODate);
 }
 
 void appendNumber(QByteArray& out, int value) {
@@ -146,7 +148,7 @@ void appendSpoken(QByteArray& out, const PracticeRecord& record) {
 }
 
 // One run as a compact JSON object, its fields in the order of their names.
-void appendJsonRun(QByteArray& out, const PracticeRecord& r) {
+void appendJsonRun(QByteArray& out, LocalOffsets& offsets, const PracticeRecord& r) {
     const auto field = [&out](const char* name, int value) {
         out += name;
         appendNumber(out, value);
@@ -154,7 +156,7 @@ void appendJsonRun(QByteArray& out, const PracticeRecord& r) {
     field("{\"bestSpeed\":", r.bestSpeed);
     field(",\"correctKeys\":", r.correctKeys);
     out += ",\"ended\":";
-    appendString(out, timeText(r.ended));
+    appendString(out, timeText(r.ended, offsets));
     field(",\"finalSpeed\":", r.finalSpeed);
     out += r.finished ? ",\"finished\":true" : ",\"finished\":false";
     field(",\"followCount\":", r.followCount);
@@ -174,7 +176,7 @@ void appendJsonRun(QByteArray& out, const PracticeRecord& r) {
     out += ",\"spoken\":";
     appendSpoken(out, r);
     out += ",\"started\":";
-    appendString(out, timeText(r.started));
+    appendString(out, timeText(r.started, offsets));
     out += ",\"wordMisses\":";
     appendWords(out, r);
     field(",\"wrongKeys\":", r.wrongKeys);
@@ -227,7 +229,7 @@ const QStringList csvColumns{"screen",        "series",    "lesson",       "star
                              "followCount",   "keyCounts", "wordMisses",   "spoken"};
 
 // One run a line; its details are their compact JSON arrays, each in a cell. `cell` is scratch space.
-void appendCsvRun(QByteArray& out, QByteArray& cell, const PracticeRecord& r) {
+void appendCsvRun(QByteArray& out, QByteArray& cell, LocalOffsets& offsets, const PracticeRecord& r) {
     const auto text = [&](QStringView value) {
         appendCsvCell(out, value.toUtf8());
         out += ',';
@@ -244,8 +246,8 @@ void appendCsvRun(QByteArray& out, QByteArray& cell, const PracticeRecord& r) {
     text(screenName(r.screen));
     text(r.seriesCode);
     number(r.lesson);
-    text(timeText(r.started));
-    text(timeText(r.ended));
+    text(timeText(r.started, offsets));
+    text(timeText(r.ended, offsets));
     number(r.sentencesDone);
     number(int(r.finished));
     json(appendSpeeds);
@@ -281,9 +283,9 @@ public:
     void add(const PracticeRecord& record) {
         if (json) {
             appendJsonSeparator(text, runs == 0);
-            appendJsonRun(text, record);
+            appendJsonRun(text, offsets, record);
         } else {
-            appendCsvRun(text, cell, record);
+            appendCsvRun(text, cell, offsets, record);
         }
         ++runs;
     }
@@ -299,6 +301,7 @@ private:
     bool json;
     qint64 runs = 0;
     QByteArray cell;
+    LocalOffsets offsets;
 };
 
 template <typename Records> QByteArray wholeText(const Records& records, bool json) {

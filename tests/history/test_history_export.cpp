@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <array>
+#include <ctime>
 
 namespace {
 
@@ -76,6 +77,12 @@ class TestHistoryExport : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // Times are written in local time with its offset: a zone with summer time shows both offsets.
+    void initTestCase() {
+        qputenv("TZ", "Europe/Berlin");
+        tzset();
+    }
+
     void jsonHoldsEveryField() {
         const QJsonObject root = QJsonDocument::fromJson(historyJson({sampleRun(3)})).object();
         QCOMPARE(root.value("schemaVersion").toInt(), HistoryStore::schemaVersion);
@@ -202,6 +209,21 @@ private Q_SLOTS:
         QCOMPARE(QJsonDocument::fromJson(written), referenceDocument(records));
         QCOMPARE(QByteArray(written).replace("\n", ""),
                  referenceDocument(records).toJson(QJsonDocument::Compact));
+    }
+
+    // Each moment keeps the offset of its own hour, on the day summer time begins and on the days around it.
+    void timesKeepTheirOffsetAcrossAChange() {
+        QList<PracticeRecord> records;
+        const QDateTime change(QDate(2026, 3, 29), QTime(1, 0), QTimeZone::utc());
+        for (const qint64 minutes : {-25 * 60, -90, -1, 0, 59, 23 * 60, 25 * 60}) {
+            records << sampleRun(int(records.size()) + 1);
+            records.last().started = change.addSecs(minutes * 60);
+            records.last().ended = records.last().started.addSecs(600);
+        }
+        const QByteArray written = historyJson(records);
+        QCOMPARE(QJsonDocument::fromJson(written), referenceDocument(records));
+        QVERIFY(written.contains("\"started\":\"2026-03-29T01:59:00+01:00\""));
+        QVERIFY(written.contains("\"started\":\"2026-03-29T03:00:00+02:00\""));
     }
 
     // CSV cells are the same texts, quoted where a spreadsheet needs it.
