@@ -12,7 +12,7 @@ packages=(
   fonts-arphic-ukai fonts-arphic-uming fonts-liberation2 fonts-dejavu-core
   lame
   xvfb xauth imagemagick xdotool pulseaudio pulseaudio-utils
-  libbenchmark-dev hyperfine
+  libbenchmark-dev hyperfine sqlite3
   flite espeak-ng pocketsphinx pocketsphinx-en-us
   desktop-file-utils appstream dpkg-dev file lintian
 )

@@ -7,8 +7,8 @@
 # Prints the median of every figure and the ratios to the bare window; with more than one build folder (say,
 # the one before a change and the one after) every build's Lexorin runs in the same rounds.
 # Usage: bench/startup/compare_startup.sh [-n ROUNDS] [BUILD_FOLDER...]   (defaults: 9 rounds, build)
-# The program asks for its version file before showing the menu; where name look-ups hang, configure the
-# build with -DLEXORIN_VERSION_URL=http://127.0.0.1:9/version.txt so that the check fails at once.
+# The program asks for its version file beside the menu and never waits for it: a network that swallows the
+# request (say https_proxy=http://127.0.0.1:PORT on a port that accepts and never answers) changes nothing.
 set -euo pipefail
 
 rounds=9

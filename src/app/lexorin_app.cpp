@@ -80,18 +80,8 @@ int runLexorin(int argc, char* argv[], const std::function<void(MainMenu&)>& men
 
     const ScreenSaverInhibitor screenSaver;
     SingleInstance instance;
-    // The menu and its window are made while the update check is under way, and shown only once it has ended.
-    std::unique_ptr<MainMenu> menu;
-    const auto makeMenu = [&] {
-        menu = std::make_unique<MainMenu>(services);
-        menu->winId();
-    };
-    // The check's request thread waits for the helper's answer; the address was given to the helper.
-    const UpdateCheck updateCheck(
-        QUrl(QStringLiteral(LEXORIN_VERSION_URL)),
-        [&versionCheck](const QUrl&, int) { return versionCheck.versionText(); }, updateCheckTimeoutMs);
     const QStringList files = fileArguments(QApplication::arguments().mid(1));
-    switch (runStartupSteps(services, instance, updateCheck, makeMenu, files)) {
+    switch (runStartupSteps(services, instance, files)) {
     case StartupOutcome::ShowMenu:
         break;
     case StartupOutcome::Ended:
@@ -99,6 +89,17 @@ int runLexorin(int argc, char* argv[], const std::function<void(MainMenu&)>& men
     case StartupOutcome::Refused:
         return 1;
     }
+    const auto menu = std::make_unique<MainMenu>(services);
+    // The check's answer comes whenever the helper ends, over whatever is open then: a newer version ends
+    // the program as 退出 does. A request that hangs holds nothing: the helper is ended with the program.
+    QObject::connect(&versionCheck, &VersionCheckProcess::answered, menu.get(),
+                     [&services, menu = menu.get()](const std::optional<QString>& versionText) {
+                         if (!announceNewerVersion(services.dialogs, services.webPages, versionText))
+                             return;
+                         menu->quitProgram();
+                         QCoreApplication::quit();
+                     });
+    versionCheck.listen();
     // Only this copy writes the history from here on. Made after the menu, it goes before it at the end:
     // quitting stops it, with the runs handed to it written.
     HistoryUpgrade historyUpgrade(services.historyFile);

@@ -1,46 +1,16 @@
 #include "update_check.h"
 
+#include "platform/dialogs.h"
+#include "platform/web_pages.h"
 #include "settings/number_text.h"
 
-#include <QEventLoop>
-#include <QThread>
+#include <QUrl>
 
 namespace {
 
 const double ownVersion = QStringLiteral(LEXORIN_VERSION).toDouble();
 
 } // namespace
-
-VersionRequest::VersionRequest(const VersionDownload& download, const QUrl& versionFile, int timeoutMs)
-    : thread(QThread::create(
-          [this, download, versionFile, timeoutMs] { versionText = download(versionFile, timeoutMs); })) {
-    thread->start();
-}
-
-VersionRequest::~VersionRequest() {
-    thread->wait();
-}
-
-std::optional<QString> VersionRequest::waitForVersionText() {
-    // Connected before the check, so that an end between the two still quits the loop.
-    QEventLoop loop;
-    QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
-    if (!thread->isFinished())
-        loop.exec();
-    thread->wait();
-    return versionText;
-}
-
-UpdateCheck::UpdateCheck(QUrl versionFile, VersionDownload download, int timeoutMs)
-    : versionFile(std::move(versionFile)), download(std::move(download)), timeoutMs(timeoutMs) {}
-
-std::unique_ptr<VersionRequest> UpdateCheck::start() const {
-    return std::make_unique<VersionRequest>(download, versionFile, timeoutMs);
-}
-
-std::optional<QString> UpdateCheck::fetchVersionText() const {
-    return start()->waitForVersionText();
-}
 
 // The number stands at the start of the file; the longest number text is read of a longer one.
 bool isNewerVersion(const QString& versionText) {
@@ -62,4 +32,12 @@ QString shownVersionText(const QString& versionText) {
 QString newerVersionMessage(const QString& versionText) {
     return QStringLiteral("软件已升级至") + shownVersionText(versionText) +
            QStringLiteral("版，请下载安装最新版本！");
+}
+
+bool announceNewerVersion(Dialogs& dialogs, WebPages& webPages, const std::optional<QString>& versionText) {
+    if (!versionText || !isNewerVersion(*versionText))
+        return false;
+    dialogs.notice(QStringLiteral("Lexorin"), newerVersionMessage(*versionText));
+    webPages.openPage(QUrl(QStringLiteral(LEXORIN_DOWNLOAD_URL)));
+    return true;
 }

@@ -46,4 +46,5 @@ public:
     std::unique_ptr<MediaPlayer> createPlayer() override { return std::make_unique<AudioMediaPlayer>(); }
     bool soundOutputAvailable() override;
     std::unique_ptr<Microphone> createMicrophone() override;
+    DecodedAudio decodeAudioFile(const QString& path) override { return ::decodeAudioFile(path); }
 };

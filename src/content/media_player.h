@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/decoded_audio.h"
 #include "content/microphone.h"
 #include "content/repetition_scorer.h"
 
@@ -37,4 +38,9 @@ public:
     virtual std::unique_ptr<Microphone> createMicrophone() { return std::make_unique<NoMicrophone>(); }
     // The recogniser, kept for the program run; null where there is none.
     virtual RepetitionScorer* repetitionScorer() { return nullptr; }
+    // An MP3 or WAV file decoded by the same sound system (decodeAudioFile); empty where there is none.
+    virtual DecodedAudio decodeAudioFile(const QString& path) {
+        Q_UNUSED(path);
+        return {};
+    }
 };

@@ -49,6 +49,13 @@ std::unique_ptr<Microphone> ModulePlayerFactory::createMicrophone() {
     return moduleFactory->createMicrophone();
 }
 
+DecodedAudio ModulePlayerFactory::decodeAudioFile(const QString& path) {
+    load();
+    if (!moduleFactory)
+        return {};
+    return moduleFactory->decodeAudioFile(path);
+}
+
 RepetitionScorer* ModulePlayerFactory::repetitionScorer() {
     if (!scorerLoaded) {
         scorerLoaded = true;

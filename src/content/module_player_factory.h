@@ -2,16 +2,17 @@
 
 #include "content/media_player.h"
 
-// The program's players: made by the audio module (Qt Multimedia, mpg123, libsndfile and the sound server's
-// libraries), loaded when the first player is made, so that none of it slows the start. Without the module
-// every player stays silent and the microphone never records. The recogniser comes from a module of its own,
-// loaded when it is first asked for.
+// The program's players and decoders: made by the audio module (Qt Multimedia, mpg123, libsndfile and the
+// sound server's libraries), loaded when the first player is made or file decoded, so that none of it slows
+// the start. Without the module every player stays silent and the microphone never records. The recogniser
+// comes from a module of its own, loaded when it is first asked for.
 class ModulePlayerFactory : public MediaPlayerFactory {
 public:
     std::unique_ptr<MediaPlayer> createPlayer() override;
     bool soundOutputAvailable() override;
     std::unique_ptr<Microphone> createMicrophone() override;
     RepetitionScorer* repetitionScorer() override;
+    DecodedAudio decodeAudioFile(const QString& path) override;
 
 private:
     void load();

@@ -1,97 +1,226 @@
 #include "history_export.h"
 
 #include "history_store.h"
+#include "local_offsets.h"
 
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QSaveFile>
 #include <QStringList>
+#include <charconv>
 
 namespace {
 
 const QByteArray byteOrderMark = "\xEF\xBB\xBF";
 
-QString timeText(const QDateTime& time) {
-    return time.toOffsetFromUtc(time.toLocalTime().offsetFromUtc()).toString(Qt::ISODate);
+// Written to the file whenever this much has gathered: few writes, and the same memory however long the
+// history.
+constexpr qsizetype flushBytes = 1 << 20;
+
+// Local time with its offset, as ISO text.
+QString timeText(const QDateTime& time, LocalOffsets& offsets) {
+    return time.toOffsetFromUtc(int(offsets.offsetAt(time.toMSecsSinceEpoch()) / 1000)).toString(Qt::ISODate);
 }
 
-QJsonArray speedArray(const PracticeRecord& record) {
-    QJsonArray speeds;
-    for (int speed : record.speedSamples)
-        speeds << speed;
-    return speeds;
+void appendNumber(QByteArray& out, int value) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end - digits);
 }
 
-QJsonArray keyArray(const PracticeRecord& record) {
-    QJsonArray keys;
-    for (const KeyCount& count : record.keyCounts)
-        keys << QJsonArray{count.expected, count.typed, count.count};
-    return keys;
+char hexDigit(unsigned value) {
+    return char(value < 10 ? '0' + value : 'a' + value - 10);
 }
 
-QJsonArray wordArray(const PracticeRecord& record) {
-    QJsonArray words;
-    for (const WordMiss& miss : record.wordMisses)
-        words << QJsonArray{miss.word, miss.sentence};
-    return words;
+// A JSON string as QJsonDocument writes it: quotes, backslashes and control characters escaped, the rest as
+// UTF-8, and a surrogate without its pair as \uXXXX.
+void appendString(QByteArray& out, QStringView text) {
+    out += '"';
+    const char16_t* character = text.utf16();
+    const char16_t* const end = character + text.size();
+    while (character != end) {
+        const char16_t unit = *character++;
+        if (unit >= 0x20 && unit < 0x80 && unit != u'"' && unit != u'\\') {
+            out += char(unit);
+        } else if (unit < 0x80) {
+            out += '\\';
+            switch (unit) {
+            case u'"':
+                out += '"';
+                break;
+            case u'\\':
+                out += '\\';
+                break;
+            case u'\b':
+                out += 'b';
+                break;
+            case u'\f':
+                out += 'f';
+                break;
+            case u'\n':
+                out += 'n';
+                break;
+            case u'\r':
+                out += 'r';
+                break;
+            case u'\t':
+                out += 't';
+                break;
+            default:
+                out += "u00";
+                out += hexDigit(unit >> 4);
+                out += hexDigit(unit & 0xf);
+            }
+        } else if (unit < 0x800) {
+            out += char(0xc0 | (unit >> 6));
+            out += char(0x80 | (unit & 0x3f));
+        } else if (QChar::isHighSurrogate(unit) && character != end && QChar::isLowSurrogate(*character)) {
+            const char32_t point = QChar::surrogateToUcs4(unit, *character++);
+            out += char(0xf0 | (point >> 18));
+            out += char(0x80 | ((point >> 12) & 0x3f));
+            out += char(0x80 | ((point >> 6) & 0x3f));
+            out += char(0x80 | (point & 0x3f));
+        } else if (QChar::isSurrogate(unit)) {
+            out += "\\u";
+            for (const int shift : {12, 8, 4, 0})
+                out += hexDigit((unit >> shift) & 0xf);
+        } else {
+            out += char(0xe0 | (unit >> 12));
+            out += char(0x80 | ((unit >> 6) & 0x3f));
+            out += char(0x80 | (unit & 0x3f));
+        }
+    }
+    out += '"';
+}
+
+// A JSON array of the items, each written by `item`.
+template <typename Items, typename Item> void appendArray(QByteArray& out, const Items& items, Item item) {
+    out += '[';
+    bool first = true;
+    for (const auto& element : items) {
+        if (!first)
+            out += ',';
+        first = false;
+        item(element);
+    }
+    out += ']';
+}
+
+void appendSpeeds(QByteArray& out, const PracticeRecord& record) {
+    appendArray(out, record.speedSamples, [&](int speed) { appendNumber(out, speed); });
+}
+
+void appendKeys(QByteArray& out, const PracticeRecord& record) {
+    appendArray(out, record.keyCounts, [&](const KeyCount& count) {
+        out += '[';
+        appendString(out, count.expected);
+        out += ',';
+        appendString(out, count.typed);
+        out += ',';
+        appendNumber(out, count.count);
+        out += ']';
+    });
+}
+
+void appendWords(QByteArray& out, const PracticeRecord& record) {
+    appendArray(out, record.wordMisses, [&](const WordMiss& miss) {
+        out += '[';
+        appendString(out, miss.word);
+        out += ',';
+        appendString(out, miss.sentence);
+        out += ']';
+    });
 }
 
 // Each repetition with its score, null when the recogniser caught nothing.
-QJsonArray spokenArray(const PracticeRecord& record) {
-    QJsonArray repetitions;
-    for (const SpokenRepetition& repetition : record.spoken)
-        repetitions << QJsonObject{{"sentence", repetition.sentence},
-                                   {"score", repetition.score ? QJsonValue(*repetition.score) : QJsonValue()},
-                                   {"missed", QJsonArray::fromStringList(repetition.missed)}};
-    return repetitions;
+void appendSpoken(QByteArray& out, const PracticeRecord& record) {
+    appendArray(out, record.spoken, [&](const SpokenRepetition& repetition) {
+        out += "{\"missed\":";
+        appendArray(out, repetition.missed, [&](const QString& word) { appendString(out, word); });
+        out += ",\"score\":";
+        if (repetition.score)
+            appendNumber(out, *repetition.score);
+        else
+            out += "null";
+        out += ",\"sentence\":";
+        appendString(out, repetition.sentence);
+        out += '}';
+    });
 }
 
-QJsonObject runObject(const PracticeRecord& record) {
-    return QJsonObject{{"screen", screenName(record.screen)},
-                       {"series", record.seriesCode},
-                       {"lesson", record.lesson},
-                       {"started", timeText(record.started)},
-                       {"ended", timeText(record.ended)},
-                       {"sentencesDone", record.sentencesDone},
-                       {"finished", record.finished},
-                       {"speedSamples", speedArray(record)},
-                       {"finalSpeed", record.finalSpeed},
-                       {"bestSpeed", record.bestSpeed},
-                       {"correctKeys", record.correctKeys},
-                       {"wrongKeys", record.wrongKeys},
-                       {"score", record.score},
-                       {"replays", record.replays},
-                       {"readCount", record.readCount},
-                       {"followCount", record.followCount},
-                       {"keyCounts", keyArray(record)},
-                       {"wordMisses", wordArray(record)},
-                       {"spoken", spokenArray(record)}};
+// One run as a compact JSON object, its fields in the order of their names.
+void appendJsonRun(QByteArray& out, LocalOffsets& offsets, const PracticeRecord& r) {
+    const auto field = [&out](const char* name, int value) {
+        out += name;
+        appendNumber(out, value);
+    };
+    field("{\"bestSpeed\":", r.bestSpeed);
+    field(",\"correctKeys\":", r.correctKeys);
+    out += ",\"ended\":";
+    appendString(out, timeText(r.ended, offsets));
+    field(",\"finalSpeed\":", r.finalSpeed);
+    out += r.finished ? ",\"finished\":true" : ",\"finished\":false";
+    field(",\"followCount\":", r.followCount);
+    out += ",\"keyCounts\":";
+    appendKeys(out, r);
+    field(",\"lesson\":", r.lesson);
+    field(",\"readCount\":", r.readCount);
+    field(",\"replays\":", r.replays);
+    field(",\"score\":", r.score);
+    out += ",\"screen\":";
+    appendString(out, screenName(r.screen));
+    field(",\"sentencesDone\":", r.sentencesDone);
+    out += ",\"series\":";
+    appendString(out, r.seriesCode);
+    out += ",\"speedSamples\":";
+    appendSpeeds(out, r);
+    out += ",\"spoken\":";
+    appendSpoken(out, r);
+    out += ",\"started\":";
+    appendString(out, timeText(r.started, offsets));
+    out += ",\"wordMisses\":";
+    appendWords(out, r);
+    field(",\"wrongKeys\":", r.wrongKeys);
+    out += '}';
 }
 
-QString compact(const QJsonArray& array) {
-    return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
+// The runs' array holds one run a line.
+void appendJsonBegin(QByteArray& out) {
+    out += "{\"runs\":[";
 }
 
-QString csvCell(const QString& text) {
-    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n') && !text.contains(u'\r'))
-        return text;
-    return u'"' + QString(text).replace(u'"', QStringLiteral("\"\"")) + u'"';
+void appendJsonSeparator(QByteArray& out, bool first) {
+    out += first ? "\n" : ",\n";
 }
 
-QByteArray csvLine(const QStringList& row) {
-    QStringList cells;
-    for (const QString& cell : row)
-        cells << csvCell(cell);
-    return cells.join(u',').toUtf8() + "\r\n";
+void appendJsonEnd(QByteArray& out, bool anyRun) {
+    if (anyRun)
+        out += '\n';
+    out += "],\"schemaVersion\":";
+    appendNumber(out, HistoryStore::schemaVersion);
+    out += "}\n";
 }
 
-QByteArray csvLines(const QList<QStringList>& rows) {
-    QByteArray bytes = byteOrderMark;
-    for (const QStringList& row : rows)
-        bytes += csvLine(row);
-    return bytes;
+void appendCsvCell(QByteArray& out, QByteArrayView utf8) {
+    if (!utf8.contains(',') && !utf8.contains('"') && !utf8.contains('\n') && !utf8.contains('\r')) {
+        out += utf8;
+        return;
+    }
+    out += '"';
+    for (const char byte : utf8) {
+        if (byte == '"')
+            out += '"';
+        out += byte;
+    }
+    out += '"';
+}
+
+void appendCsvLine(QByteArray& out, const QStringList& row) {
+    for (qsizetype column = 0; column < row.size(); ++column) {
+        if (column > 0)
+            out += ',';
+        appendCsvCell(out, row.at(column).toUtf8());
+    }
+    out += "\r\n";
 }
 
 const QStringList csvColumns{"screen",        "series",    "lesson",       "started",    "ended",
@@ -99,41 +228,103 @@ const QStringList csvColumns{"screen",        "series",    "lesson",       "star
                              "correctKeys",   "wrongKeys", "score",        "replays",    "readCount",
                              "followCount",   "keyCounts", "wordMisses",   "spoken"};
 
-QByteArray csvRun(const PracticeRecord& r) {
-    const auto number = [](int value) { return QString::number(value); };
-    return csvLine({screenName(r.screen), r.seriesCode, number(r.lesson), timeText(r.started),
-                    timeText(r.ended), number(r.sentencesDone), number(r.finished), compact(speedArray(r)),
-                    number(r.finalSpeed), number(r.bestSpeed), number(r.correctKeys), number(r.wrongKeys),
-                    number(r.score), number(r.replays), number(r.readCount), number(r.followCount),
-                    compact(keyArray(r)), compact(wordArray(r)), compact(spokenArray(r))});
+// One run a line; its details are their compact JSON arrays, each in a cell. `cell` is scratch space.
+void appendCsvRun(QByteArray& out, QByteArray& cell, LocalOffsets& offsets, const PracticeRecord& r) {
+    const auto text = [&](QStringView value) {
+        appendCsvCell(out, value.toUtf8());
+        out += ',';
+    };
+    const auto number = [&](int value) {
+        appendNumber(out, value);
+        out += ',';
+    };
+    const auto json = [&](void (*append)(QByteArray&, const PracticeRecord&)) {
+        cell.resize(0);
+        append(cell, r);
+        appendCsvCell(out, cell);
+    };
+    text(screenName(r.screen));
+    text(r.seriesCode);
+    number(r.lesson);
+    text(timeText(r.started, offsets));
+    text(timeText(r.ended, offsets));
+    number(r.sentencesDone);
+    number(int(r.finished));
+    json(appendSpeeds);
+    out += ',';
+    number(r.finalSpeed);
+    number(r.bestSpeed);
+    number(r.correctKeys);
+    number(r.wrongKeys);
+    number(r.score);
+    number(r.replays);
+    number(r.readCount);
+    number(r.followCount);
+    json(appendKeys);
+    out += ',';
+    json(appendWords);
+    out += ',';
+    json(appendSpoken);
+    out += "\r\n";
 }
 
-// The JSON of the whole history, a run at a time, laid out as QJsonDocument lays out the whole: the runs'
-// array holds each run's indented object, two levels deep.
-QByteArray jsonRun(const PracticeRecord& record, bool first) {
-    QByteArray lines = QJsonDocument(runObject(record)).toJson();
-    lines.chop(1);
-    lines.replace("\n", "\n        ");
-    return (first ? "        " : ",\n        ") + lines;
-}
+// Gathers the text of a whole export, as the file or as bytes in memory.
+class ExportText {
+public:
+    explicit ExportText(bool json) : json(json) {
+        if (json) {
+            appendJsonBegin(text);
+        } else {
+            text += byteOrderMark;
+            appendCsvLine(text, csvColumns);
+        }
+    }
 
-QByteArray jsonEnd(bool anyRun) {
-    return (anyRun ? "\n" : "") + QByteArray("    ],\n    \"schemaVersion\": ") +
-           QByteArray::number(HistoryStore::schemaVersion) + "\n}\n";
-}
+    void add(const PracticeRecord& record) {
+        if (json) {
+            appendJsonSeparator(text, runs == 0);
+            appendJsonRun(text, offsets, record);
+        } else {
+            appendCsvRun(text, cell, offsets, record);
+        }
+        ++runs;
+    }
+    QByteArray& end() {
+        if (json)
+            appendJsonEnd(text, runs > 0);
+        return text;
+    }
 
-const QByteArray jsonBegin = "{\n    \"runs\": [\n";
+    QByteArray text;
+
+private:
+    bool json;
+    qint64 runs = 0;
+    QByteArray cell;
+    LocalOffsets offsets;
+};
+
+template <typename Records> QByteArray wholeText(const Records& records, bool json) {
+    ExportText text(json);
+    for (const PracticeRecord& record : records)
+        text.add(record);
+    return text.end();
+}
 
 // Writes the history file's runs to the open file as they are read. Empty on success, else why not.
 QString streamHistory(HistoryStore& store, QSaveFile& file, bool json) {
-    bool written = file.write(json ? jsonBegin : byteOrderMark + csvLine(csvColumns)) >= 0;
-    bool first = true;
+    ExportText text(json);
+    text.text.reserve(flushBytes + flushBytes / 4);
+    bool written = true;
     store.forEachRun([&](const PracticeRecord& record) {
-        written = written && file.write(json ? jsonRun(record, first) : csvRun(record)) >= 0;
-        first = false;
+        text.add(record);
+        if (text.text.size() >= flushBytes) {
+            written = written && file.write(text.text) == text.text.size();
+            text.text.resize(0);
+        }
     });
-    if (json)
-        written = written && file.write(jsonEnd(!first)) >= 0;
+    const QByteArray& rest = text.end();
+    written = written && file.write(rest) == rest.size();
     if (store.trouble() == HistoryTrouble::Damaged)
         return store.problem();
     return written && file.commit() ? QString() : file.errorString();
@@ -142,25 +333,19 @@ QString streamHistory(HistoryStore& store, QSaveFile& file, bool json) {
 } // namespace
 
 QByteArray historyJson(const QList<PracticeRecord>& records) {
-    QJsonArray runs;
-    for (const PracticeRecord& record : records)
-        runs << runObject(record);
-    return QJsonDocument(QJsonObject{{"schemaVersion", HistoryStore::schemaVersion}, {"runs", runs}})
-        .toJson();
+    return wholeText(records, true);
 }
 
 QByteArray historyCsv(const QList<PracticeRecord>& records) {
-    QByteArray bytes = byteOrderMark + csvLine(csvColumns);
-    for (const PracticeRecord& record : records)
-        bytes += csvRun(record);
-    return bytes;
+    return wholeText(records, false);
 }
 
 QByteArray missedWordsCsv(const QList<MissedWord>& words) {
-    QList<QStringList> rows{{QStringLiteral("单词"), QStringLiteral("次数"), QStringLiteral("句子")}};
+    QByteArray bytes = byteOrderMark;
+    appendCsvLine(bytes, {QStringLiteral("单词"), QStringLiteral("次数"), QStringLiteral("句子")});
     for (const MissedWord& word : words)
-        rows << QStringList{word.word, QString::number(word.count), word.sentence};
-    return csvLines(rows);
+        appendCsvLine(bytes, {word.word, QString::number(word.count), word.sentence});
+    return bytes;
 }
 
 QString writeWholeFile(const QString& target, const QByteArray& bytes) {

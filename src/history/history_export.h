@@ -7,7 +7,8 @@
 #include <QList>
 #include <QString>
 
-// The whole history as JSON: {"schemaVersion": n, "runs": [...]}, every field of every run.
+// The whole history as compact JSON, {"runs":[...],"schemaVersion":n} with one run a line, every field of
+// every run: what QJsonDocument's compact form says, written without building a document.
 QByteArray historyJson(const QList<PracticeRecord>& records);
 
 // The whole history as CSV, UTF-8 with a byte-order mark so that a spreadsheet reads the Chinese right: one
@@ -19,8 +20,9 @@ QByteArray historyCsv(const QList<PracticeRecord>& records);
 QByteArray missedWordsCsv(const QList<MissedWord>& words);
 
 // Writes the history file's runs to `target`, as JSON or CSV by its extension, in the order they were
-// recorded, replacing it only once all is written; a run at a time, so memory stays the same however long
-// the record. Empty on success, else what went wrong (a damaged history is not exported in part).
+// recorded, replacing it only once all is written; a run at a time into a buffer written out at each MiB, so
+// memory stays the same however long the record. Empty on success, else what went wrong (a damaged history is
+// not exported in part).
 QString exportHistory(const QString& historyFile, const QString& target);
 
 // Writes bytes to a file, replacing it only once they are all written. Empty on success, else why not.

@@ -2,46 +2,28 @@
 
 #include "content/sqlite_statement.h"
 #include "figure_tables.h"
+#include "local_offsets.h"
 
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <vector>
 
 namespace {
 
 constexpr qint64 quarterMs = 15 * 60 * 1000;
-constexpr qint64 dayMs = 24 * 60 * 60 * 1000;
 
-// The local day of a moment, as QDateTime gives it, asked of the time zone twice a day of UTC rather than
-// for every quarter: a day without a change of offset maps all its quarters alike.
+// The local day of a moment.
 class LocalDays {
 public:
     QDate dayOf(qint64 ms) {
-        const qint64 utcDay = floorDivide(ms, dayMs);
-        if (utcDay != cachedDay) {
-            cachedDay = utcDay;
-            offsetMs = offsetAt(utcDay * dayMs);
-            steady = offsetMs == offsetAt((utcDay + 1) * dayMs - 1);
-        }
-        const qint64 offset = steady ? offsetMs : offsetAt(ms);
-        return QDate::fromJulianDay(unixEpochJulianDay + floorDivide(ms + offset, dayMs));
+        return QDate::fromJulianDay(unixEpochJulianDay + floorDays(ms + offsets.offsetAt(ms)));
     }
 
 private:
     static constexpr qint64 unixEpochJulianDay = 2440588;
 
-    static qint64 floorDivide(qint64 value, qint64 divisor) {
-        return value / divisor - (value % divisor < 0 ? 1 : 0);
-    }
-    static qint64 offsetAt(qint64 ms) {
-        return qint64(QDateTime::fromMSecsSinceEpoch(ms).offsetFromUtc()) * 1000;
-    }
-
-    qint64 cachedDay = std::numeric_limits<qint64>::min();
-    qint64 offsetMs = 0;
-    bool steady = true;
+    LocalOffsets offsets;
 };
 
 QDateTime fromMilliseconds(qint64 ms) {

@@ -3,7 +3,7 @@
 #include "network/version_download.h"
 #include "platform/program_module.h"
 
-#include <QByteArray>
+#include <QSocketNotifier>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -45,7 +45,7 @@ void VersionCheckProcess::start(const QString& helperProgram, const QUrl& versio
         return;
     }
     output = ends[0];
-    // Where both want the processor, the program's start comes first; the answer is needed only later.
+    // Where both want the processor, the program comes first; the answer may come whenever it comes.
     ::setpriority(PRIO_PROCESS, id_t(helper), 10);
 }
 
@@ -56,6 +56,7 @@ void VersionCheckProcess::waitForStart() {
 
 VersionCheckProcess::~VersionCheckProcess() {
     waitForStart();
+    outputNotifier.reset();
     if (helper > 0) {
         ::kill(helper, SIGTERM);
         ::waitpid(helper, nullptr, 0);
@@ -64,23 +65,44 @@ VersionCheckProcess::~VersionCheckProcess() {
         ::close(output);
 }
 
-std::optional<QString> VersionCheckProcess::versionText() {
+void VersionCheckProcess::listen() {
     waitForStart();
-    if (helper <= 0)
-        return std::nullopt;
-    QByteArray body;
+    if (helper <= 0) {
+        QMetaObject::invokeMethod(
+            this, [this] { Q_EMIT answered(std::nullopt); }, Qt::QueuedConnection);
+        return;
+    }
+    // Read as the bytes come, never waiting: the helper may hang on a network that swallows its request.
+    ::fcntl(output, F_SETFL, ::fcntl(output, F_GETFL) | O_NONBLOCK);
+    outputNotifier = std::make_unique<QSocketNotifier>(output, QSocketNotifier::Read);
+    connect(outputNotifier.get(), &QSocketNotifier::activated, this, &VersionCheckProcess::readOutput);
+}
+
+void VersionCheckProcess::readOutput() {
     char buffer[4096];
     for (;;) {
         const ssize_t count = ::read(output, buffer, sizeof buffer);
         if (count > 0)
             body.append(buffer, count);
-        else if (count == 0 || errno != EINTR)
+        else if (count < 0 && errno == EINTR)
+            continue;
+        else if (count < 0 && errno == EAGAIN)
+            return;
+        else
             break;
     }
+    // The helper has closed its output: it has ended, or is ending.
+    outputNotifier->setEnabled(false);
+    Q_EMIT answered(endedHelper());
+}
+
+std::optional<QString> VersionCheckProcess::endedHelper() {
     int status = 0;
     while (::waitpid(helper, &status, 0) < 0 && errno == EINTR) {
     }
     helper = -1;
+    ::close(output);
+    output = -1;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return std::nullopt;
     return QString::fromUtf8(body);

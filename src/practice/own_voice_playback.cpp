@@ -1,6 +1,5 @@
 #include "own_voice_playback.h"
 
-#include "content/decoded_audio.h"
 #include "content/media_player.h"
 #include "content/mono_resampler.h"
 #include "content/sentence_audio.h"
@@ -15,20 +14,20 @@ namespace {
 
 constexpr int breathMs = 400;
 
-// The decoders read files: the model goes through a temporary one.
-DecodedAudio decodeRecording(const QByteArray& recording) {
+// The decoders read files: the model goes through a temporary one. They come with the sound system, which
+// the players have loaded by then.
+DecodedAudio decodeRecording(MediaPlayerFactory& players, const QByteArray& recording) {
     QTemporaryFile file;
     if (!file.open() || file.write(recording) != recording.size() || !file.flush())
         return {};
-    return decodeAudioFile(file.fileName());
+    return players.decodeAudioFile(file.fileName());
 }
 
 } // namespace
 
-std::vector<qint16> modelThenVoice(const QByteArray& model, const std::vector<qint16>& voice,
+std::vector<qint16> modelThenVoice(const DecodedAudio& decoded, const std::vector<qint16>& voice,
                                    int sampleRate) {
     std::vector<qint16> samples;
-    const DecodedAudio decoded = decodeRecording(model);
     if (!decoded.isEmpty()) {
         MonoResampler resampler(decoded.sampleRate, decoded.channelCount, sampleRate);
         resampler.convert(std::span(reinterpret_cast<const qint16*>(decoded.pcm.constData()),
@@ -67,7 +66,8 @@ void OwnVoicePlayback::play(const QByteArray& model, const std::vector<qint16>& 
     if (!player)
         player = players.createPlayer();
     stopAndClose(*player);
-    const QByteArray wav = monoWav(modelThenVoice(model, voice, sampleRate), sampleRate);
+    const QByteArray wav =
+        monoWav(modelThenVoice(decodeRecording(players, model), voice, sampleRate), sampleRate);
     // The learner's voice is theirs alone.
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate, QFile::ReadOwner | QFile::WriteOwner) ||

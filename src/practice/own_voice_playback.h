@@ -1,5 +1,7 @@
 #pragma once
 
+#include "content/decoded_audio.h"
+
 #include <QByteArray>
 #include <QString>
 #include <memory>
@@ -35,4 +37,5 @@ QString ownVoicePath(const QString& lessonFolder);
 void removeOwnVoiceLeftBehind(const QString& lessonFolder);
 
 // The model and the voice one after the other, with a short breath between, as mono samples at `sampleRate`.
-std::vector<qint16> modelThenVoice(const QByteArray& model, const std::vector<qint16>& voice, int sampleRate);
+std::vector<qint16> modelThenVoice(const DecodedAudio& model, const std::vector<qint16>& voice,
+                                   int sampleRate);

@@ -4,6 +4,14 @@
 #include <array>
 #include <cstring>
 
+// The pictures lie in the library as data of their own (src/ui/CMakeLists.txt), which a static library must
+// register by name, outside any namespace.
+static bool registerPictures() {
+    Q_INIT_RESOURCE(start_pictures);
+    Q_INIT_RESOURCE(sharp_pictures);
+    return true;
+}
+
 namespace Pictures {
 
 namespace {
@@ -12,6 +20,7 @@ namespace {
 // QImage format): shown where it lies in the program, with nothing to decode (reading PNGs loaded the image
 // format plugins and took several ms of the start).
 QPixmap rawPicture(const QString& name) {
+    [[maybe_unused]] static const bool registered = registerPictures();
     const QResource resource(QStringLiteral(":/pictures/%1.raw").arg(name));
     std::array<quint32, 3> header{};
     Q_ASSERT(resource.compressionAlgorithm() == QResource::NoCompression &&

@@ -1,6 +1,4 @@
 #include "app/startup.h"
-#include "app/update_check.h"
-#include "network/version_download.h"
 #include "platform/file_handoff.h"
 #include "platform/single_instance.h"
 #include "support/dead_process.h"
@@ -9,18 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTcpServer>
 #include <QTest>
 
 namespace {
-
-// A loopback address nobody listens on, so that the update check fails at once.
-UpdateCheck failingUpdateCheck() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    return UpdateCheck(QUrl(QStringLiteral("http://127.0.0.1:%1/version.txt").arg(probe.serverPort())),
-                       downloadVersionFile);
-}
 
 void writeFile(const QString& name, const QByteArray& content) {
     QFile file(name);
@@ -59,7 +48,7 @@ private Q_SLOTS:
         if (removalLock)
             writeFile(settingsLock(test) + ".rmlock", {});
         SingleInstance instance(test.folder.path());
-        QVERIFY(runStartupSteps(test.services, instance, failingUpdateCheck()) == StartupOutcome::ShowMenu);
+        QVERIFY(runStartupSteps(test.services, instance) == StartupOutcome::ShowMenu);
         QVERIFY(!QFile::exists(settingsLock(test)));
         QVERIFY(!QFile::exists(settingsLock(test) + ".rmlock"));
         test.folder.settings.saveSetting("chooselesson", "1", "2002");
@@ -79,7 +68,7 @@ private Q_SLOTS:
         for (const QString& name : unfinished + others)
             writeFile(name, "[chooselesson]\n");
         SingleInstance instance(test.folder.path());
-        QVERIFY(runStartupSteps(test.services, instance, failingUpdateCheck()) == StartupOutcome::ShowMenu);
+        QVERIFY(runStartupSteps(test.services, instance) == StartupOutcome::ShowMenu);
         for (const QString& name : unfinished)
             QVERIFY2(!QFile::exists(name), qPrintable(name));
         for (const QString& name : others)
@@ -97,7 +86,7 @@ private Q_SLOTS:
         SingleInstance first(test.folder.path());
         QVERIFY(first.acquire());
         SingleInstance second(test.folder.path());
-        QCOMPARE(runStartupSteps(test.services, second, failingUpdateCheck()), StartupOutcome::Refused);
+        QCOMPARE(runStartupSteps(test.services, second), StartupOutcome::Refused);
         QVERIFY(QFile::exists(settingsLock(test)));
         QVERIFY(QFile::exists(newFile));
     }
@@ -112,12 +101,24 @@ private Q_SLOTS:
             SingleInstance first(test.folder.path());
             QVERIFY(first.acquire());
             SingleInstance second(test.folder.path());
-            QCOMPARE(runStartupSteps(test.services, second, failingUpdateCheck()), StartupOutcome::Refused);
+            QCOMPARE(runStartupSteps(test.services, second), StartupOutcome::Refused);
             QVERIFY(QFile::exists(voice));
         }
         SingleInstance next(test.folder.path());
-        QCOMPARE(runStartupSteps(test.services, next, failingUpdateCheck()), StartupOutcome::ShowMenu);
+        QCOMPARE(runStartupSteps(test.services, next), StartupOutcome::ShowMenu);
         QVERIFY(!QFile::exists(voice));
+    }
+
+    void secondCopyIsRefusedAndTouchesNoFile() {
+        TestServices test;
+        test.folder.putFile("myaway.lsn");
+        SingleInstance first(test.folder.path());
+        QVERIFY(first.acquire());
+        SingleInstance second(test.folder.path());
+        QCOMPARE(runStartupSteps(test.services, second), StartupOutcome::Refused);
+        QCOMPARE(test.dialogs.shown, QStringList{"warning|Lexorin|Lexorin正在运行！"});
+        QVERIFY(test.webPages.opened.isEmpty());
+        QCOMPARE(test.folder.files(), (QStringList{"lexorin.lock", "myaway.lsn"}));
     }
 
     void aSecondCopyHandsItsFilesToTheRunningOne_data() {
@@ -163,7 +164,7 @@ private Q_SLOTS:
                     [&got](const QStringList& paths) { got = paths; });
         }
         SingleInstance second(test.folder.path());
-        QCOMPARE(runStartupSteps(test.services, second, failingUpdateCheck(), {}, files), outcome);
+        QCOMPARE(runStartupSteps(test.services, second, files), outcome);
         QCOMPARE(test.dialogs.shown, shown);
         if (!received.isEmpty())
             QTRY_COMPARE(got, received);

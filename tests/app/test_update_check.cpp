@@ -1,17 +1,19 @@
-#include "app/startup.h"
 #include "app/update_check.h"
 #include "network/version_check_process.h"
 #include "network/version_download.h"
 #include "platform/message_box_dialogs.h"
-#include "platform/single_instance.h"
 #include "support/test_services.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QMessageBox>
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
+#include <csignal>
+#include <unistd.h>
 
 namespace {
 
@@ -61,12 +63,38 @@ QUrl closedPort() {
     return QUrl(QStringLiteral("http://127.0.0.1:%1/version.txt").arg(probe.serverPort()));
 }
 
+// The version check helper this test started, by its parent and its name; 0 when none runs.
+pid_t helperOfThisProcess() {
+    const QString parent = QString::number(::getpid());
+    for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
+        QFile stat("/proc/" + entry + "/stat");
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (name) state ppid …"
+        const QString line = QString::fromUtf8(stat.readAll());
+        const QStringList afterName = line.mid(line.lastIndexOf(u')') + 2).split(u' ');
+        if (line.contains("(lexorin-version") && afterName.value(1) == parent)
+            return pid_t(entry.toInt());
+    }
+    return 0;
+}
+
+// What the program hears from its helper: the answer, once the helper has ended.
+std::optional<QString> helperAnswer(const QString& helper, const QUrl& versionFile) {
+    VersionCheckProcess process(helper, versionFile, 10'000);
+    QSignalSpy answered(&process, &VersionCheckProcess::answered);
+    process.listen();
+    if (!answered.wait(20'000))
+        return QStringLiteral("no answer");
+    return answered.first().first().value<std::optional<QString>>();
+}
+
 } // namespace
 
 class TestUpdateCheck : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void newerVersionEndsTheProgram_data() {
+    void newerVersionIsAnnounced_data() {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("newer");
         // clang-format off
@@ -83,15 +111,13 @@ private Q_SLOTS:
         QTest::newRow("blanks inside") << QByteArray(" 8 . 0") << true;
         // clang-format on
     }
-    void newerVersionEndsTheProgram() {
+    void newerVersionIsAnnounced() {
         QFETCH(QByteArray, body);
         QFETCH(bool, newer);
         TestServices test;
         VersionServer server(body, VersionServer::Answer::Body);
-        SingleInstance instance(test.folder.path());
-        QCOMPARE(runStartupSteps(test.services, instance, UpdateCheck(server.url(), downloadVersionFile)) ==
-                     StartupOutcome::ShowMenu,
-                 !newer);
+        QCOMPARE(announceNewerVersion(test.dialogs, test.webPages, downloadVersionFile(server.url(), 10'000)),
+                 newer);
         if (!newer) {
             QVERIFY(test.dialogs.shown.isEmpty());
             QVERIFY(test.webPages.opened.isEmpty());
@@ -102,65 +128,52 @@ private Q_SLOTS:
         QCOMPARE(test.webPages.opened, QList<QUrl>{QUrl(LEXORIN_DOWNLOAD_URL)});
     }
 
-    // The menu is made while the request is out, and the answer still decides before anything is shown.
-    void theMenuIsMadeWhileTheCheckIsUnderWay_data() {
-        QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<bool>("newer");
-        // clang-format off
-        QTest::newRow("same version") << QByteArray("7.3") << false;
-        QTest::newRow("newer")        << QByteArray("8.0") << true;
-        // clang-format on
-    }
-    void theMenuIsMadeWhileTheCheckIsUnderWay() {
-        QFETCH(QByteArray, body);
-        QFETCH(bool, newer);
-        TestServices test;
-        VersionServer server(body, VersionServer::Answer::Body);
-        SingleInstance instance(test.folder.path());
-        bool menuMade = false;
-        QCOMPARE(runStartupSteps(test.services, instance, UpdateCheck(server.url(), downloadVersionFile),
-                                 [&] {
-                                     QVERIFY(server.connectionArrives(10'000));
-                                     QVERIFY(test.dialogs.shown.isEmpty());
-                                     menuMade = true;
-                                 }) == StartupOutcome::ShowMenu,
-                 !newer);
-        QVERIFY(menuMade);
-        QCOMPARE(test.dialogs.shown.size(), newer ? 1 : 0);
-    }
-
-    // The program's download: the helper program fetches, the request thread waits for its answer.
+    // The program's download: the helper program fetches, the program hears its answer when it ends.
     void theHelperProgramFetchesForTheProgram_data() {
         QTest::addColumn<QString>("helper");
         QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<bool>("noticed");
+        QTest::addColumn<std::optional<QString>>("answer");
         // clang-format off
-        QTest::newRow("newer")          << LEXORIN_VERSION_CHECK << QByteArray("8.0") << true;
-        QTest::newRow("same version")   << LEXORIN_VERSION_CHECK << QByteArray("7.3") << false;
-        QTest::newRow("helper missing") << "/nonexistent/lexorin-version-check" << QByteArray("8.0") << false;
+        QTest::newRow("newer")          << LEXORIN_VERSION_CHECK << QByteArray("8.0") << std::optional<QString>("8.0");
+        QTest::newRow("same version")   << LEXORIN_VERSION_CHECK << QByteArray("7.3") << std::optional<QString>("7.3");
+        QTest::newRow("Chinese words")  << LEXORIN_VERSION_CHECK << QByteArray("8.0 新版") << std::optional<QString>("8.0 新版");
+        QTest::newRow("helper missing") << "/nonexistent/lexorin-version-check" << QByteArray("8.0") << std::optional<QString>();
         // clang-format on
     }
     void theHelperProgramFetchesForTheProgram() {
         QFETCH(QString, helper);
         QFETCH(QByteArray, body);
-        QFETCH(bool, noticed);
-        TestServices test;
+        QFETCH(std::optional<QString>, answer);
         VersionServer server(body, VersionServer::Answer::Body);
-        SingleInstance instance(test.folder.path());
-        VersionCheckProcess process(helper, server.url(), 10'000);
-        const UpdateCheck check(server.url(), [&process](const QUrl&, int) { return process.versionText(); });
-        QCOMPARE(runStartupSteps(test.services, instance, check) == StartupOutcome::ShowMenu, !noticed);
-        QCOMPARE(test.dialogs.shown,
-                 noticed ? QStringList{"notice|Lexorin|软件已升级至8.0版，请下载安装最新版本！"}
-                         : QStringList());
+        QCOMPARE(helperAnswer(helper, server.url()), answer);
+    }
+
+    // A failed download is answered as nothing, and nothing is announced.
+    void theHelperAnswersNothingWhenTheDownloadFails() {
+        QCOMPARE(helperAnswer(LEXORIN_VERSION_CHECK, closedPort()), std::optional<QString>());
+    }
+
+    // A request that the network swallows holds nothing: the program runs on without an answer, and its end
+    // ends the helper rather than waiting out the timeout (an hour here: waiting would hang the test).
+    void aSwallowedRequestHoldsNothing() {
+        VersionServer silent("9.0", VersionServer::Answer::Never);
+        pid_t helperId = 0;
+        {
+            VersionCheckProcess process(LEXORIN_VERSION_CHECK, silent.url(), 3'600'000);
+            QSignalSpy answered(&process, &VersionCheckProcess::answered);
+            process.listen();
+            QVERIFY(silent.connectionArrives(20'000));
+            helperId = helperOfThisProcess();
+            QVERIFY(helperId > 0);
+            QTest::qWait(200);
+            QVERIFY(answered.isEmpty());
+        }
+        QCOMPARE(::kill(helperId, 0), -1);
     }
 
     void messageKeepsTheVersionTextAsFetched() {
         TestServices test;
-        VersionServer server("8.0\r\n", VersionServer::Answer::Body);
-        SingleInstance instance(test.folder.path());
-        QVERIFY(runStartupSteps(test.services, instance, UpdateCheck(server.url(), downloadVersionFile)) !=
-                StartupOutcome::ShowMenu);
+        QVERIFY(announceNewerVersion(test.dialogs, test.webPages, QStringLiteral("8.0\r\n")));
         QCOMPARE(test.dialogs.shown,
                  QStringList{"notice|Lexorin|软件已升级至8.0\r\n版，请下载安装最新版本！"});
     }
@@ -182,9 +195,7 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         TestServices test;
         VersionServer server(body, VersionServer::Answer::Body);
-        SingleInstance instance(test.folder.path());
-        QVERIFY(runStartupSteps(test.services, instance, UpdateCheck(server.url(), downloadVersionFile)) !=
-                StartupOutcome::ShowMenu);
+        QVERIFY(announceNewerVersion(test.dialogs, test.webPages, downloadVersionFile(server.url(), 10'000)));
         QCOMPARE(test.dialogs.shown,
                  QStringList{"notice|Lexorin|软件已升级至" + shown + "版，请下载安装最新版本！"});
     }
@@ -207,10 +218,9 @@ private Q_SLOTS:
         VersionServer trickling("9.0", VersionServer::Answer::Trickle);
         const QList<QUrl> addresses{closedPort(), silent.url(), oversized.url(), trickling.url(),
                                     QUrl("https://lexorin.invalid/version.txt")};
-        const QUrl address = addresses.at(failure);
-        SingleInstance instance(test.folder.path());
-        QVERIFY(runStartupSteps(test.services, instance, UpdateCheck(address, downloadVersionFile, 300)) ==
-                StartupOutcome::ShowMenu);
+        const std::optional<QString> fetched = downloadVersionFile(addresses.at(failure), 300);
+        QCOMPARE(fetched, std::optional<QString>());
+        QVERIFY(!announceNewerVersion(test.dialogs, test.webPages, fetched));
         QVERIFY(test.dialogs.shown.isEmpty());
         QVERIFY(test.webPages.opened.isEmpty());
     }
@@ -228,20 +238,6 @@ private Q_SLOTS:
         MessageBoxDialogs().notice("Lexorin", newerVersionMessage("9<b>bold</b>"));
         QCOMPARE(shownFormat, Qt::PlainText);
         QCOMPARE(shownText, QString("软件已升级至9<b>bold</b>版，请下载安装最新版本！"));
-    }
-
-    void secondCopyIsRefusedBeforeAnyCheck() {
-        TestServices test;
-        test.folder.putFile("myaway.lsn");
-        SingleInstance first(test.folder.path());
-        QVERIFY(first.acquire());
-        VersionServer server("9.0", VersionServer::Answer::Body);
-        SingleInstance second(test.folder.path());
-        QVERIFY(runStartupSteps(test.services, second, UpdateCheck(server.url(), downloadVersionFile)) !=
-                StartupOutcome::ShowMenu);
-        QCOMPARE(test.dialogs.shown, QStringList{"warning|Lexorin|Lexorin正在运行！"});
-        QVERIFY(test.webPages.opened.isEmpty());
-        QCOMPARE(test.folder.files(), (QStringList{"lexorin.lock", "myaway.lsn"}));
     }
 };
 

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <array>
+#include <ctime>
 
 namespace {
 
@@ -18,12 +19,70 @@ QByteArray contentOf(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+QString timeText(const QDateTime& time) {
+    return time.toOffsetFromUtc(time.toLocalTime().offsetFromUtc()).toString(Qt::ISODate);
+}
+
+// The history as Qt's own JSON classes make it: what the export's writer must say.
+QJsonDocument referenceDocument(const QList<PracticeRecord>& records) {
+    QJsonArray runs;
+    for (const PracticeRecord& r : records) {
+        QJsonArray speeds, keys, words, spoken;
+        for (int speed : r.speedSamples)
+            speeds << speed;
+        for (const KeyCount& count : r.keyCounts)
+            keys << QJsonArray{count.expected, count.typed, count.count};
+        for (const WordMiss& miss : r.wordMisses)
+            words << QJsonArray{miss.word, miss.sentence};
+        for (const SpokenRepetition& repetition : r.spoken)
+            spoken << QJsonObject{{"sentence", repetition.sentence},
+                                  {"score", repetition.score ? QJsonValue(*repetition.score) : QJsonValue()},
+                                  {"missed", QJsonArray::fromStringList(repetition.missed)}};
+        runs << QJsonObject{{"screen", screenName(r.screen)},
+                            {"series", r.seriesCode},
+                            {"lesson", r.lesson},
+                            {"started", timeText(r.started)},
+                            {"ended", timeText(r.ended)},
+                            {"sentencesDone", r.sentencesDone},
+                            {"finished", r.finished},
+                            {"speedSamples", speeds},
+                            {"finalSpeed", r.finalSpeed},
+                            {"bestSpeed", r.bestSpeed},
+                            {"correctKeys", r.correctKeys},
+                            {"wrongKeys", r.wrongKeys},
+                            {"score", r.score},
+                            {"replays", r.replays},
+                            {"readCount", r.readCount},
+                            {"followCount", r.followCount},
+                            {"keyCounts", keys},
+                            {"wordMisses", words},
+                            {"spoken", spoken}};
+    }
+    return QJsonDocument(QJsonObject{{"schemaVersion", HistoryStore::schemaVersion}, {"runs", runs}});
+}
+
+// A run whose texts hold what JSON and CSV must escape or quote.
+PracticeRecord awkwardRun(const QString& text) {
+    PracticeRecord run = sampleRun(5, PracticeKind::FollowReading);
+    run.seriesCode = text;
+    run.wordMisses = {{text, text + QStringLiteral(" and more")}};
+    run.keyCounts = {{text, text, 2}};
+    run.spoken = {{text, 55, {text, QStringLiteral("plain")}}};
+    return run;
+}
+
 } // namespace
 
 class TestHistoryExport : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // Times are written in local time with its offset: a zone with summer time shows both offsets.
+    void initTestCase() {
+        qputenv("TZ", "Europe/Berlin");
+        tzset();
+    }
+
     void jsonHoldsEveryField() {
         const QJsonObject root = QJsonDocument::fromJson(historyJson({sampleRun(3)})).object();
         QCOMPARE(root.value("schemaVersion").toInt(), HistoryStore::schemaVersion);
@@ -63,7 +122,7 @@ private Q_SLOTS:
         QVERIFY(nothingCaught.contains("score"));
         QVERIFY(nothingCaught.value("score").isNull());
         QCOMPARE(nothingCaught.value("missed").toArray(), (QJsonArray{"The", "dog", "ran"}));
-        QVERIFY(written.contains("\"score\": null"));
+        QVERIFY(written.contains("\"score\":null"));
     }
 
     // CSV carries the repetitions in a last column, a JSON array like the other details.
@@ -126,6 +185,62 @@ private Q_SLOTS:
                                                 : historyCsv({sampleRun(1), sampleRun(2)}));
     }
 
+    // The writer says what Qt's JSON classes say, byte for byte in their compact form but for one run a line,
+    // whatever the texts hold.
+    void jsonIsWhatQtWouldWrite_data() {
+        QTest::addColumn<QString>("text");
+        // clang-format off
+        QTest::newRow("quotes and backslashes") << QStringLiteral("say \"hi\" \\ C:\\dir");
+        QTest::newRow("control characters")     << QStringLiteral("a\tb\nc\rd\be\ff") + QChar(1) + QChar(0x1f) + QChar(0x7f);
+        QTest::newRow("Chinese and accents")    << QStringLiteral("你好，世界 café");
+        QTest::newRow("beyond the BMP")         << QStringLiteral("emoji 😀 𝄞");
+        QTest::newRow("commas for CSV")         << QStringLiteral("one, two,\r\nthree");
+        QTest::newRow("empty")                  << QString();
+        // clang-format on
+    }
+    void jsonIsWhatQtWouldWrite() {
+        QFETCH(QString, text);
+        const QList<PracticeRecord> records{sampleRun(1), awkwardRun(text),
+                                            sampleRun(2, PracticeKind::Dictation)};
+        const QByteArray written = historyJson(records);
+        // The opening line, a line a run and the closing line.
+        QCOMPARE(written.count('\n'), records.size() + 2);
+        QVERIFY(written.startsWith("{\"runs\":[\n{\"bestSpeed\":"));
+        QCOMPARE(QJsonDocument::fromJson(written), referenceDocument(records));
+        QCOMPARE(QByteArray(written).replace("\n", ""),
+                 referenceDocument(records).toJson(QJsonDocument::Compact));
+    }
+
+    // Each moment keeps the offset of its own hour, on the day summer time begins and on the days around it.
+    void timesKeepTheirOffsetAcrossAChange() {
+        QList<PracticeRecord> records;
+        const QDateTime change(QDate(2026, 3, 29), QTime(1, 0), QTimeZone::utc());
+        for (const qint64 minutes : {-25 * 60, -90, -1, 0, 59, 23 * 60, 25 * 60}) {
+            records << sampleRun(int(records.size()) + 1);
+            records.last().started = change.addSecs(minutes * 60);
+            records.last().ended = records.last().started.addSecs(600);
+        }
+        const QByteArray written = historyJson(records);
+        QCOMPARE(QJsonDocument::fromJson(written), referenceDocument(records));
+        QVERIFY(written.contains("\"started\":\"2026-03-29T01:59:00+01:00\""));
+        QVERIFY(written.contains("\"started\":\"2026-03-29T03:00:00+02:00\""));
+    }
+
+    // CSV cells are the same texts, quoted where a spreadsheet needs it.
+    void csvKeepsTheTexts_data() { jsonIsWhatQtWouldWrite_data(); }
+    void csvKeepsTheTexts() {
+        QFETCH(QString, text);
+        const QByteArray csv = historyCsv({awkwardRun(text)});
+        const QByteArray line = csv.mid(csv.indexOf("\r\n") + 2);
+        QString series = text;
+        series.replace(u'"', QStringLiteral("\"\""));
+        const bool quoted =
+            text.contains(u',') || text.contains(u'"') || text.contains(u'\n') || text.contains(u'\r');
+        QVERIFY(line.startsWith("follow-reading," + (quoted ? '"' + series.toUtf8() + '"' : series.toUtf8()) +
+                                ",5,"));
+        QVERIFY(line.endsWith("\r\n"));
+    }
+
     // The export is written a run at a time, laid out exactly as the whole document would be.
     void theExportIsTheWholeDocument_data() {
         QTest::addColumn<QString>("name");
@@ -151,6 +266,8 @@ private Q_SLOTS:
         QCOMPARE(exportHistory(history, dir.filePath(name)), QString());
         QCOMPARE(contentOf(dir.filePath(name)),
                  name.endsWith("json") ? historyJson(records) : historyCsv(records));
+        if (name.endsWith("json"))
+            QCOMPARE(QJsonDocument::fromJson(contentOf(dir.filePath(name))), referenceDocument(records));
     }
 
     // Help and version are printed without a window: the platform asked for does not exist.

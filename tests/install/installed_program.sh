@@ -59,7 +59,7 @@ HOME=$home XDG_RUNTIME_DIR=$home QT_QPA_PLATFORM=xcb "$root/usr/bin/lexorin" >"$
 program=$!
 wait_for 60 test -e "$lessons/myaway.lsn" || { cat "$work/log" >&2; fail "the second start made no file active"; }
 grep -q lexorin-audio.so "/proc/$program/maps" && fail "the audio module was loaded before a practice screen"
-# The update check, over before the menu shows, ran the installed helper; Qt Network stays out of the program.
+# The update check, started first thing, ran the installed helper; Qt Network stays out of the program.
 grep -q "lexorin-version-check not found" "$work/log" &&
     { cat "$work/log" >&2; fail "the version check helper was not found"; }
 grep -q libQt6Network "/proc/$program/maps" && fail "the program mapped Qt Network"

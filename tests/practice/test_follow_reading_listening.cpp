@@ -4,6 +4,7 @@
 #include "support/session_fixture.h"
 #include "support/tone_files.h"
 
+#include <QTemporaryFile>
 #include <QTest>
 #include <sys/stat.h>
 
@@ -271,9 +272,13 @@ private Q_SLOTS:
 
     // The model is heard first, at the voice's rate, then a breath, then the voice.
     void modelThenVoiceKeepsBothWhole() {
-        const QByteArray model = recordingWav({{500, 440}}, 8000);
+        QTemporaryFile model;
+        QVERIFY(model.open());
+        model.write(recordingWav({{500, 440}}, 8000));
+        model.close();
         const std::vector<qint16> spoken = voice(300, 8000);
-        const std::vector<qint16> both = modelThenVoice(model, spoken, Microphone::sampleRate);
+        const std::vector<qint16> both =
+            modelThenVoice(decodeAudioFile(model.fileName()), spoken, Microphone::sampleRate);
         QCOMPARE(both.size(), size_t(8000 + 6400 + 8000));
         QVERIFY(std::equal(spoken.begin(), spoken.end(), both.end() - 8000));
         QVERIFY(std::all_of(both.begin() + 8000, both.begin() + 14400, [](qint16 s) { return s == 0; }));

@@ -69,6 +69,7 @@ public:
     bool soundOutputAvailable() override { return soundOutput; }
     std::unique_ptr<Microphone> createMicrophone() override;
     RepetitionScorer* repetitionScorer() override { return withRecogniser ? &scorer : nullptr; }
+    DecodedAudio decodeAudioFile(const QString& path) override { return ::decodeAudioFile(path); }
 
     // False stands for a machine without a sound server.
     bool soundOutput = true;
