@@ -49,6 +49,12 @@ MainMenu::MainMenu(Services& services, QWidget* parent)
     logoTimer->setEnabled(true);
 }
 
+// The record goes with the menu, which then has no keyboard to take back.
+MainMenu::~MainMenu() {
+    if (record)
+        disconnect(record, nullptr, this, nullptr);
+}
+
 void MainMenu::buildControls() {
     background = new PictureLabel(this);
     background->setObjectName(QStringLiteral("Image1"));

@@ -20,6 +20,7 @@ class MainMenu : public QWidget {
     Q_OBJECT
 public:
     explicit MainMenu(Services& services, QWidget* parent = nullptr);
+    ~MainMenu() override;
     // SIGTERM, SIGHUP and SIGINT end the program as its exit button does.
     void endOnTerminationSignals();
 

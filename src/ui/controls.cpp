@@ -74,6 +74,8 @@ QPushButton* addCommandButton(QWidget* parent, const QString& name, QRect place,
     button->setGeometry(place);
     button->setFont(font);
     button->setCursor(Artwork::buttonPointer());
+    // Enter presses it as Space does, outside a dialog too.
+    button->setAutoDefault(true);
     // Keyboard focus shows as a dark ring, so that Tab can be followed.
     button->setStyleSheet(QStringLiteral("QPushButton { background: rgb(0, 192, 192); color: rgb(0, 32, 32);"
                                          " border: 1px solid rgb(0, 64, 64); border-radius: 3px; }"

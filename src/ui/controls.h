@@ -52,6 +52,6 @@ QLineEdit* addTextBox(QWidget* parent, const QString& name, QRect place, const Q
 PictureButton* addPictureButton(QWidget* parent, const QString& name, QRect place, const QString& caption);
 
 // A teal push button with a brush-script caption, as the selection screen and the import window have; its
-// caption is its accessible name.
+// caption is its accessible name, and Enter or Space presses it.
 QPushButton* addCommandButton(QWidget* parent, const QString& name, QRect place, const QString& caption,
                               const QFont& font);

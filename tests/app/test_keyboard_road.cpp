@@ -297,6 +297,23 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), control(&road.menu, "Image2"));
     }
 
+    // Enter presses the selection screen's buttons as Space does: 取消 cancels.
+    void enterPressesTheSelectionScreensButtons() {
+        MenuFixture road(numberedLessons({1}));
+        QVERIFY(road.showMenu());
+        QVERIFY(tabTo(&road.menu, "Image2"));
+        pressKey(&road.menu, Qt::Key_Return);
+        settle();
+        auto* selection = openedScreen<SeriesSelectionScreen>();
+        QVERIFY(selection);
+        QSignalSpy returned(selection, &SeriesSelectionScreen::returnToMenu);
+        QVERIFY(tabTo(selection, "Command2"));
+        pressKey(selection, Qt::Key_Return);
+        QCOMPARE(returned.count(), 1);
+        settle();
+        QVERIFY(!openedScreen<SeriesSelectionScreen>());
+    }
+
     // A practice screen opened by Enter takes the keyboard; leaving it by Escape gives it back to the
     // menu's button that opened it.
     void aPracticeScreenGivesTheKeyboardBackToItsButton_data() {
