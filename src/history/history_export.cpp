@@ -1,6 +1,7 @@
 #include "history_export.h"
 
 #include "history_store.h"
+#include "review/review_export.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -117,9 +118,24 @@ QByteArray jsonRun(const PracticeRecord& record, bool first) {
     return (first ? "        " : ",\n        ") + lines;
 }
 
-QByteArray jsonEnd(bool anyRun) {
-    return (anyRun ? "\n" : "") + QByteArray("    ],\n    \"schemaVersion\": ") +
+QByteArray jsonRunsEnd(bool anyRun) {
+    return (anyRun ? "\n" : "") + QByteArray("    ],\n    \"review\": [\n");
+}
+
+QByteArray jsonEnd(bool anyItem) {
+    return (anyItem ? "\n" : "") + QByteArray("    ],\n    \"schemaVersion\": ") +
            QByteArray::number(HistoryStore::schemaVersion) + "\n}\n";
+}
+
+// The review items after the runs; none from a history older than review.
+bool streamReview(HistoryStore& store, QSaveFile& file) {
+    bool first = true;
+    writeReviewItems(store.connection(), [&](const QByteArray& item) {
+        const bool written = file.write((first ? "        " : ",\n        ") + item) >= 0;
+        first = false;
+        return written;
+    });
+    return file.write(jsonEnd(!first)) >= 0;
 }
 
 const QByteArray jsonBegin = "{\n    \"runs\": [\n";
@@ -133,7 +149,7 @@ QString streamHistory(HistoryStore& store, QSaveFile& file, bool json) {
         first = false;
     });
     if (json)
-        written = written && file.write(jsonEnd(!first)) >= 0;
+        written = written && file.write(jsonRunsEnd(!first)) >= 0 && streamReview(store, file);
     if (store.trouble() == HistoryTrouble::Damaged)
         return store.problem();
     return written && file.commit() ? QString() : file.errorString();

@@ -19,8 +19,9 @@ QByteArray historyCsv(const QList<PracticeRecord>& records);
 QByteArray missedWordsCsv(const QList<MissedWord>& words);
 
 // Writes the history file's runs to `target`, as JSON or CSV by its extension, in the order they were
-// recorded, replacing it only once all is written; a run at a time, so memory stays the same however long
-// the record. Empty on success, else what went wrong (a damaged history is not exported in part).
+// recorded (JSON adds the review items under "review", review/review_export.h), replacing it only once all is
+// written; a run at a time, so memory stays the same however long the record. Empty on success, else what
+// went wrong (a damaged history is not exported in part).
 QString exportHistory(const QString& historyFile, const QString& target);
 
 // Writes bytes to a file, replacing it only once they are all written. Empty on success, else why not.

@@ -44,8 +44,11 @@ double MemoryModel::retrievability(double elapsedDays, double stability) const {
 }
 
 int MemoryModel::intervalDays(double stability) const {
-    const double days = stability / factor * (std::pow(retention, -1.0 / w[20]) - 1.0);
-    return int(std::clamp(std::round(days), 1.0, double(longestInterval)));
+    return int(std::clamp(std::round(stability * intervalPerStability()), 1.0, double(longestInterval)));
+}
+
+double MemoryModel::intervalPerStability() const {
+    return (std::pow(retention, -1.0 / w[20]) - 1.0) / factor;
 }
 
 // Not bounded: the mean-reversion target is the unbounded value for Easy.

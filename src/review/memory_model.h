@@ -36,6 +36,8 @@ public:
     double retrievability(double elapsedDays, double stability) const;
     // Whole days until recall falls to the desired retention: at least 1, at most longestInterval.
     int intervalDays(double stability) const;
+    // Days of interval per day of stability at the desired retention (1 at 90 %), before rounding.
+    double intervalPerStability() const;
 
 private:
     double initialDifficulty(Grade grade) const;
