@@ -109,47 +109,45 @@ QByteArray csvRun(const PracticeRecord& r) {
                     compact(keyArray(r)), compact(wordArray(r)), compact(spokenArray(r))});
 }
 
-// The JSON of the whole history, a run at a time, laid out as QJsonDocument lays out the whole: the runs'
-// array holds each run's indented object, two levels deep.
-QByteArray jsonRun(const PracticeRecord& record, bool first) {
-    QByteArray lines = QJsonDocument(runObject(record)).toJson();
+// The JSON of the whole history, an entry at a time, laid out as QJsonDocument lays out the whole (its keys
+// in alphabetical order): each array holds its entries' indented objects, two levels deep.
+QByteArray jsonEntry(const QJsonObject& entry, bool first) {
+    QByteArray lines = QJsonDocument(entry).toJson();
     lines.chop(1);
     lines.replace("\n", "\n        ");
     return (first ? "        " : ",\n        ") + lines;
 }
 
-QByteArray jsonRunsEnd(bool anyRun) {
-    return (anyRun ? "\n" : "") + QByteArray("    ],\n    \"review\": [\n");
+QByteArray jsonArrayEnd(bool any) {
+    return any ? "\n    ],\n" : "    ],\n";
 }
 
-QByteArray jsonEnd(bool anyItem) {
-    return (anyItem ? "\n" : "") + QByteArray("    ],\n    \"schemaVersion\": ") +
-           QByteArray::number(HistoryStore::schemaVersion) + "\n}\n";
+QByteArray jsonEnd() {
+    return "    \"schemaVersion\": " + QByteArray::number(HistoryStore::schemaVersion) + "\n}\n";
 }
 
-// The review items after the runs; none from a history older than review.
+// The review items, before the runs; none from a history older than review.
 bool streamReview(HistoryStore& store, QSaveFile& file) {
+    bool written = file.write("{\n    \"review\": [\n") >= 0;
     bool first = true;
-    writeReviewItems(store.connection(), [&](const QByteArray& item) {
-        const bool written = file.write((first ? "        " : ",\n        ") + item) >= 0;
+    writeReviewItems(store.connection(), [&](const QJsonObject& item) {
+        written = written && file.write(jsonEntry(item, first)) >= 0;
         first = false;
         return written;
     });
-    return file.write(jsonEnd(!first)) >= 0;
+    return written && file.write(jsonArrayEnd(!first) + "    \"runs\": [\n") >= 0;
 }
-
-const QByteArray jsonBegin = "{\n    \"runs\": [\n";
 
 // Writes the history file's runs to the open file as they are read. Empty on success, else why not.
 QString streamHistory(HistoryStore& store, QSaveFile& file, bool json) {
-    bool written = file.write(json ? jsonBegin : byteOrderMark + csvLine(csvColumns)) >= 0;
+    bool written = json ? streamReview(store, file) : file.write(byteOrderMark + csvLine(csvColumns)) >= 0;
     bool first = true;
     store.forEachRun([&](const PracticeRecord& record) {
-        written = written && file.write(json ? jsonRun(record, first) : csvRun(record)) >= 0;
+        written = written && file.write(json ? jsonEntry(runObject(record), first) : csvRun(record)) >= 0;
         first = false;
     });
     if (json)
-        written = written && file.write(jsonRunsEnd(!first)) >= 0 && streamReview(store, file);
+        written = written && file.write(jsonArrayEnd(!first) + jsonEnd()) >= 0;
     if (store.trouble() == HistoryTrouble::Damaged)
         return store.problem();
     return written && file.commit() ? QString() : file.errorString();
@@ -161,7 +159,10 @@ QByteArray historyJson(const QList<PracticeRecord>& records) {
     QJsonArray runs;
     for (const PracticeRecord& record : records)
         runs << runObject(record);
-    return QJsonDocument(QJsonObject{{"schemaVersion", HistoryStore::schemaVersion}, {"runs", runs}})
+    // The review items live in the history file beside the runs: a list of runs carries none.
+    return QJsonDocument(QJsonObject{{"schemaVersion", HistoryStore::schemaVersion},
+                                     {"runs", runs},
+                                     {"review", QJsonArray()}})
         .toJson();
 }
 

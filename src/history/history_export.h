@@ -7,7 +7,8 @@
 #include <QList>
 #include <QString>
 
-// The whole history as JSON: {"schemaVersion": n, "runs": [...]}, every field of every run.
+// The whole history as JSON: {"review": [], "runs": [...], "schemaVersion": n}, every field of every run (the
+// review items are the history file's, exportHistory writes them).
 QByteArray historyJson(const QList<PracticeRecord>& records);
 
 // The whole history as CSV, UTF-8 with a byte-order mark so that a spreadsheet reads the Chinese right: one

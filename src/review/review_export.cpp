@@ -7,7 +7,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 namespace {
@@ -26,7 +25,7 @@ QString timeText(qint64 ms) {
 
 } // namespace
 
-bool writeReviewItems(sqlite3* db, const std::function<bool(const QByteArray& item)>& write) {
+bool writeReviewItems(sqlite3* db, const std::function<bool(const QJsonObject& item)>& write) {
     const SqliteStatement items(db, "SELECT series, lesson, text_hash, skill, position, sentence, in_review,"
                                     " retired, graded, stability, difficulty, last_day, reviews, lapses"
                                     " FROM review_items ORDER BY series, lesson, position, skill");
@@ -74,7 +73,7 @@ bool writeReviewItems(sqlite3* db, const std::function<bool(const QByteArray& it
                         ? QJsonValue(QDate::fromJulianDay(dueDay(item, model)).toString(Qt::ISODate))
                         : QJsonValue()},
             {"attempts", attempts}};
-        if (!write(QJsonDocument(object).toJson(QJsonDocument::Compact)))
+        if (!write(object))
             return false;
     }
     return true;
