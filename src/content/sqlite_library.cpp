@@ -33,6 +33,7 @@ SqliteLibrary load() {
     resolve(library, "sqlite3_progress_handler", functions.progress_handler);
     resolve(library, "sqlite3_bind_int", functions.bind_int);
     resolve(library, "sqlite3_bind_int64", functions.bind_int64);
+    resolve(library, "sqlite3_bind_double", functions.bind_double);
     resolve(library, "sqlite3_bind_text", functions.bind_text);
     resolve(library, "sqlite3_bind_blob", functions.bind_blob);
     resolve(library, "sqlite3_column_int", functions.column_int);

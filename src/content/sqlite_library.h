@@ -22,6 +22,7 @@ struct SqliteLibrary {
     decltype(&sqlite3_progress_handler) progress_handler;
     decltype(&sqlite3_bind_int) bind_int;
     decltype(&sqlite3_bind_int64) bind_int64;
+    decltype(&sqlite3_bind_double) bind_double;
     decltype(&sqlite3_bind_text) bind_text;
     decltype(&sqlite3_bind_blob) bind_blob;
     decltype(&sqlite3_column_int) column_int;

@@ -2,8 +2,10 @@
 
 #include "history_store.h"
 #include "local_offsets.h"
+#include "review/review_export.h"
 
 #include <QFileInfo>
+#include <QJsonDocument>
 #include <QSaveFile>
 #include <QStringList>
 #include <charconv>
@@ -183,9 +185,16 @@ void appendJsonRun(QByteArray& out, LocalOffsets& offsets, const PracticeRecord&
     out += '}';
 }
 
-// The runs' array holds one run a line.
+// The review items come before the runs (the keys in QJsonDocument's order); each array holds an entry a
+// line.
 void appendJsonBegin(QByteArray& out) {
-    out += "{\"runs\":[";
+    out += "{\"review\":[";
+}
+
+void appendJsonRunsBegin(QByteArray& out, bool anyReviewItem) {
+    if (anyReviewItem)
+        out += '\n';
+    out += "],\"runs\":[";
 }
 
 void appendJsonSeparator(QByteArray& out, bool first) {
@@ -280,8 +289,16 @@ public:
         }
     }
 
+    // Review items go before every run.
+    void addReviewItem(const QJsonObject& item) {
+        appendJsonSeparator(text, reviewItems == 0);
+        text += QJsonDocument(item).toJson(QJsonDocument::Compact);
+        ++reviewItems;
+    }
+
     void add(const PracticeRecord& record) {
         if (json) {
+            beginRuns();
             appendJsonSeparator(text, runs == 0);
             appendJsonRun(text, offsets, record);
         } else {
@@ -290,15 +307,26 @@ public:
         ++runs;
     }
     QByteArray& end() {
-        if (json)
+        if (json) {
+            beginRuns();
             appendJsonEnd(text, runs > 0);
+        }
         return text;
     }
 
     QByteArray text;
 
 private:
+    void beginRuns() {
+        if (runsBegun)
+            return;
+        appendJsonRunsBegin(text, reviewItems > 0);
+        runsBegun = true;
+    }
+
     bool json;
+    bool runsBegun = false;
+    qint64 reviewItems = 0;
     qint64 runs = 0;
     QByteArray cell;
     LocalOffsets offsets;
@@ -316,12 +344,22 @@ QString streamHistory(HistoryStore& store, QSaveFile& file, bool json) {
     ExportText text(json);
     text.text.reserve(flushBytes + flushBytes / 4);
     bool written = true;
-    store.forEachRun([&](const PracticeRecord& record) {
-        text.add(record);
+    const auto flush = [&] {
         if (text.text.size() >= flushBytes) {
             written = written && file.write(text.text) == text.text.size();
             text.text.resize(0);
         }
+    };
+    if (json) {
+        writeReviewItems(store.connection(), [&](const QJsonObject& item) {
+            text.addReviewItem(item);
+            flush();
+            return written;
+        });
+    }
+    store.forEachRun([&](const PracticeRecord& record) {
+        text.add(record);
+        flush();
     });
     const QByteArray& rest = text.end();
     written = written && file.write(rest) == rest.size();

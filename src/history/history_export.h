@@ -7,8 +7,9 @@
 #include <QList>
 #include <QString>
 
-// The whole history as compact JSON, {"runs":[...],"schemaVersion":n} with one run a line, every field of
-// every run: what QJsonDocument's compact form says, written without building a document.
+// The whole history as compact JSON, {"review":[...],"runs":[...],"schemaVersion":n} with one entry a line,
+// every field of every run: what QJsonDocument's compact form says, written without building a document. A
+// list of runs carries no review items: they live in the history file (exportHistory writes them).
 QByteArray historyJson(const QList<PracticeRecord>& records);
 
 // The whole history as CSV, UTF-8 with a byte-order mark so that a spreadsheet reads the Chinese right: one
@@ -20,7 +21,8 @@ QByteArray historyCsv(const QList<PracticeRecord>& records);
 QByteArray missedWordsCsv(const QList<MissedWord>& words);
 
 // Writes the history file's runs to `target`, as JSON or CSV by its extension, in the order they were
-// recorded, replacing it only once all is written; a run at a time into a buffer written out at each MiB, so
+// recorded (JSON adds the review items under "review", review/review_export.h), replacing it only once all is
+// written; a run at a time into a buffer written out at each MiB, so
 // memory stays the same however long the record. Empty on success, else what went wrong (a damaged history is
 // not exported in part).
 QString exportHistory(const QString& historyFile, const QString& target);

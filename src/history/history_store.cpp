@@ -4,6 +4,7 @@
 #include "figure_tables.h"
 #include "platform/lesson_folder.h"
 #include "platform/private_files.h"
+#include "review/review_tables.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,7 +18,8 @@ namespace {
 // them. Version 1 held the runs and their speeds; version 2 added the per-key counts and the missed words;
 // version 3 the record's figures (figure_tables.h) and an index of the scored dictations, in chart order;
 // version 4 the follow-reading repetitions the recogniser scored, with their missed words, and their figures
-// (made empty: no run stored before had any).
+// (made empty: no run stored before had any); version 5 the sentence outcomes and review items
+// (review/review_tables.h), filled from the missed words and scored repetitions kept before.
 struct Migration {
     const char* statements;
     bool (*fill)(sqlite3* db);
@@ -45,6 +47,7 @@ const std::array<Migration, HistoryStore::schemaVersion> migrations{{
      "CREATE TABLE spoken_misses(repetition INTEGER NOT NULL REFERENCES spoken_repetitions(id),"
      " position INTEGER NOT NULL, word TEXT NOT NULL);",
      [](sqlite3* db) { return FigureTables::createSpoken(db, false); }},
+    {ReviewTables::schema, &ReviewTables::backFill},
 }};
 
 void bindText(const SqliteStatement& statement, int column, const QString& text) {
@@ -264,6 +267,8 @@ bool HistoryStore::writeRun(const PracticeRecord& record) {
     const qint64 run = sqlite().last_insert_rowid(db);
     if (!insertDetails(run, record) || !insertSpoken(run, record))
         return rollBack();
+    if (!ReviewTables::addOutcomes(db, run, record.seriesCode, record.lesson, record.outcomes))
+        return fail(QStringLiteral("cannot write a run's sentence outcomes")) || rollBack();
     if (!FigureTables::addRun(db, run, record))
         return fail(QStringLiteral("cannot add a run's figures")) || rollBack();
     if (hook)
@@ -394,8 +399,12 @@ void HistoryStore::forEachRun(const std::function<void(const PracticeRecord&)>& 
     const SqliteStatement spoken(
         db, "SELECT run, id, sentence, coalesce(score, -1) FROM spoken_repetitions ORDER BY id");
     const SqliteStatement spokenMisses(db, "SELECT repetition, word FROM spoken_misses ORDER BY rowid");
+    // In run order by its index: the back-fill writes dictation's outcomes before follow-reading's.
+    const SqliteStatement outcomes(db, "SELECT run, position, sentence, skill, at_ms, grade, evidence"
+                                       " FROM review_outcomes ORDER BY run, id");
     bool speedRow = stepOrJudge(speeds), keyRow = stepOrJudge(keys), wordRow = stepOrJudge(words);
-    bool spokenRow = stepOrJudge(spoken), missRow = stepOrJudge(spokenMisses);
+    bool spokenRow = stepOrJudge(spoken), missRow = stepOrJudge(spokenMisses),
+         outcomeRow = stepOrJudge(outcomes);
     // Moves a detail table up to the run (or the repetition), passing over rows of those that are not there;
     // true while it stands on a row of this one.
     const auto onRun = [this](const SqliteStatement& details, bool& standing, qint64 run) {
@@ -429,6 +438,11 @@ void HistoryStore::forEachRun(const std::function<void(const PracticeRecord&)>& 
                 repetition.missed << columnText(spokenMisses, 1);
             record.spoken << repetition;
         }
+        for (; onRun(outcomes, outcomeRow, run); outcomeRow = stepOrJudge(outcomes))
+            record.outcomes << SentenceOutcome{
+                columnInt(outcomes, 1),  columnText(outcomes, 2),
+                columnText(outcomes, 3), fromMilliseconds(sqlite().column_int64(outcomes.get(), 4)),
+                columnInt(outcomes, 5),  columnText(outcomes, 6)};
         visit(record);
     }
 }

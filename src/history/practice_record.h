@@ -41,6 +41,21 @@ struct SpokenRepetition {
     bool operator==(const SpokenRepetition&) const = default;
 };
 
+// How one sentence went in a run, for review: its place in the lesson, its text as practised, the skill
+// ("listen" for dictation, "speak" for follow-reading), when, the grade (1 Again … 4 Easy; 0 when the learner
+// added it to review by hand, -1 when they took it out) and what the grade was taken from. Place 0 means not
+// known (taken from a history that did not keep it).
+struct SentenceOutcome {
+    int position = 0;
+    QString sentence;
+    QString skill;
+    QDateTime at;
+    int grade = 0;
+    QString evidence;
+
+    bool operator==(const SentenceOutcome&) const = default;
+};
+
 // One practice run as the history keeps it: a lesson practised on one screen from its start to its end or
 // until the learner left.
 struct PracticeRecord {
@@ -71,6 +86,8 @@ struct PracticeRecord {
     QList<WordMiss> wordMisses;
     // Follow-reading: every repetition scored, in the order said.
     QList<SpokenRepetition> spoken;
+    // Dictation and follow-reading: each sentence's outcome, graded when the run is stored.
+    QList<SentenceOutcome> outcomes;
 
     bool operator==(const PracticeRecord&) const = default;
 };

@@ -4,6 +4,7 @@
 #include "history_store.h"
 #include "history_upgrade.h"
 #include "platform/clock.h"
+#include "review/review_grades.h"
 
 #include <algorithm>
 
@@ -27,6 +28,8 @@ void PracticeRecorder::begin(PracticeKind screen, const QString& seriesCode, int
     current.started = clock.now().toUTC();
     missedSentence.clear();
     missedWordStart = -1;
+    practised.clear();
+    inHand = {};
     recording = true;
 }
 
@@ -65,8 +68,15 @@ void PracticeRecorder::speedSampled(int charactersPerMinute) {
 }
 
 void PracticeRecorder::replayed() {
+    if (!recording)
+        return;
+    ++current.replays;
+    ++inHand.replays;
+}
+
+void PracticeRecorder::sentenceStarted(int position, const QString& sentence) {
     if (recording)
-        ++current.replays;
+        inHand = {position, sentence, {}, 0};
 }
 
 void PracticeRecorder::setFollowCounts(int read, int follow) {
@@ -83,6 +93,11 @@ void PracticeRecorder::sentenceDone() {
     if (!recording)
         return;
     ++current.sentencesDone;
+    if (inHand.position > 0) {
+        inHand.at = clock.now().toUTC();
+        practised << inHand;
+    }
+    inHand = {};
     // The same word in the sentence's next attempt is a new miss.
     missedSentence.clear();
 }
@@ -122,6 +137,7 @@ bool PracticeRecorder::abandon() {
 }
 
 bool PracticeRecorder::store() {
+    current.outcomes = gradedOutcomes(current, practised);
     HistoryTrouble trouble = HistoryTrouble::None;
     if (addRunToHistory(historyFile, current, &trouble, step))
         return true;

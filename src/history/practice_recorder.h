@@ -2,6 +2,7 @@
 
 #include "history_store.h"
 #include "practice_record.h"
+#include "review/review_grades.h"
 
 #include <QString>
 #include <functional>
@@ -16,10 +17,12 @@ class Clock;
 //   keyTyped(expected, typed, right)   every key the run judged, expected as the run's next key
 //   wordMissed(sentence, position)     dictation: a wrong key or a shown character at that place
 //   speedSampled(cpm)                  typing: every 5 s sample
+//   sentenceStarted(position, text)    a sentence starts, at that place (from 1) in the lesson
 //   replayed()                         dictation: every automatic replay
 //   setFollowCounts(read, follow)      follow-reading: the counts it plays and waits with
 //   sentenceSpoken(repetition)         follow-reading: every repetition the recogniser scored
-//   sentenceDone()                     a sentence completed
+//   sentenceDone()                     a sentence completed; each is graded for review when the run
+//                                      is stored
 //   finish(score)                      the lesson's end (score for dictation, 0 otherwise)
 //   finishLater(score), release()      the lesson's end with details still to come (a repetition being
 //                                      scored): stored at release(), at the next begin, or when the
@@ -42,6 +45,7 @@ public:
     void keyTyped(const QString& expected, QChar typed, bool right);
     void wordMissed(const QString& sentence, qsizetype position);
     void speedSampled(int charactersPerMinute);
+    void sentenceStarted(int position, const QString& sentence);
     void replayed();
     void setFollowCounts(int read, int follow);
     void sentenceSpoken(const SpokenRepetition& repetition);
@@ -73,4 +77,7 @@ private:
     // The word last counted as missed, so that several wrong keys in one word count once.
     QString missedSentence;
     qsizetype missedWordStart = -1;
+    // The sentences completed in this run, and the one in hand.
+    QList<PractisedSentence> practised;
+    PractisedSentence inHand;
 };

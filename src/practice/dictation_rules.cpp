@@ -2,7 +2,6 @@
 
 namespace {
 constexpr int pointsPerFault = 3;
-constexpr int freeReplays = 2;
 constexpr int triesBeforeShowing = 3;
 } // namespace
 

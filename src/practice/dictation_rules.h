@@ -7,6 +7,9 @@
 // A visit's dictation, character by character. The counts run on over every lesson of the visit.
 class DictationRun {
 public:
+    // Replays of a sentence that cost nothing.
+    static constexpr int freeReplays = 2;
+
     // Begins a sentence from its first character; keys count from now on. Replays already heard still count:
     // starting a lesson again does not give them back.
     void startSentence(const QString& sentence);

@@ -132,6 +132,7 @@ void PracticeSession::saveLessonSetting(const QString& section, const QString& v
 void PracticeSession::recordSentenceStart() {
     if (!recorder.isRecording())
         recorder.begin(kind, perSeriesKey(services.settings), chosenLesson.value_or(0));
+    recorder.sentenceStarted(lesson.sentenceIndex() + 1, lesson.sentence());
 }
 
 void PracticeSession::recordLessonEnd(int score) {

@@ -2,6 +2,7 @@
 
 #include "content/sqlite_library.h"
 #include "history/practice_record.h"
+#include "review/review_grades.h"
 
 #include <QTimeZone>
 
@@ -37,15 +38,28 @@ inline PracticeRecord sampleRun(int number, PracticeKind screen = PracticeKind::
     return run;
 }
 
-// A file as schema version 3 left it, made from a newer one: the tables version 4 added dropped.
+// A file as schema version 4 left it, made from a newer one: the review's tables dropped.
+inline const char* const backToVersionFour =
+    "DROP TABLE review_items; DROP TABLE review_outcomes; PRAGMA user_version = 4;";
+
+// A file as schema version 3 left it, made from a newer one: the tables versions 4 and 5 added dropped.
 inline const char* const backToVersionThree =
-    "DROP TABLE spoken_misses; DROP TABLE spoken_repetitions; DROP TABLE spoken_missed_words;"
+    "DROP TABLE review_items; DROP TABLE review_outcomes; DROP TABLE spoken_misses; DROP TABLE "
+    "spoken_repetitions; DROP TABLE spoken_missed_words;"
     " DROP TABLE follow_scores; DROP TABLE follow_lessons; PRAGMA user_version = 3;";
 
 // The runs as a program of schema version 3 or older stored them: without repetitions.
 inline QList<PracticeRecord> withoutSpoken(QList<PracticeRecord> runs) {
     for (PracticeRecord& run : runs)
         run.spoken.clear();
+    return runs;
+}
+
+// The runs as bringing an older history up to date leaves them: each dictation and follow-reading run with
+// the outcomes its missed words and scored repetitions give.
+inline QList<PracticeRecord> withOlderOutcomes(QList<PracticeRecord> runs) {
+    for (PracticeRecord& run : runs)
+        run.outcomes = outcomesOfOlderRun(run);
     return runs;
 }
 

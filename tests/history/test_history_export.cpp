@@ -58,7 +58,8 @@ QJsonDocument referenceDocument(const QList<PracticeRecord>& records) {
                             {"wordMisses", words},
                             {"spoken", spoken}};
     }
-    return QJsonDocument(QJsonObject{{"schemaVersion", HistoryStore::schemaVersion}, {"runs", runs}});
+    return QJsonDocument(
+        QJsonObject{{"schemaVersion", HistoryStore::schemaVersion}, {"runs", runs}, {"review", QJsonArray()}});
 }
 
 // A run whose texts hold what JSON and CSV must escape or quote.

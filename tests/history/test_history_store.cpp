@@ -288,9 +288,10 @@ private Q_SLOTS:
         QCOMPARE(older.trouble, HistoryTrouble::None);
         QCOMPARE(queryNumber(file, "PRAGMA user_version"), 3);
 
+        runs = withOlderOutcomes(runs);
         runs << sampleRun(4, PracticeKind::FollowReading);
         QVERIFY(appendToHistory(file, runs.last()));
-        QCOMPARE(queryNumber(file, "PRAGMA user_version"), 4);
+        QCOMPARE(queryNumber(file, "PRAGMA user_version"), HistoryStore::schemaVersion);
         QCOMPARE(readHistory(file).runs, runs);
         QCOMPARE(queryNumber(file, "SELECT count(*) FROM spoken_misses"), 4);
     }

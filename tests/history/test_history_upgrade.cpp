@@ -81,7 +81,7 @@ private Q_SLOTS:
         upgrade.wait();
         QVERIFY(!upgrade.isRunning());
         QCOMPARE(storedVersion(history.file), HistoryStore::schemaVersion);
-        QCOMPARE(readHistory(history.file).runs, history.runs + runsEndingMeanwhile());
+        QCOMPARE(readHistory(history.file).runs, withOlderOutcomes(history.runs) + runsEndingMeanwhile());
         const PracticeRecord after = sampleRun(303, PracticeKind::FollowReading);
         QVERIFY(addRunToHistory(history.file, after));
         QCOMPARE(readHistory(history.file).runs.last(), after);
@@ -143,7 +143,7 @@ private Q_SLOTS:
         QVERIFY(nextStart.isRunning());
         nextStart.wait();
         QCOMPARE(storedVersion(history.file), HistoryStore::schemaVersion);
-        QCOMPARE(readHistory(history.file).runs, history.runs + waiting);
+        QCOMPARE(readHistory(history.file).runs, withOlderOutcomes(history.runs) + waiting);
         QVERIFY(!QFile::exists(pending));
     }
 

@@ -1,0 +1,136 @@
+#include "review/memory_model.h"
+
+#include <QTest>
+
+// Reference values come from the published FSRS-6 formulas and default weights worked by hand: a first
+// grade's stability is its weight w0..w3; recall is 90 % when the elapsed days equal the stability, so an
+// interval at retention 0.9 is the stability rounded. Longer sequences were worked with a calculator from the
+// same formulas (each step written out below for the first one), reviewed on the day each interval ended.
+Q_DECLARE_METATYPE(Grade)
+Q_DECLARE_METATYPE(QList<Grade>)
+
+namespace {
+
+constexpr double tolerance = 5e-4;
+
+bool near(double value, double expected) {
+    return std::abs(value - expected) <= tolerance * std::max(1.0, expected);
+}
+
+} // namespace
+
+class TestMemoryModel : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void firstGrade_data() {
+        QTest::addColumn<Grade>("grade");
+        QTest::addColumn<double>("stability");
+        QTest::addColumn<double>("difficulty");
+        QTest::addColumn<int>("interval");
+        // D0(G) = w4 − e^(w5·(G−1)) + 1, bounded to 1..10.
+        QTest::newRow("again") << Grade::Again << 0.212 << 6.4133 << 1;
+        QTest::newRow("hard") << Grade::Hard << 1.2931 << 5.1122 << 1;
+        QTest::newRow("good") << Grade::Good << 2.3065 << 2.1181 << 2;
+        QTest::newRow("easy: difficulty bounded to 1") << Grade::Easy << 8.2956 << 1.0 << 8;
+    }
+    void firstGrade() {
+        QFETCH(Grade, grade);
+        QFETCH(double, stability);
+        QFETCH(double, difficulty);
+        QFETCH(int, interval);
+        const MemoryModel model;
+        const MemoryState state = model.first(grade);
+        QVERIFY2(near(state.stability, stability), qPrintable(QString::number(state.stability)));
+        QVERIFY2(near(state.difficulty, difficulty), qPrintable(QString::number(state.difficulty)));
+        QCOMPARE(model.intervalDays(state.stability), interval);
+    }
+
+    void recallAtStabilityIsNinetyPercent_data() {
+        QTest::addColumn<double>("stability");
+        QTest::newRow("a fifth of a day") << 0.212;
+        QTest::newRow("two days") << 2.3065;
+        QTest::newRow("a year") << 365.0;
+    }
+    void recallAtStabilityIsNinetyPercent() {
+        QFETCH(double, stability);
+        const MemoryModel model;
+        QVERIFY(std::abs(model.retrievability(stability, stability) - 0.9) < 1e-12);
+        QCOMPARE(model.retrievability(0, stability), 1.0);
+        QVERIFY(model.retrievability(2 * stability, stability) < 0.9);
+    }
+
+    // Each grade given on the day the previous interval ended.
+    void gradeSequence_data() {
+        QTest::addColumn<QList<Grade>>("grades");
+        QTest::addColumn<QList<double>>("stabilities");
+        QTest::addColumn<QList<int>>("intervals");
+        const Grade again = Grade::Again, hard = Grade::Hard, good = Grade::Good, easy = Grade::Easy;
+        // Second step: R(2, 2.3065) = (1 + 0.98035·2/2.3065)^(−0.1542) = 0.9095;
+        // S = 2.3065·(1 + e^1.8722·(11 − 2.1181)·2.3065^(−0.1666)·(e^(0.796·0.0905) − 1)) = 10.964.
+        QTest::newRow("good ×5") << QList{good, good, good, good, good}
+                                 << QList{2.3065, 10.9643, 46.2802, 162.8622, 497.4472}
+                                 << QList{2, 11, 46, 163, 497};
+        QTest::newRow("again, then good")
+            << QList{again, good, good, good} << QList{0.212, 1.8868, 6.2692, 17.3792} << QList{1, 2, 6, 17};
+        // The lapse: 1.4835·2.1181^(−0.0614)·(3.3065^0.2629 − 1)·e^(1.6483·0.0905) = 0.6076.
+        QTest::newRow("good, a lapse, good")
+            << QList{good, again, good, good} << QList{2.3065, 0.6076, 2.4004, 5.9398} << QList{2, 1, 2, 6};
+        QTest::newRow("hard ×3") << QList{hard, hard, hard} << QList{1.2931, 3.2494, 6.7283}
+                                 << QList{1, 3, 7};
+        QTest::newRow("easy ×2") << QList{easy, easy} << QList{8.2956, 65.6242} << QList{8, 66};
+        QTest::newRow("mixed") << QList{good, hard, good, again, good}
+                               << QList{2.3065, 7.5133, 26.4079, 2.2027, 4.864} << QList{2, 8, 26, 2, 5};
+    }
+    void gradeSequence() {
+        QFETCH(QList<Grade>, grades);
+        QFETCH(QList<double>, stabilities);
+        QFETCH(QList<int>, intervals);
+        const MemoryModel model;
+        MemoryState state;
+        int elapsed = 0;
+        for (qsizetype step = 0; step < grades.size(); ++step) {
+            state = step == 0 ? model.first(grades[step]) : model.next(state, elapsed, grades[step]);
+            QVERIFY2(near(state.stability, stabilities[step]),
+                     qPrintable(QStringLiteral("step %1: %2").arg(step).arg(state.stability)));
+            elapsed = model.intervalDays(state.stability);
+            QCOMPARE(elapsed, intervals[step]);
+        }
+    }
+
+    // I = S/F·(r^(−1/w20) − 1): at 0.8, 2.3065/0.98035·(0.8^(−6.4851) − 1) = 7.65 days.
+    void retentionSetting_data() {
+        QTest::addColumn<double>("retention");
+        QTest::addColumn<int>("interval");
+        QTest::newRow("0.9") << 0.9 << 2;
+        QTest::newRow("0.8") << 0.8 << 8;
+        QTest::newRow("0.95") << 0.95 << 1;
+    }
+    void retentionSetting() {
+        QFETCH(double, retention);
+        QFETCH(int, interval);
+        QCOMPARE(MemoryModel(retention).intervalDays(MemoryModel::defaultWeights[2]), interval);
+    }
+
+    void sameDay() {
+        const MemoryModel model;
+        const MemoryState good = model.first(Grade::Good);
+        // S·e^(w17·(G − 3 + w18))·S^(−w19): below 1 for Good at this stability, so it stays.
+        QVERIFY(near(model.next(good, 0, Grade::Good).stability, 2.3065));
+        QVERIFY(near(model.next(good, 0, Grade::Again).stability, 0.7751));
+        QVERIFY(near(model.next(good, 0, Grade::Again).difficulty, 7.3945));
+    }
+
+    void longIntervalsAreBounded() {
+        const MemoryModel model;
+        QCOMPARE(model.intervalDays(1e9), MemoryModel::longestInterval);
+        MemoryState state = model.first(Grade::Easy);
+        for (int step = 0; step < 40; ++step)
+            state = model.next(state, model.intervalDays(state.stability), Grade::Easy);
+        QVERIFY(state.stability <= MemoryModel::longestInterval);
+        QVERIFY(state.difficulty >= 1.0 && state.difficulty <= 10.0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMemoryModel)
+#include "test_memory_model.moc"
