@@ -17,7 +17,12 @@ public:
     // Asks for the score of one repetition (mono 16-bit samples at 16 kHz); returns the ticket its answer
     // carries, unique for the program run.
     virtual int score(const QString& sentence, std::vector<qint16> samples) = 0;
+    // Asks what was said in one whole pause in which the learner was asked to repeat the sentence
+    // `repetitions` times (said fewer or more times is normal). Answered once by `pauseScored`.
+    virtual int scorePause(const QString& sentence, std::vector<qint16> samples, int repetitions) = 0;
 
 Q_SIGNALS:
     void scored(int ticket, const SpokenScore& score);
+    // One SpokenScore per repetition heard, in the order said; empty when none was heard.
+    void pauseScored(int ticket, const std::vector<SpokenScore>& repetitions);
 };

@@ -98,7 +98,7 @@ SpokenScore SpeechScorer::score(const QString& sentence, std::span<const qint16>
     prepare({sentence});
     const std::vector<bool> heard = heardWords(keysOf(words), samples);
     for (qsizetype index = 0; index < words.size(); ++index)
-        result.words.push_back({words[index], heard[size_t(index)]});
+        result.words.push_back({words[index], heard[size_t(index)], {}});
     const auto heardCount = std::count(heard.begin(), heard.end(), true);
     if (heardCount > 0)
         result.percent = int(heardCount * 100 / qsizetype(words.size()));

@@ -36,3 +36,18 @@ int ThreadedRepetitionScorer::score(const QString& sentence, std::vector<qint16>
     });
     return ticket;
 }
+
+// The whole pause as one repetition, said from its start to its end.
+int ThreadedRepetitionScorer::scorePause(const QString& sentence, std::vector<qint16> samples, int) {
+    const int ticket = ++lastTicket;
+    QMetaObject::invokeMethod(worker, [this, ticket, sentence, samples = std::move(samples)] {
+        SpokenScore heard = scorer().score(sentence, samples);
+        std::vector<SpokenScore> repetitions;
+        if (heard.percent) {
+            heard.endMs = int(qint64(samples.size()) * 1000 / 16000);
+            repetitions.push_back(std::move(heard));
+        }
+        Q_EMIT pauseScored(ticket, repetitions);
+    });
+    return ticket;
+}

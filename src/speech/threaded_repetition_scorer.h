@@ -17,6 +17,7 @@ public:
 
     void prepare(const QStringList& sentences) override;
     int score(const QString& sentence, std::vector<qint16> samples) override;
+    int scorePause(const QString& sentence, std::vector<qint16> samples, int repetitions) override;
 
 private:
     // Runs on the recogniser's thread.
