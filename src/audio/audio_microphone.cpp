@@ -65,6 +65,7 @@ bool AudioMicrophone::start() {
         stop();
         return false;
     }
+    sinceStart.start();
     connect(stream, &QIODevice::readyRead, this, &AudioMicrophone::readStream);
     connect(source.get(), &QAudioSource::stateChanged, this, &AudioMicrophone::sourceStateChanged);
     deviceCheck.start();
@@ -82,6 +83,8 @@ void AudioMicrophone::stop() {
     device = {};
     partialFrame.clear();
     heard.clear();
+    delivered = 0;
+    startOffset.reset();
 }
 
 bool AudioMicrophone::isRecording() const {
@@ -105,8 +108,17 @@ void AudioMicrophone::readStream() {
     std::vector<qint16> samples;
     resampler->convert(std::span(reinterpret_cast<const qint16*>(bytes.constData()), size_t(whole / 2)),
                        samples);
+    delivered += qint64(samples.size());
+    const qint64 behind = sinceStart.elapsed() * sampleRate / 1000 - delivered;
+    startOffset = std::min(startOffset.value_or(behind), behind);
     keep(samples);
     Q_EMIT levelChanged(peakLevel(samples));
+}
+
+qint64 AudioMicrophone::presentPosition() const {
+    if (!source)
+        return 0;
+    return std::max(delivered, sinceStart.elapsed() * sampleRate / 1000 - startOffset.value_or(0));
 }
 
 void AudioMicrophone::keep(const std::vector<qint16>& samples) {

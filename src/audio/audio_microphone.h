@@ -5,6 +5,7 @@
 
 #include <QAudio>
 #include <QAudioDevice>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
 #include <deque>
@@ -26,6 +27,8 @@ public:
     void stop() override;
     bool isRecording() const override;
     std::vector<qint16> takeSamples() override;
+    qint64 deliveredPosition() const override { return delivered; }
+    qint64 presentPosition() const override;
 
 private:
     // As AudioMediaPlayer's sinks: stopped at once, deleted from the event loop.
@@ -51,4 +54,9 @@ private:
     QByteArray partialFrame;
     int frameBytes = 2;
     std::deque<qint16> heard;
+    qint64 delivered = 0;
+    QElapsedTimer sinceStart;
+    // The least the stream has been behind the wall clock (in samples) when it delivered: how late it began
+    // hearing. What it is behind beyond that at a given moment is sound on its way.
+    std::optional<qint64> startOffset;
 };

@@ -21,6 +21,13 @@ public:
     // The samples heard since the last call or the start, oldest first (the last minute at most).
     virtual std::vector<qint16> takeSamples() = 0;
 
+    // The stream's own clock, in samples since the start. The sound system delivers what the microphone
+    // hears late, by a few hundredths of a second to two seconds on a busy machine: `deliveredPosition` is
+    // where the last sample delivered lies, `presentPosition` where the sound reaching the microphone now
+    // will lie once delivered.
+    virtual qint64 deliveredPosition() const = 0;
+    virtual qint64 presentPosition() const = 0;
+
 Q_SIGNALS:
     // How loud the latest samples were, 0 (silence) to 1 (full scale), for a meter.
     void levelChanged(double level);
@@ -36,4 +43,6 @@ public:
     void stop() override {}
     bool isRecording() const override { return false; }
     std::vector<qint16> takeSamples() override { return {}; }
+    qint64 deliveredPosition() const override { return 0; }
+    qint64 presentPosition() const override { return 0; }
 };

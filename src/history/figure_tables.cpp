@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <algorithm>
+#include <numeric>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -361,17 +362,18 @@ bool addSpokenWords(sqlite3* db, const PracticeRecord& record) {
     return true;
 }
 
-// The mean of the repetitions the recogniser caught something of; a run with none of them has no score.
+// Each sentence listened to scores its best repetition, one the recogniser caught nothing of 0; the run
+// scores the mean of its sentences, so that sentences not heard pull it down rather than drop out.
 bool addFollowScore(sqlite3* db, qint64 run, const PracticeRecord& record) {
-    int scored = 0;
-    int sum = 0;
-    for (const SpokenRepetition& repetition : record.spoken)
-        if (repetition.score) {
-            ++scored;
-            sum += *repetition.score;
-        }
-    if (record.screen != PracticeKind::FollowReading || scored == 0)
+    QHash<QString, int> bestOfSentence;
+    for (const SpokenRepetition& repetition : record.spoken) {
+        int& best = bestOfSentence[repetition.sentence];
+        best = std::max(best, repetition.score.value_or(0));
+    }
+    if (record.screen != PracticeKind::FollowReading || bestOfSentence.isEmpty())
         return true;
+    const int scored = int(bestOfSentence.size());
+    const int sum = std::accumulate(bestOfSentence.cbegin(), bestOfSentence.cend(), 0);
     const qint64 started = record.started.toMSecsSinceEpoch();
     const SqliteStatement insert(db, "INSERT INTO follow_scores(series, lesson, started_ms, run, score)"
                                      " VALUES(?1, ?2, ?3, ?4, ?5 * 1.0 / ?6)");

@@ -11,12 +11,27 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QShortcut>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 using ScreenColours::cyan;
 
-// Words the recogniser did not hear stand out from the sentence's own colour.
+// Words the recogniser did not hear stand out from the sentence's own colour; both read clearly (7:1 and
+// more) on the words line's dark strip.
 const QString missedColour = QStringLiteral("#FFD75E");
+const QString heardColour = QStringLiteral("#80FFFF");
+const QString wordsLineBack = QStringLiteral("#004848");
+
+// The meter shows the voice as the ear hears it: 60 dB below full scale to full scale, in decibels, so a
+// quiet voice moves it as well as a loud one.
+int meterValue(double level) {
+    constexpr double floorDb = -60;
+    if (level <= 0)
+        return 0;
+    const double db = 20 * std::log10(level);
+    return int(std::lround(std::clamp((db - floorDb) / -floorDb, 0.0, 1.0) * 100));
+}
 
 QString wordsHeardHtml(const SpokenScore& score) {
     if (!score.percent)
@@ -145,20 +160,36 @@ void FollowReadingScreen::buildListeningControls(QRect sentencePlace) {
     wordsHeardLabel->setGeometry(sentencePlace.left() + 8, sentencePlace.bottom() - 44,
                                  sentencePlace.width() - 16, 40);
     wordsHeardLabel->setFont(screenFont(QStringLiteral("Georgia"), 12));
-    wordsHeardLabel->setStyleSheet(QStringLiteral("color: #80FFFF; background: transparent;"));
+    wordsHeardLabel->setStyleSheet(
+        QStringLiteral("color: %1; background: %2; padding: 0 4px;").arg(heardColour, wordsLineBack));
     wordsHeardLabel->setTextFormat(Qt::RichText);
     wordsHeardLabel->setAccessibleName(QStringLiteral("听到的词"));
+    wordsHeardLabel->hide();
     wordsHeardLabel->raise();
 
+    constexpr int meterHeight = 12;
     voiceLevelMeter = new QProgressBar(this);
     voiceLevelMeter->setObjectName(QString::fromLatin1(FollowReadingControls::voiceLevel));
-    voiceLevelMeter->setGeometry(sentencePlace.left(), sentencePlace.bottom() + 9, sentencePlace.width(), 5);
+    voiceLevelMeter->setGeometry(sentencePlace.left(), sentencePlace.bottom() + 6,
+                                 sentencePlace.width() - 140, meterHeight);
     voiceLevelMeter->setRange(0, 100);
     voiceLevelMeter->setValue(0);
     voiceLevelMeter->setTextVisible(false);
     voiceLevelMeter->setAccessibleName(QStringLiteral("跟读音量"));
-    voiceLevelMeter->setStyleSheet(QStringLiteral("QProgressBar { border: none; background: transparent; }"
-                                                  " QProgressBar::chunk { background: #80FFFF; }"));
+    voiceLevelMeter->setStyleSheet(
+        QStringLiteral("QProgressBar { border: 1px solid %1; background: #002828; }"
+                       " QProgressBar::chunk { background: %1; }")
+            .arg(heardColour));
+
+    inputTroubleLabel = new QLabel(this);
+    inputTroubleLabel->setObjectName(QString::fromLatin1(FollowReadingControls::inputTrouble));
+    inputTroubleLabel->setGeometry(sentencePlace.right() - 130, sentencePlace.bottom() + 1, 130, 22);
+    inputTroubleLabel->setFont(kaiFont(12, true));
+    inputTroubleLabel->setStyleSheet(
+        QStringLiteral("color: %1; background: %2;").arg(missedColour, wordsLineBack));
+    inputTroubleLabel->setAlignment(Qt::AlignCenter);
+    inputTroubleLabel->setAccessibleName(QStringLiteral("跟读声音提示"));
+    inputTroubleLabel->hide();
 }
 
 // R plays the learner's repetition back; the arrows go through the lesson's repeated sentences. A box being
@@ -179,18 +210,38 @@ void FollowReadingScreen::enableOwnPlayback(bool enabled) {
 }
 
 void FollowReadingScreen::showVoiceLevel(double level) {
-    voiceLevelMeter->setValue(int(level * 100));
+    voiceLevelMeter->setValue(meterValue(level));
 }
 
 void FollowReadingScreen::showWordsHeard(const SpokenScore& score) {
     const bool shown = !score.sentence.isEmpty();
-    wordsHeardLabel->setText(shown ? wordsHeardHtml(score) : QString());
-    wordsHeardLabel->setAccessibleDescription(shown ? wordsHeardSaid(score) : QString());
+    showWordsLine(shown ? wordsHeardHtml(score) : QString(), shown ? wordsHeardSaid(score) : QString());
 }
 
 void FollowReadingScreen::showCannotHear() {
-    wordsHeardLabel->setText(
-        QStringLiteral("听不到你的声音（没有可用的麦克风），跟读照常进行，但不会评分。"));
+    const QString told = QStringLiteral("听不到你的声音（没有可用的麦克风），跟读照常进行，但不会评分。");
+    showWordsLine(told.toHtmlEscaped(), told);
+}
+
+void FollowReadingScreen::showInputTrouble(InputTrouble trouble) {
+    const QString word = trouble == InputTrouble::TooLoud    ? QStringLiteral("声音太大")
+                         : trouble == InputTrouble::TooNoisy ? QStringLiteral("环境太吵")
+                                                             : QString();
+    inputTroubleLabel->setText(word);
+    inputTroubleLabel->setAccessibleDescription(word);
+    inputTroubleLabel->setVisible(!word.isEmpty());
+}
+
+void FollowReadingScreen::showPlayingBack(int sentenceNumber) {
+    const QString told = QStringLiteral("回放第 %1 句：先放原声，再放你的跟读").arg(sentenceNumber);
+    showWordsLine(told.toHtmlEscaped(), told);
+}
+
+// The line is shown only with something on it, on a strip of its own over the sentence box.
+void FollowReadingScreen::showWordsLine(const QString& html, const QString& said) {
+    wordsHeardLabel->setText(html);
+    wordsHeardLabel->setAccessibleDescription(said);
+    wordsHeardLabel->setVisible(!html.isEmpty());
 }
 
 void FollowReadingScreen::showMessage(const QString& text) {

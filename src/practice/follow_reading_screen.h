@@ -26,6 +26,7 @@ inline constexpr char back[] = "Command2";
 inline constexpr char ownVoice[] = "ownVoiceButton";
 inline constexpr char wordsHeard[] = "wordsHeard";
 inline constexpr char voiceLevel[] = "voiceLevel";
+inline constexpr char inputTrouble[] = "inputTrouble";
 } // namespace FollowReadingControls
 
 class FollowReadingScreen : public PracticeScreen, public FollowReadingView {
@@ -41,11 +42,14 @@ public:
     void showVoiceLevel(double level) override;
     void showWordsHeard(const SpokenScore& score) override;
     void showCannotHear() override;
+    void showInputTrouble(InputTrouble trouble) override;
+    void showPlayingBack(int sentenceNumber) override;
 
 private:
     void buildControls();
     void buildListeningControls(QRect sentencePlace);
     void addListeningKeys();
+    void showWordsLine(const QString& html, const QString& said);
 
     FollowReadingSession* session = nullptr;
 
@@ -58,4 +62,5 @@ private:
     PictureButton* ownVoiceButton = nullptr;
     QLabel* wordsHeardLabel = nullptr;
     QProgressBar* voiceLevelMeter = nullptr;
+    QLabel* inputTroubleLabel = nullptr;
 };

@@ -18,6 +18,11 @@ FollowReadingSession::FollowReadingSession(Services& services, FollowReadingView
     connect(listener, &RepetitionListener::repetitionScored, this,
             [this](const SpokenRepetition& repetition) { recorder.sentenceSpoken(repetition); });
     connect(listener, &RepetitionListener::scoringDone, this, [this] { recorder.release(); });
+    // The last pause is heard to its end after the drill when the sound system delivers it late.
+    connect(listener, &RepetitionListener::repetitionKept, this, [this] {
+        if (!drillRunning())
+            showRepetitionsKept();
+    });
     advanceTimer = services.timers.createTimer(this);
     repeatTimer = services.timers.createTimer(this);
     advanceTimer->setObjectName(QStringLiteral("advanceTimer"));
@@ -153,6 +158,10 @@ void FollowReadingSession::endDrill() {
     advanceTimer->setEnabled(false);
     repeatTimer->setEnabled(false);
     listener->stopDrill();
+    showRepetitionsKept();
+}
+
+void FollowReadingSession::showRepetitionsKept() {
     const QList<KeptRepetition> repeated = listener->keptRepetitions();
     repeatedShown = int(repeated.size()) - 1;
     followView.enableOwnPlayback(!repeated.isEmpty());
@@ -169,6 +178,7 @@ void FollowReadingSession::playOwnVoice() {
     const KeptRepetition& shown = repeated.at(std::clamp(repeatedShown, 0, int(repeated.size()) - 1));
     lesson.stopPlayback();
     ownVoice.play(shown.sentence.model, shown.voice, Microphone::sampleRate);
+    followView.showPlayingBack(shown.sentence.index + 1);
 }
 
 void FollowReadingSession::showRepeatedSentence(int step) {
@@ -177,6 +187,7 @@ void FollowReadingSession::showRepeatedSentence(int step) {
         return;
     repeatedShown = std::clamp(repeatedShown + step, 0, int(repeated.size()) - 1);
     const KeptRepetition& shown = repeated.at(repeatedShown);
+    listener->sentenceShown(shown.sentence.index);
     followView.showSentence(shown.sentence.shown);
     followView.showWordsHeard(shown.score);
 }

@@ -16,6 +16,8 @@ public:
     virtual void showFollowTimes(const QString& text) = 0;
     // Whether the learner's own repetitions can be played back (回放): between drills, once there are any.
     virtual void enableOwnPlayback(bool enabled) = 0;
+    // 回放 has started: the model of the sentence at this place (from 1) in the lesson, then the learner.
+    virtual void showPlayingBack(int sentenceNumber) = 0;
 };
 
 // Follow-reading: each sentence is shown and played 朗读遍数 times, with room to repeat it 跟读遍数 times,
@@ -54,6 +56,7 @@ private:
     void advanceTick();
     void finishLesson();
     void endDrill();
+    void showRepetitionsKept();
     bool drillRunning() const;
 
     FollowReadingView& followView;

@@ -1,17 +1,44 @@
 #include "repetition_listener.h"
 
 #include "content/media_player.h"
+#include "content/microphone.h"
 #include "content/repetition_scorer.h"
 #include "platform/screen_timer.h"
 
 #include <algorithm>
+
+namespace {
+
+constexpr qint64 samplesPerMs = Microphone::sampleRate / 1000;
+// A repetition ending this close to the pause's end, while the learner was still speaking, was cut short.
+constexpr int cutShortMs = 300;
+
+SpokenScore nothingCaught(const QString& sentence) {
+    return {sentence, std::nullopt, {}, 0, 0};
+}
+
+// The repetition's own stretch of the pause: all of it when the recogniser did not say where it lay.
+std::vector<qint16> repetitionVoice(const std::vector<qint16>& pause, const SpokenScore& repetition) {
+    if (repetition.endMs <= repetition.startMs)
+        return pause;
+    const auto at = [&](int ms) {
+        return pause.begin() + std::clamp<qint64>(ms * samplesPerMs, 0, qint64(pause.size()));
+    };
+    return {at(repetition.startMs), at(repetition.endMs)};
+}
+
+} // namespace
 
 RepetitionListener::RepetitionListener(MediaPlayerFactory& players, TimerSource& timers, ListeningView& view,
                                        QObject* parent)
     : QObject(parent), players(players), view(view) {
     pauseTimer = timers.createTimer(this);
     pauseTimer->setObjectName(QStringLiteral("pauseTimer"));
-    connect(pauseTimer, &ScreenTimer::timeout, this, &RepetitionListener::pauseTick);
+    connect(pauseTimer, &ScreenTimer::timeout, this, &RepetitionListener::modelEnded);
+    listenTimer = timers.createTimer(this);
+    listenTimer->setObjectName(QStringLiteral("listenTimer"));
+    listenTimer->setInterval(listenIntervalMs);
+    connect(listenTimer, &ScreenTimer::timeout, this, &RepetitionListener::listenTick);
 }
 
 RepetitionListener::~RepetitionListener() = default;
@@ -20,109 +47,256 @@ void RepetitionListener::prepare(const QStringList& sentences) {
     if (!scorer) {
         scorer = players.repetitionScorer();
         if (scorer)
-            connect(scorer, &RepetitionScorer::scored, this, &RepetitionListener::scored);
+            connect(scorer, &RepetitionScorer::pauseScored, this, &RepetitionListener::pauseScored);
     }
     if (scorer)
         scorer->prepare(sentences);
 }
 
 void RepetitionListener::startDrill() {
+    stopping = false;
     if (microphone && microphone->isRecording())
         return;
     if (!microphone) {
         microphone = players.createMicrophone();
         connect(microphone.get(), &Microphone::levelChanged, this, [this](double level) {
-            if (hearing)
+            if (running)
                 view.showVoiceLevel(level);
         });
         connect(microphone.get(), &Microphone::ended, this, &RepetitionListener::microphoneEnded);
     }
-    if (!microphone->start())
+    if (!microphone->start()) {
         tellCannotHear();
+        return;
+    }
+    listenTimer->setEnabled(true);
 }
 
 void RepetitionListener::modelStarted(const ListenedSentence& sentence, qint64 lengthMs, qint64 pauseMs,
                                       int repetitions) {
     endRepetition();
+    // A verdict stays under its own sentence: the next one starts with an empty line.
+    if (sentence.index != shownIndex && verdictShown) {
+        view.showWordsHeard({});
+        verdictShown = false;
+    }
+    shownIndex = sentence.index;
     if (!microphone || !microphone->isRecording() || repetitions < 1 || pauseMs <= 0)
         return;
-    current = sentence;
-    repetitionsLeft = repetitions;
-    repetitionMs = int(std::max<qint64>(1, pauseMs / repetitions));
+    next = sentence;
+    nextRepetitions = repetitions;
     pauseTimer->setInterval(int(std::max<qint64>(1, lengthMs)));
     pauseTimer->setEnabled(true);
 }
 
-// The first tick ends the model, the later ones each repetition but the last, which the next model, the next
-// sentence or the drill's end closes.
-void RepetitionListener::pauseTick() {
-    if (hearing)
-        finishRepetition();
-    else
-        microphone->takeSamples();
-    if (repetitionsLeft == 0 || !microphone->isRecording()) {
-        pauseTimer->setEnabled(false);
+// The pause starts where the sound reaching the microphone now will lie in its stream.
+void RepetitionListener::modelEnded() {
+    pauseTimer->setEnabled(false);
+    if (!microphone || !microphone->isRecording())
         return;
-    }
-    beginRepetition();
-    if (repetitionsLeft > 0)
-        pauseTimer->setInterval(repetitionMs);
-    else
-        pauseTimer->setEnabled(false);
-}
-
-void RepetitionListener::beginRepetition() {
-    --repetitionsLeft;
-    hearing = true;
+    listenTick();
+    running = Pause{next, nextRepetitions, microphone->presentPosition(), {}, {}, false, false, 0, 0, {}};
+    voice.restart();
+    view.showInputTrouble(InputTrouble::None);
 }
 
 void RepetitionListener::endRepetition() {
     pauseTimer->setEnabled(false);
-    repetitionsLeft = 0;
-    if (hearing)
-        finishRepetition();
-}
-
-void RepetitionListener::finishRepetition() {
-    hearing = false;
+    if (!running)
+        return;
+    running->end = microphone->presentPosition();
+    running->cutShort = voice.isSpeaking();
+    running->spoke = voice.heardSpeech();
+    ending.push_back(std::move(*running));
+    running.reset();
     view.showVoiceLevel(0);
-    std::vector<qint16> voice = microphone->takeSamples();
-    // A stream that delivered nothing heard no repetition.
-    if (voice.empty())
-        return;
-    if (scorer)
-        waiting.insert(scorer->score(current.said, voice), current.index);
-    kept.insert(current.index, {current, std::move(voice), {}});
+    listenTick();
 }
 
-void RepetitionListener::scored(int ticket, const SpokenScore& score) {
-    const auto found = waiting.constFind(ticket);
-    if (found == waiting.constEnd())
+void RepetitionListener::listenTick() {
+    if (!microphone || !microphone->isRecording())
         return;
-    if (const auto repetition = kept.find(*found); repetition != kept.end())
-        repetition->score = score;
-    waiting.erase(found);
-    view.showWordsHeard(score);
-    // Nothing caught judges no word: a silent pause would otherwise count every word as missed.
-    SpokenRepetition repetition{score.sentence, score.percent, {}};
-    for (const WordHeard& word : score.words) {
-        if (score.percent && !word.heard)
-            repetition.missed.append(word.word);
+    hear(microphone->takeSamples(), microphone->deliveredPosition());
+    for (Pause& pause : ending)
+        pause.waitedMs += listenIntervalMs;
+    const auto heard =
+        std::ranges::stable_partition(ending, [this](const Pause& pause) { return !heardToItsEnd(pause); });
+    std::vector<Pause> done(std::make_move_iterator(heard.begin()), std::make_move_iterator(heard.end()));
+    ending.erase(heard.begin(), heard.end());
+    for (Pause& pause : done)
+        closePause(std::move(pause));
+    stopWhenHeard();
+}
+
+bool RepetitionListener::heardToItsEnd(const Pause& pause) const {
+    return microphone->deliveredPosition() >= *pause.end || pause.waitedMs >= longestWaitMs;
+}
+
+// Each pause takes the samples of its own stretch of the stream.
+void RepetitionListener::hear(const std::vector<qint16>& samples, qint64 endPosition) {
+    const qint64 startPosition = endPosition - qint64(samples.size());
+    const auto stretchOf = [&](const Pause& pause) {
+        const qint64 from = std::max(startPosition, pause.start);
+        const qint64 to = std::min(endPosition, pause.end.value_or(endPosition));
+        return from < to ? std::span(samples).subspan(size_t(from - startPosition), size_t(to - from))
+                         : std::span<const qint16>();
+    };
+    // The sound of an ended pause still on its way is heard before the next pause begins.
+    for (Pause& pause : ending) {
+        const std::span<const qint16> stretch = stretchOf(pause);
+        if (stretch.empty())
+            continue;
+        pause.samples.insert(pause.samples.end(), stretch.begin(), stretch.end());
+        voice.feed(stretch);
+        pause.cutShort = voice.isSpeaking();
+        pause.spoke = voice.heardSpeech();
+        if (voice.isSpeaking())
+            forgetEarlyAnswer(pause);
     }
-    Q_EMIT repetitionScored(repetition);
-    if (waiting.isEmpty())
+    if (!running)
+        return;
+    const std::span<const qint16> stretch = stretchOf(*running);
+    running->samples.insert(running->samples.end(), stretch.begin(), stretch.end());
+    const bool stopped = voice.feed(stretch);
+    if (voice.isSpeaking())
+        forgetEarlyAnswer(*running);
+    if (stopped) {
+        tellInputTrouble();
+        learnerStopped();
+    }
+}
+
+void RepetitionListener::tellInputTrouble() {
+    view.showInputTrouble(voice.clipped() ? InputTrouble::TooLoud
+                          : voice.noisy() ? InputTrouble::TooNoisy
+                                          : InputTrouble::None);
+}
+
+// Speech after the early verdict makes it too short for the pause.
+void RepetitionListener::forgetEarlyAnswer(Pause& pause) {
+    pause.earlyTicket = 0;
+    pause.earlyAnswer.reset();
+}
+
+// The pause so far is scored at once: the verdict shows while the learner may still repeat.
+void RepetitionListener::learnerStopped() {
+    if (!scorer)
+        return;
+    const int ticket = scorer->scorePause(running->sentence.said, running->samples, running->repetitions);
+    running->earlyTicket = ticket;
+    waiting.insert(ticket, {running->sentence, running->samples, false, true, false});
+}
+
+// A pause heard to its end: the answer given when the learner stopped serves when nothing was said after.
+void RepetitionListener::closePause(Pause pause) {
+    if (pause.sentence.index == shownIndex)
+        tellInputTrouble();
+    // A pause with speech is kept whole until the recogniser tells where the repetition lies.
+    if (pause.spoke) {
+        kept.insert(pause.sentence.index, {pause.sentence, pause.samples, {}});
+        Q_EMIT repetitionKept();
+    }
+    Request request{pause.sentence, std::move(pause.samples), pause.cutShort, pause.spoke, true};
+    if (pause.earlyAnswer) {
+        finish(request, *pause.earlyAnswer);
+        return;
+    }
+    if (pause.earlyTicket != 0) {
+        waiting[pause.earlyTicket] = std::move(request);
+        return;
+    }
+    if (scorer) {
+        const int ticket = scorer->scorePause(request.sentence.said, request.samples, pause.repetitions);
+        waiting.insert(ticket, std::move(request));
+    }
+}
+
+void RepetitionListener::pauseScored(int ticket, const std::vector<SpokenScore>& repetitions) {
+    const auto found = waiting.find(ticket);
+    if (found == waiting.end())
+        return;
+    const Request request = std::move(*found);
+    waiting.erase(found);
+    if (!request.final) {
+        earlyAnswered(ticket, repetitions);
+        return;
+    }
+    finish(request, repetitions);
+    if (!isScoring())
         Q_EMIT scoringDone();
+}
+
+void RepetitionListener::earlyAnswered(int ticket, const std::vector<SpokenScore>& repetitions) {
+    const auto asked = [ticket](const Pause& pause) { return pause.earlyTicket == ticket; };
+    Pause* pause = running && asked(*running) ? &*running : nullptr;
+    if (const auto found = std::ranges::find_if(ending, asked); found != ending.end())
+        pause = &*found;
+    if (!pause)
+        return;
+    pause->earlyAnswer = repetitions;
+    show(pause->sentence, repetitions);
+}
+
+// Every repetition found goes into the run; a pause with none counts once, as not heard. Words missed by a
+// repetition the next model cut short are no words the learner missed.
+void RepetitionListener::finish(const Request& request, const std::vector<SpokenScore>& repetitions) {
+    show(request.sentence, repetitions);
+    if (repetitions.empty()) {
+        Q_EMIT repetitionScored({request.sentence.said, std::nullopt, {}});
+        if (request.spoke)
+            kept.insert(request.sentence.index,
+                        {request.sentence, request.samples, nothingCaught(request.sentence.said)});
+        return;
+    }
+    const int pauseMs = int(qint64(request.samples.size()) / samplesPerMs);
+    for (const SpokenScore& repetition : repetitions) {
+        const bool cutShort =
+            request.cutShort && &repetition == &repetitions.back() && repetition.endMs > pauseMs - cutShortMs;
+        SpokenRepetition heard{request.sentence.said, repetition.percent, {}};
+        for (const WordHeard& word : repetition.words) {
+            if (repetition.percent && !word.heard && !cutShort)
+                heard.missed.append(word.word);
+        }
+        Q_EMIT repetitionScored(heard);
+    }
+    kept.insert(request.sentence.index,
+                {request.sentence, repetitionVoice(request.samples, repetitions.back()), repetitions.back()});
+}
+
+// The latest repetition's verdict, under its own sentence only.
+void RepetitionListener::show(const ListenedSentence& sentence, const std::vector<SpokenScore>& repetitions) {
+    if (sentence.index != shownIndex)
+        return;
+    view.showWordsHeard(repetitions.empty() ? nothingCaught(sentence.said) : repetitions.back());
+    verdictShown = true;
+}
+
+bool RepetitionListener::isScoring() const {
+    return !ending.empty() ||
+           std::ranges::any_of(waiting, [](const Request& request) { return request.final; });
 }
 
 void RepetitionListener::stopDrill() {
     endRepetition();
-    if (microphone)
-        microphone->stop();
+    stopping = true;
+    stopWhenHeard();
+}
+
+void RepetitionListener::stopWhenHeard() {
+    if (!stopping || !ending.empty() || !microphone)
+        return;
+    stopping = false;
+    listenTimer->setEnabled(false);
+    microphone->stop();
 }
 
 void RepetitionListener::forget() {
     kept.clear();
     waiting.clear();
+    ending.clear();
+    running.reset();
+    shownIndex = -1;
+    verdictShown = false;
     view.showWordsHeard({});
 }
 
@@ -132,11 +306,21 @@ QList<KeptRepetition> RepetitionListener::keptRepetitions() const {
     return repetitions;
 }
 
-// An unplugged microphone ends the listening, never the lesson.
+// An unplugged microphone ends the listening, never the lesson: what was heard is still scored.
 void RepetitionListener::microphoneEnded() {
     pauseTimer->setEnabled(false);
-    repetitionsLeft = 0;
-    hearing = false;
+    listenTimer->setEnabled(false);
+    if (running) {
+        running->end = running->start + qint64(running->samples.size());
+        ending.push_back(std::move(*running));
+        running.reset();
+    }
+    std::vector<Pause> heard = std::exchange(ending, {});
+    for (Pause& pause : heard) {
+        if (!pause.samples.empty())
+            closePause(std::move(pause));
+    }
+    stopping = false;
     view.showVoiceLevel(0);
     tellCannotHear();
 }

@@ -65,13 +65,14 @@ QList<PracticeRecord> variedRuns() {
 std::optional<double> chartedScore(const PracticeRecord& run) {
     if (run.screen == PracticeKind::Dictation && run.finished)
         return run.score;
-    QList<int> heard;
+    QMap<QString, int> bestOfSentence;
     for (const SpokenRepetition& repetition : run.spoken)
-        if (repetition.score)
-            heard << *repetition.score;
-    if (run.screen != PracticeKind::FollowReading || heard.isEmpty())
+        bestOfSentence[repetition.sentence] =
+            std::max(bestOfSentence.value(repetition.sentence), repetition.score.value_or(0));
+    if (run.screen != PracticeKind::FollowReading || bestOfSentence.isEmpty())
         return std::nullopt;
-    return std::accumulate(heard.cbegin(), heard.cend(), 0.0) / double(heard.size());
+    return std::accumulate(bestOfSentence.cbegin(), bestOfSentence.cend(), 0.0) /
+           double(bestOfSentence.size());
 }
 
 // The lessons of one kind scored last, newest first, each with its scores in time order.
@@ -237,27 +238,36 @@ private Q_SLOTS:
         QCOMPARE(figuresOf(file).followReading.lessons.size(), 1);
     }
 
-    // A follow-reading run is charted at the mean score of its repetitions that were heard at all: one the
-    // recogniser caught nothing of is no 0, and a run of such repetitions only has no point.
-    void aFollowReadingRunScoresWhatWasHeard_data() {
+    // A follow-reading run is charted at the mean of its sentences, each scored by its best repetition: a
+    // sentence the recogniser caught nothing of counts 0, so a run mostly not heard is charted low.
+    void aFollowReadingRunScoresEachSentenceByItsBest_data() {
+        QTest::addColumn<QList<int>>("sentences");
         QTest::addColumn<QList<std::optional<int>>>("scores");
         QTest::addColumn<std::optional<double>>("charted");
-        QTest::newRow("one") << QList<std::optional<int>>{87} << std::optional(87.0);
-        QTest::newRow("the mean") << QList<std::optional<int>>{80, 95, 90} << std::optional(88.0 + 1.0 / 3);
-        QTest::newRow("nothing caught left out")
-            << QList<std::optional<int>>{80, std::nullopt, 90} << std::optional(85.0);
-        QTest::newRow("none heard counts") << QList<std::optional<int>>{0, 100} << std::optional(50.0);
+        const std::optional<int> none;
+        QTest::newRow("one") << QList<int>{1} << QList<std::optional<int>>{87} << std::optional(87.0);
+        QTest::newRow("a sentence's best repetition")
+            << QList<int>{1, 1, 1} << QList<std::optional<int>>{80, 95, 90} << std::optional(95.0);
+        QTest::newRow("heard on the second try")
+            << QList<int>{1, 1, 2} << QList<std::optional<int>>{none, 60, 100} << std::optional(80.0);
+        QTest::newRow("a sentence not heard counts 0")
+            << QList<int>{1, 2, 3} << QList<std::optional<int>>{80, none, 90} << std::optional(170.0 / 3);
+        QTest::newRow("six of eight not heard")
+            << QList<int>{1, 2, 3, 4, 5, 6, 7, 8}
+            << QList<std::optional<int>>{100, 100, none, none, none, none, none, none} << std::optional(25.0);
         QTest::newRow("nothing ever caught")
-            << QList<std::optional<int>>{std::nullopt, std::nullopt} << std::optional<double>();
-        QTest::newRow("no repetition") << QList<std::optional<int>>{} << std::optional<double>();
+            << QList<int>{1, 2} << QList<std::optional<int>>{none, none} << std::optional(0.0);
+        QTest::newRow("no repetition")
+            << QList<int>{} << QList<std::optional<int>>{} << std::optional<double>();
     }
-    void aFollowReadingRunScoresWhatWasHeard() {
+    void aFollowReadingRunScoresEachSentenceByItsBest() {
+        QFETCH(QList<int>, sentences);
         QFETCH(QList<std::optional<int>>, scores);
         QFETCH(std::optional<double>, charted);
         PracticeRecord run = sampleRun(1, PracticeKind::FollowReading);
         run.spoken.clear();
-        for (const std::optional<int>& score : scores)
-            run.spoken << SpokenRepetition{QStringLiteral("Good morning."), score, {}};
+        for (qsizetype i = 0; i < scores.size(); ++i)
+            run.spoken << SpokenRepetition{QStringLiteral("Sentence %1.").arg(sentences[i]), scores[i], {}};
         PracticeRecord typing = sampleRun(2);
         typing.spoken = {{QStringLiteral("Not follow-reading."), 10, {}}};
         const QTemporaryDir dir;

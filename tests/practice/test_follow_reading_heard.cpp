@@ -10,7 +10,10 @@
 #include "support/test_services.h"
 #include "support/tone_files.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMap>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -84,6 +87,78 @@ private Q_SLOTS:
         QCOMPARE(heard.sentence, sentence);
         QVERIFY(heard.score && *heard.score >= 50 && *heard.score < 100);
         QVERIFY(heard.missed.contains("nearest"));
+        screen.close();
+    }
+
+    // A lesson of three sentences with 跟读遍数 2, said as a learner says them: the first once and late, the
+    // second twice with a word left out the second time, the third not at all while its model, spoken,
+    // reaches the microphone as loudspeakers would. Each pause is heard whole and each repetition found in
+    // it reaches the record.
+    void aLessonOfLearnersRepetitionsReachesTheRecord() {
+        const QStringList sentences{"Good morning, Mrs. Green.", "Where is the nearest railway station?",
+                                    "I would like a cup of tea."};
+        const SpeechVoice learnerVoice(true, false);
+        const Speech once = learnerVoice.speak(sentences[0]);
+        const Speech whole = learnerVoice.speak(sentences[1]);
+        const Speech leftOut = learnerVoice.speak("Where is the railway station?");
+        const Speech model = SpeechVoice(false, false).speak(sentences[2]);
+        QVERIFY(!once.samples.empty() && !whole.samples.empty() && !leftOut.samples.empty() &&
+                !model.samples.empty());
+        // The second sentence said twice with 0.6 s between.
+        std::vector<qint16> twice = whole.samples;
+        twice.resize(twice.size() + size_t(whole.sampleRate * 6 / 10));
+        twice.insert(twice.end(), leftOut.samples.begin(), leftOut.samples.end());
+        const QString onceFile = folder.filePath("once.wav");
+        const QString twiceFile = folder.filePath("twice.wav");
+        QVERIFY(writeFile(onceFile, monoWav(once.samples, once.sampleRate)));
+        QVERIFY(writeFile(twiceFile, monoWav(twice, whole.sampleRate)));
+
+        TestServices test;
+        HeardPlayers players;
+        PreciseTimerSource timers;
+        Services services = test.servicesWith(players, timers);
+        // Two quiet models of 2.5 s: at normal speed with 跟读遍数 2 a sentence lasts 9.75 s, its pause
+        // from 2.5 s on.
+        const QByteArray quiet = recordingWav({{2500, 0}}, 16000);
+        writeActiveLessonFile(test.folder,
+                              {{1, sentences[0], true, true, quiet},
+                               {1, sentences[1], true, true, quiet},
+                               {1, sentences[2], true, true, monoWav(model.samples, model.sampleRate)}},
+                              1);
+        FollowReadingScreen screen(services);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        screen.findChild<QLineEdit*>(FollowReadingControls::followTimes)->setText("2");
+        QElapsedTimer drill;
+        QTest::mouseClick(screen.findChild<QAbstractButton*>(FollowReadingControls::start), Qt::LeftButton);
+        drill.start();
+        const auto sayAt = [&](qint64 instant, QProcess& learner, const QString& file) {
+            QTest::qWait(int(std::max<qint64>(0, instant - drill.elapsed())));
+            server.playIntoMicrophone(learner, file);
+            return learner.waitForStarted();
+        };
+        QProcess saysOnce;
+        QVERIFY(sayAt(5500, saysOnce, onceFile));
+        QProcess saysTwice;
+        QVERIFY(sayAt(9750 + 2800, saysTwice, twiceFile));
+        QTRY_VERIFY_WITH_TIMEOUT(!readHistory(test.services.historyFile).runs.isEmpty(), 60000);
+        saysOnce.waitForFinished();
+        saysTwice.waitForFinished();
+
+        const PracticeRecord run = readHistory(test.services.historyFile).runs.last();
+        QMap<QString, QList<SpokenRepetition>> heard;
+        for (const SpokenRepetition& repetition : run.spoken) {
+            qInfo("%s %d missed: %s", qPrintable(repetition.sentence), repetition.score.value_or(-1),
+                  qPrintable(repetition.missed.join(' ')));
+            heard[repetition.sentence] << repetition;
+        }
+        QCOMPARE(heard.value(sentences[0]).size(), 1);
+        QVERIFY(heard.value(sentences[0]).first().score >= 80);
+        QCOMPARE(heard.value(sentences[1]).size(), 2);
+        QVERIFY(heard.value(sentences[1]).first().score >= 80);
+        QVERIFY(!heard.value(sentences[1]).first().missed.contains("nearest"));
+        QVERIFY(heard.value(sentences[1]).last().missed.contains("nearest"));
+        QCOMPARE(heard.value(sentences[2]), (QList<SpokenRepetition>{{sentences[2], std::nullopt, {}}}));
         screen.close();
     }
 };

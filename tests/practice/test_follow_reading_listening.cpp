@@ -1,6 +1,7 @@
 #include "content/wav_file.h"
 #include "history/history_store.h"
 #include "practice/own_voice_playback.h"
+#include "practice/voice_activity.h"
 #include "support/session_fixture.h"
 #include "support/tone_files.h"
 
@@ -35,6 +36,11 @@ struct Listening : FollowReadingFixture {
         test.timers.advance(instant - test.timers.now());
         microphone().hear(voice(value));
     }
+    // The learner speaks from the given instant for `ms`, at a steady loudness.
+    void sayAt(qint64 instant, int ms, qint16 value) {
+        test.timers.advance(instant - test.timers.now());
+        microphone().hear(voice(value, ms * 16));
+    }
     QList<PracticeRecord> runs() const { return readHistory(test.services.historyFile).runs; }
     // What the sentence player was told, wherever the lesson folder lies.
     QStringList playerCalls() const {
@@ -48,53 +54,130 @@ struct Listening : FollowReadingFixture {
 class TestFollowReadingListening : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    // Only what is said in a pause is scored, once per repetition: what the microphone hears while the model
-    // plays is dropped, and a pause it delivered nothing in is no repetition. Cases: read and follow counts,
-    // the instants voices are heard at with their values, and the values each scored repetition holds, in
-    // order.
-    void eachRepetitionIsTheSoundOfItsPause_data() {
-        QTest::addColumn<QString>("read");
+    // A whole pause is scored once, as the microphone's stream placed it: from the model's end to the next
+    // model, however late the sound system delivers it, whenever and however often the learner speaks in it.
+    // Cases: 跟读遍数, the input's lag, when the learner starts and for how long (ms, value 3000), and where
+    // the voice lies in the pause scored (ms from its start, ms long).
+    void aPauseIsScoredWholeOnItsOwnClock_data() {
         QTest::addColumn<QString>("follow");
-        QTest::addColumn<QList<qint64>>("instants");
-        QTest::addColumn<QList<int>>("heard");
-        QTest::addColumn<QList<QList<int>>>("scored");
-        // clang-format off
-        // One play, one repetition: the pause is 2.0–5.2 s, the second sentence starts at 5.2 s.
-        QTest::newRow("1/1") << "1" << "1" << QList<qint64>{500, 2500, 4000, 5500, 8000}
-                             << QList<int>{1, 2, 3, 4, 5} << QList<QList<int>>{{2, 3}, {5}};
-        // Two repetitions in one pause (2.0–7.8 s) split it in halves at 4.9 s.
-        QTest::newRow("1/2") << "1" << "2" << QList<qint64>{2500, 4000, 5000, 7000}
-                             << QList<int>{1, 2, 3, 4} << QList<QList<int>>{{1, 2}, {3, 4}};
-        // Two plays: a pause after each (2.0–5.2 s and 7.2–10.4 s).
-        QTest::newRow("2/1") << "2" << "1" << QList<qint64>{3000, 6000, 8000}
-                             << QList<int>{1, 2, 3} << QList<QList<int>>{{1}, {3}};
-        // No repetition asked for: the microphone is never consulted.
-        QTest::newRow("1/0") << "1" << "0" << QList<qint64>{500, 1500} << QList<int>{1, 2}
-                             << QList<QList<int>>{};
-        // clang-format on
+        QTest::addColumn<int>("lagMs");
+        QTest::addColumn<qint64>("saidAt");
+        QTest::addColumn<int>("saidMs");
+        QTest::addColumn<int>("heardFromMs");
+        QTest::addColumn<int>("heardMs");
+        // One repetition: the pause runs from 2.0 to 5.2 s, the next sentence's model from there.
+        QTest::newRow("at once") << "1" << 0 << qint64(2000) << 1500 << 0 << 1500;
+        QTest::newRow("late") << "1" << 0 << qint64(3500) << 1500 << 1500 << 1500;
+        QTest::newRow("slow, cut by the next model") << "1" << 0 << qint64(4200) << 2000 << 2200 << 1000;
+        QTest::newRow("begun over the model") << "1" << 0 << qint64(1500) << 1500 << 0 << 1000;
+        QTest::newRow("input a second late") << "1" << 1000 << qint64(3500) << 1500 << 1500 << 1500;
+        QTest::newRow("input two seconds late, said to the end")
+            << "1" << 2000 << qint64(4000) << 1200 << 2000 << 1200;
+        // Three repetitions asked for (2.0–10.4 s), said once.
+        QTest::newRow("once for three") << "3" << 0 << qint64(2500) << 2000 << 500 << 2000;
+        QTest::newRow("once for three, late input") << "3" << 700 << qint64(9000) << 1400 << 7000 << 1400;
     }
-    void eachRepetitionIsTheSoundOfItsPause() {
-        QFETCH(QString, read);
+    void aPauseIsScoredWholeOnItsOwnClock() {
         QFETCH(QString, follow);
-        QFETCH(QList<qint64>, instants);
-        QFETCH(QList<int>, heard);
-        QFETCH(QList<QList<int>>, scored);
+        QFETCH(int, lagMs);
+        QFETCH(qint64, saidAt);
+        QFETCH(int, saidMs);
+        QFETCH(int, heardFromMs);
+        QFETCH(int, heardMs);
         Listening listening;
-        listening.startDrill(read, follow);
-        for (qsizetype i = 0; i < instants.size(); ++i)
-            listening.hearAt(instants[i], qint16(heard[i]));
-        listening.test.timers.advance(60'000);
-        const QList<FakeRepetitionScorer::Request>& requests = listening.scorer().requests;
-        QCOMPARE(requests.size(), scored.size());
-        for (qsizetype i = 0; i < requests.size(); ++i) {
-            std::vector<qint16> expected;
-            for (const int value : scored[i])
-                expected.insert(expected.end(), 1600, qint16(value));
-            QCOMPARE(requests[i].samples, expected);
-        }
-        if (!requests.isEmpty())
-            QCOMPARE(requests.first().sentence, QString("Lesson 1 sentence 1."));
+        listening.startDrill("1", follow);
+        listening.microphone().lagMs = lagMs;
+        listening.sayAt(saidAt, saidMs, 3000);
+        const qint64 pauseEnd = (follow.toInt() + 1) * 2600;
+        listening.test.timers.advance(pauseEnd + lagMs + 100 - listening.test.timers.now());
+        // The last request is the pause's: all of it, or all of it up to the learner's stop when nothing was
+        // said after (the rest is silence).
+        QVERIFY(!listening.scorer().requests.isEmpty());
+        const FakeRepetitionScorer::Request& pause = listening.scorer().requests.last();
+        QCOMPARE(pause.sentence, QString("Lesson 1 sentence 1."));
+        QCOMPARE(pause.repetitions, follow.toInt());
+        const size_t pauseSamples = size_t((pauseEnd - 2000) * 16);
+        QVERIFY(pause.samples.size() <= pauseSamples);
+        std::vector<qint16> heard = pause.samples;
+        heard.resize(pauseSamples);
+        std::vector<qint16> expected(pauseSamples);
+        std::fill_n(expected.begin() + heardFromMs * 16, heardMs * 16, qint16(3000));
+        QCOMPARE(heard, expected);
         QCOMPARE(listening.scorer().prepared, (QStringList{"Lesson 1 sentence 1.", "Lesson 1 sentence 2."}));
+    }
+
+    // Each repetition the recogniser finds in a pause is one repetition of the run, with its own missed
+    // words; 回放 plays the last one whole. Said twice with 跟读遍数 2, a word left out the second time.
+    void eachRepetitionFoundIsOneRepetition() {
+        Listening listening;
+        FollowReadingSession& session = listening.startDrill("1", "2");
+        listening.sayAt(2200, 1000, 1000);
+        listening.sayAt(3600, 1200, 2000);
+        listening.test.timers.advance(7800 - listening.test.timers.now() + 100);
+        // Asked when the learner first stopped, and again after the second repetition, which serves for the
+        // whole pause.
+        QCOMPARE(listening.scorer().requests.size(), 2);
+        listening.scorer().answerPause(1, {{100, {}, 200, 1200}, {75, {"sentence"}, 1600, 2800}});
+        listening.test.timers.advance(20'000);
+        listening.scorer().answerPause(2, {});
+        const QList<PracticeRecord> runs = listening.runs();
+        QCOMPARE(runs.size(), 1);
+        QCOMPARE(runs.first().spoken, (QList<SpokenRepetition>{{"Lesson 1 sentence 1.", 100, {}},
+                                                               {"Lesson 1 sentence 1.", 75, {"sentence"}},
+                                                               {"Lesson 1 sentence 2.", std::nullopt, {}}}));
+        session.showRepeatedSentence(-1);
+        session.playOwnVoice();
+        const MediaPlayerLog& own = listening.test.players.log(listening.test.players.playerCount() - 1);
+        QCOMPARE(own.openedContents.last(), monoWav(voice(2000, 1200 * 16), Microphone::sampleRate));
+    }
+
+    // The verdict shows as soon as the learner stops, under the sentence said, while its pause runs; a later
+    // repetition's verdict replaces it, and one that comes after the next sentence has started is stored
+    // but never shown under it.
+    void theVerdictFollowsTheLearnerUnderItsOwnSentence() {
+        Listening listening;
+        listening.startDrill("1", "2");
+        listening.sayAt(2500, 1000, 3000);
+        // Stopped at 3.5 s: asked within the detector's fifth of a second and the next look at the stream.
+        listening.test.timers.advance(3500 + VoiceActivity::stopFrames * 20 +
+                                      RepetitionListener::listenIntervalMs - listening.test.timers.now());
+        QCOMPARE(listening.scorer().requests.size(), 1);
+        QCOMPARE(listening.scorer().requests.first().samples.size(),
+                 size_t((1500 + VoiceActivity::stopFrames * 20) * 16));
+        listening.scorer().answerPause(0, {{100, {}, 500, 1500}});
+        QCOMPARE(listening.view.sentence, QString("Lesson 1 sentence 1."));
+        QCOMPARE(listening.view.wordsHeard.last().percent, std::optional<int>(100));
+        // Said again, a word left out: its verdict replaces the first.
+        listening.sayAt(5000, 1000, 3000);
+        listening.test.timers.advance(6300 - listening.test.timers.now());
+        QCOMPARE(listening.scorer().requests.size(), 2);
+        // The pause ends (7.8 s) before this answer; nothing more was said, so it serves as the pause's.
+        listening.test.timers.advance(8000 - listening.test.timers.now());
+        QCOMPARE(listening.scorer().requests.size(), 2);
+        QCOMPARE(listening.view.sentence, QString("Lesson 1 sentence 2."));
+        QVERIFY(listening.view.wordsHeard.last().sentence.isEmpty());
+        listening.scorer().answerPause(1, {{100, {}, 500, 1500}, {80, {"sentence"}, 3000, 4000}});
+        QVERIFY2(listening.view.wordsHeard.last().sentence.isEmpty(), "shown under the next sentence");
+        listening.test.timers.advance(20'000);
+        listening.scorer().answerPause(2, {});
+        QCOMPARE(listening.runs().first().spoken,
+                 (QList<SpokenRepetition>{{"Lesson 1 sentence 1.", 100, {}},
+                                          {"Lesson 1 sentence 1.", 80, {"sentence"}},
+                                          {"Lesson 1 sentence 2.", std::nullopt, {}}}));
+    }
+
+    // Words the next model cut off are not words the learner missed: a repetition still being said when the
+    // pause ended keeps its score but names no missed word.
+    void aRepetitionCutShortNamesNoMissedWord() {
+        Listening listening;
+        listening.startDrill("1", "1");
+        listening.sayAt(4000, 1500, 3000);
+        listening.test.timers.advance(5300 - listening.test.timers.now());
+        QCOMPARE(listening.scorer().requests.size(), 1);
+        listening.scorer().answerPause(0, {{50, {"sentence"}, 2000, 3200}});
+        listening.test.timers.advance(20'000);
+        listening.scorer().answerPause(1, {});
+        QCOMPARE(listening.runs().first().spoken.first(), (SpokenRepetition{"Lesson 1 sentence 1.", 50, {}}));
     }
 
     // Each score is shown and goes into the run; the run is stored once its last repetition is scored, or
@@ -128,10 +211,9 @@ private Q_SLOTS:
         if (!leaveBeforeTheLastScore)
             expected.append({"Lesson 1 sentence 2.", std::nullopt, {}});
         QCOMPARE(runs.first().spoken, expected);
-        // After the line cleared at the lesson's start, the first score as it came.
-        const SpokenScore& shown = listening.view.wordsHeard.at(1);
-        QCOMPARE(shown.percent, std::optional<int>(75));
-        QCOMPARE(shown.words.at(1).heard, false);
+        // The first sentence's score came when the second had started: kept, not shown under it.
+        QVERIFY(std::ranges::none_of(listening.view.wordsHeard,
+                                     [](const SpokenScore& shown) { return shown.percent == 75; }));
     }
 
     // Without a microphone, or with one unplugged halfway, the lesson plays exactly as it would unheard, and
@@ -194,8 +276,9 @@ private Q_SLOTS:
         QCOMPARE(listening.test.players.playerCount(), 1);
         listening.hearAt(8000, 200);
         listening.test.timers.advance(10'400 - 8000);
-        listening.scorer().answer(90, {"Lesson"});
-        listening.scorer().answer(60, {"sentence"});
+        // Each pause (2.0–5.2 s, 7.2–10.4 s) with the repetition where it was said.
+        listening.scorer().answerPause(0, {{90, {"Lesson"}, 1000, 1100}});
+        listening.scorer().answerPause(1, {{60, {"sentence"}, 800, 900}});
         QVERIFY(listening.view.ownPlayback);
 
         session.playOwnVoice();
@@ -209,9 +292,7 @@ private Q_SLOTS:
         QCOMPARE(listening.view.sentence, QString("Lesson 1 sentence 1."));
         QCOMPARE(listening.view.wordsHeard.last().percent, std::optional<int>(90));
         session.playOwnVoice();
-        std::vector<qint16> first = voice(100);
-        first.insert(first.end(), 1600, 101);
-        QCOMPARE(own.openedContents.last(), monoWav(first, Microphone::sampleRate));
+        QCOMPARE(own.openedContents.last(), monoWav(voice(100), Microphone::sampleRate));
         session.showRepeatedSentence(-1);
         QCOMPARE(listening.view.sentence, QString("Lesson 1 sentence 1."));
 
@@ -227,7 +308,7 @@ private Q_SLOTS:
     void theNextLessonIsHeardToo() {
         Listening listening;
         FollowReadingSession& session = listening.startDrill();
-        listening.hearAt(3000, 100);
+        listening.hearAt(3000, 1000);
         listening.test.timers.advance(11'000 - 3000);
         QVERIFY(listening.view.ownPlayback);
         QVERIFY(!listening.microphone().isRecording());
@@ -235,14 +316,16 @@ private Q_SLOTS:
         QVERIFY(listening.microphone().isRecording());
         QVERIFY(!listening.view.ownPlayback);
         const qint64 started = listening.test.timers.now();
-        listening.hearAt(started + 3000, 200);
+        listening.hearAt(started + 3000, 2000);
         listening.test.timers.advance(5200 - 3000);
-        QCOMPARE(listening.scorer().requests.size(), 2);
+        // Lesson 1's two pauses, the second a silent one, and lesson 2's.
+        QCOMPARE(listening.scorer().requests.size(), 3);
         QCOMPARE(listening.scorer().requests.last().sentence, QString("Lesson 2 sentence 1."));
         QVERIFY(listening.view.ownPlayback);
+        listening.scorer().answerPause(2, {{80, {}, 1000, 1100}});
         session.playOwnVoice();
         QCOMPARE(listening.test.players.log(1).openedContents.last(),
-                 monoWav(voice(200), Microphone::sampleRate));
+                 monoWav(voice(2000), Microphone::sampleRate));
         session.showRepeatedSentence(-1);
         QCOMPARE(listening.view.sentence, QString("Lesson 2 sentence 1."));
     }
@@ -255,7 +338,7 @@ private Q_SLOTS:
         QVERIFY(writeFile(voiceFile, "left by a killed program"));
         FollowReadingSession& session = listening.startDrill("1", "1");
         QVERIFY(!QFile::exists(voiceFile));
-        listening.hearAt(3000, 100);
+        listening.hearAt(3000, 1000);
         listening.test.timers.advance(11'000 - 3000);
         const mode_t formerMask = ::umask(022);
         session.playOwnVoice();

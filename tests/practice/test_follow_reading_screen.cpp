@@ -66,13 +66,17 @@ private Q_SLOTS:
         click(form, FollowReadingControls::start);
         screen.test.timers.advance(3000);
         screen.test.players.microphone()->hear(std::vector<qint16>(1600, 16384));
-        QCOMPARE(meter->value(), 50);
-        screen.test.timers.advance(2200);
-        QCOMPARE(meter->value(), 0);
+        // Half of full scale is 6 dB below it: near the top of a meter of 60 dB.
+        QCOMPARE(meter->value(), 90);
+        screen.test.timers.advance(400);
+        // Judged as soon as the learner stopped, shown while the pause runs.
         screen.test.players.scorer.answer(50, {"sentence"});
+        QVERIFY(words->isVisible());
         QVERIFY(words->text().contains("<u style='color:#FFD75E'>sentence</u>"));
         QVERIFY(words->text().endsWith("听到 50%"));
         QCOMPARE(words->accessibleDescription(), QString("听到 50%：Lesson；没听到：sentence"));
+        screen.test.timers.advance(1800);
+        QCOMPARE(meter->value(), 0);
         QTest::keyClick(form, Qt::Key_R);
         QCOMPARE(screen.test.players.playerCount(), 1);
 
@@ -85,6 +89,7 @@ private Q_SLOTS:
         QTest::keyClick(form, Qt::Key_R);
         QCOMPARE(screen.test.players.playerCount(), 2);
         QCOMPARE(screen.test.players.log(1).calls.count("play"), 1);
+        QCOMPARE(words->accessibleDescription(), QString("回放第 1 句：先放原声，再放你的跟读"));
         QTest::keyClick(form, Qt::Key_Left);
         QCOMPARE(screen.sentence(), QString("Lesson 1 sentence 1."));
         QCOMPARE(words->accessibleDescription(), QString("听到 50%：Lesson；没听到：sentence"));
@@ -102,6 +107,8 @@ private Q_SLOTS:
         FollowReadingScreen* form = screen.open();
         click(form, FollowReadingControls::start);
         QCOMPARE(labelText(form, FollowReadingControls::wordsHeard),
+                 QString("听不到你的声音（没有可用的麦克风），跟读照常进行，但不会评分。"));
+        QCOMPARE(control<QLabel>(form, FollowReadingControls::wordsHeard)->accessibleDescription(),
                  QString("听不到你的声音（没有可用的麦克风），跟读照常进行，但不会评分。"));
     }
 

@@ -4,19 +4,27 @@
 #include "content/repetition_scorer.h"
 
 #include <QList>
+#include <QSet>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
-// A microphone the test speaks into: what it hears waits until the listener takes it.
+// A microphone the test speaks into, as a sound system delivers it: a stream of silence on the test's clock
+// into which what the learner (or the room) says is placed at the moment it is said, delivered `lagMs`
+// later.
 class FakeMicrophone : public Microphone {
     Q_OBJECT
 public:
+    explicit FakeMicrophone(std::function<qint64()> clock) : clock(std::move(clock)) {}
+
     bool start() override;
     void stop() override;
     bool isRecording() const override { return recording; }
     std::vector<qint16> takeSamples() override;
+    qint64 deliveredPosition() const override;
+    qint64 presentPosition() const override;
 
-    // The learner (or the room) makes these samples heard.
+    // These samples are said from now on.
     void hear(const std::vector<qint16>& samples);
     // The microphone goes away mid-recording.
     void unplug();
@@ -24,10 +32,15 @@ public:
     // False stands for a machine without a microphone.
     bool available = true;
     int starts = 0;
+    int lagMs = 0;
 
 private:
+    std::function<qint64()> clock;
     bool recording = false;
-    std::vector<qint16> pending;
+    qint64 startedAt = 0;
+    // The stream from the position taken next on; silence where nothing was said.
+    qint64 taken = 0;
+    std::vector<qint16> said;
 };
 
 // A recogniser whose answers the test gives, when it chooses.
@@ -38,19 +51,30 @@ public:
         int ticket = 0;
         QString sentence;
         std::vector<qint16> samples;
+        int repetitions = 0;
+    };
+    // One repetition heard in a pause, and where (milliseconds from the samples' start).
+    struct Heard {
+        int percent = 100;
+        QStringList missed;
+        int startMs = 0;
+        int endMs = 0;
     };
 
     void prepare(const QStringList& sentences) override { prepared.append(sentences); }
     int score(const QString& sentence, std::vector<qint16> samples) override;
-    // Kept as a request of its own; answered with `answerPause`.
     int scorePause(const QString& sentence, std::vector<qint16> samples, int repetitions) override;
-    void answerPause(const std::vector<SpokenScore>& repetitions);
 
-    // Answers the oldest request still open: every word heard but those missed; no percentage means that
-    // nothing was caught.
+    // Answers the oldest request still open with one repetition: every word heard but those missed; no
+    // percentage means that nothing was caught.
     void answer(std::optional<int> percent, const QStringList& missed = {});
+    // Answers the index-th request (from 0) with these repetitions; none means that nothing was caught.
+    void answerPause(qsizetype request, const QList<Heard>& heard);
+    // The sentence's words, each heard unless missed.
+    static SpokenScore scoreOf(const QString& sentence, std::optional<int> percent,
+                               const QStringList& missed);
 
     QStringList prepared;
     QList<Request> requests;
-    int answered = 0;
+    QSet<int> answered;
 };

@@ -39,7 +39,7 @@ std::unique_ptr<MediaPlayer> RecordingMediaPlayerFactory::createPlayer() {
 }
 
 std::unique_ptr<Microphone> RecordingMediaPlayerFactory::createMicrophone() {
-    auto made = std::make_unique<FakeMicrophone>();
+    auto made = std::make_unique<FakeMicrophone>(clock);
     made->available = microphoneAvailable;
     latestMicrophone = made.get();
     return made;

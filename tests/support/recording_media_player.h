@@ -75,6 +75,8 @@ public:
     bool soundOutput = true;
     // Whether the microphones made record: they hear what the test makes the latest hear.
     bool microphoneAvailable = false;
+    // The time the microphones' streams run on.
+    std::function<qint64()> clock = [] { return qint64(0); };
     FakeMicrophone* microphone() const { return latestMicrophone; }
     bool withRecogniser = true;
     FakeRepetitionScorer scorer;

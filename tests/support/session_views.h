@@ -58,8 +58,12 @@ struct RecordedFollowReadingView : RecordedPracticeView, FollowReadingView {
     void showVoiceLevel(double level) override { voiceLevels.append(level); }
     void showWordsHeard(const SpokenScore& score) override { wordsHeard.append(score); }
     void showCannotHear() override { ++cannotHear; }
+    void showInputTrouble(InputTrouble trouble) override { inputTrouble = trouble; }
+    void showPlayingBack(int sentenceNumber) override { playingBack.append(sentenceNumber); }
 
     QString sentence, readTimes, followTimes;
+    InputTrouble inputTrouble = InputTrouble::None;
+    QList<int> playingBack;
     bool ownPlayback = false;
     QList<double> voiceLevels;
     QList<SpokenScore> wordsHeard;

@@ -31,6 +31,10 @@ struct TestServices {
                       courses,
                       folder.filePath(QStringLiteral("history.sqlite"))};
 
+    TestServices() {
+        players.clock = [this] { return timers.now(); };
+    }
+
     // The same services with other players and timers: the real sound system, say.
     Services servicesWith(MediaPlayerFactory& otherPlayers, TimerSource& otherTimers) {
         return {services.lessonFolder, services.resourceFolder, services.settings,   otherTimers,
