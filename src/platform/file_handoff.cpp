@@ -42,7 +42,7 @@ public:
         : QObject(parent), descriptor(descriptor), ended(std::move(ended)),
           notifier(new QSocketNotifier(descriptor, QSocketNotifier::Read, this)) {
         connect(notifier, &QSocketNotifier::activated, this, &HandoffConnection::readAvailable);
-        auto* deadline = new QTimer(this);
+        deadline = new QTimer(this);
         deadline->setTimerType(Qt::PreciseTimer);
         deadline->setSingleShot(true);
         connect(deadline, &QTimer::timeout, this, [this] { drop("it did not end within a second"); });
@@ -76,12 +76,14 @@ private:
     }
     void finish() {
         notifier->setEnabled(false);
+        deadline->stop();
         deleteLater();
     }
 
     int descriptor;
     std::function<void(const QByteArray&)> ended;
     QSocketNotifier* notifier;
+    QTimer* deadline = nullptr;
     QByteArray message;
 };
 
