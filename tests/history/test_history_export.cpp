@@ -58,8 +58,8 @@ QJsonDocument referenceDocument(const QList<PracticeRecord>& records) {
                             {"wordMisses", words},
                             {"spoken", spoken}};
     }
-    return QJsonDocument(
-        QJsonObject{{"schemaVersion", HistoryStore::schemaVersion}, {"runs", runs}, {"review", QJsonArray()}});
+    return QJsonDocument(QJsonObject{
+        {"schemaVersion", HistoryStore::schemaVersion}, {"runs", runs}, {"review", QJsonArray()}});
 }
 
 // A run whose texts hold what JSON and CSV must escape or quote.
@@ -206,7 +206,7 @@ private Q_SLOTS:
         const QByteArray written = historyJson(records);
         // The opening line, a line a run and the closing line.
         QCOMPARE(written.count('\n'), records.size() + 2);
-        QVERIFY(written.startsWith("{\"runs\":[\n{\"bestSpeed\":"));
+        QVERIFY(written.startsWith("{\"review\":[],\"runs\":[\n{\"bestSpeed\":"));
         QCOMPARE(QJsonDocument::fromJson(written), referenceDocument(records));
         QCOMPARE(QByteArray(written).replace("\n", ""),
                  referenceDocument(records).toJson(QJsonDocument::Compact));

@@ -110,7 +110,8 @@ private Q_SLOTS:
         QVERIFY(ending.joinable());
         ending.join();
         QVERIFY(added);
-        QCOMPARE(readHistory(history.file).runs, history.runs + QList<PracticeRecord>{late});
+        QCOMPARE(readHistory(history.file).runs,
+                 withOlderOutcomes(history.runs) + QList<PracticeRecord>{late});
     }
 
     // Quitting stops the upgrade, which leaves the file as it was, and keeps the runs that waited for it

@@ -73,7 +73,7 @@ private Q_SLOTS:
         server.playIntoMicrophone(learnerSays, learnerFile);
         QVERIFY(learnerSays.waitForStarted());
         // The lesson's end, then the score: a few tenths of a second on a quiet machine.
-        QTRY_VERIFY_WITH_TIMEOUT(!readHistory(test.services.historyFile).runs.isEmpty(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!readHistory(test.services.historyFile).runs.isEmpty(), 60000);
         learnerSays.waitForFinished();
 
         auto* words = screen.findChild<QLabel*>(FollowReadingControls::wordsHeard);

@@ -131,8 +131,9 @@ std::unique_ptr<RecordingReader> openRecording(const QString& path, QString* err
         QString containerError;
         reader = openContainerRecording(path, &containerError);
         if (!reader) {
-            *error = CourseMessages::tr("not a readable recording (MP3, WAV, FLAC, Ogg, M4A, MP4, WebM, MKV or "
-                                        "another audio or video file)");
+            *error =
+                CourseMessages::tr("not a readable recording (MP3, WAV, FLAC, Ogg, M4A, MP4, WebM, MKV or "
+                                   "another audio or video file)");
             return nullptr;
         }
     }
