@@ -36,3 +36,14 @@ QString nearMissTip(const QString& rule) {
         return {};
     return QStringLiteral("%1 读成了 %2 — %3").arg(spelled(meant), spelled(said), advice);
 }
+
+QStringList nearMissNotes(const SpokenScore& score) {
+    QStringList notes;
+    for (const WordHeard& word : score.words) {
+        if (word.nearMiss.isEmpty())
+            continue;
+        const QString tip = nearMissTip(word.nearMiss);
+        notes.append(tip.isEmpty() ? word.word + QStringLiteral("：发音不太准") : word.word + u'：' + tip);
+    }
+    return notes;
+}

@@ -1,6 +1,7 @@
 #include "follow_reading_screen.h"
 
 #include "box_filters.h"
+#include "content/near_miss_tip.h"
 #include "key_press_filter.h"
 #include "sentence_box.h"
 #include "ui/controls.h"
@@ -43,7 +44,9 @@ QString wordsHeardHtml(const SpokenScore& score) {
         words.append(word.heard ? text
                                 : QStringLiteral("<u style='color:%1'>%2</u>").arg(missedColour, text));
     }
-    return words.join(u' ') + QStringLiteral("　听到 %1%").arg(*score.percent);
+    const QStringList notes = nearMissNotes(score);
+    return words.join(u' ') + QStringLiteral("　听到 %1%").arg(*score.percent) +
+           (notes.isEmpty() ? QString() : QStringLiteral("<br>") + notes.join(u'；').toHtmlEscaped());
 }
 
 // The same for a screen reader: which words came through and which did not.
@@ -54,9 +57,11 @@ QString wordsHeardSaid(const SpokenScore& score) {
     QStringList missed;
     for (const WordHeard& word : score.words)
         (word.heard ? heard : missed).append(word.word);
+    const QStringList notes = nearMissNotes(score);
     return QStringLiteral("听到 %1%：%2；没听到：%3")
-        .arg(*score.percent)
-        .arg(heard.join(u' '), missed.join(u' '));
+               .arg(*score.percent)
+               .arg(heard.join(u' '), missed.join(u' ')) +
+           (notes.isEmpty() ? QString() : QStringLiteral("；") + notes.join(u'；'));
 }
 
 } // namespace

@@ -107,6 +107,22 @@ private Q_SLOTS:
                 QVERIFY2(!nearMissTip(miss.rule).isEmpty(), qPrintable(miss.rule));
         }
     }
+
+    // The words line names each near-miss with its tip, in the sentence's order; plain and missed words
+    // are not named.
+    void eachNearMissWordIsNamedWithItsTip() {
+        SpokenScore score{"I think they live here.", 100, {}};
+        score.words = {{"I", true, {}},
+                       {"think", true, "θ→s"},
+                       {"they", false, {}},
+                       {"live", true, "v→∅"},
+                       {"here", true, {}}};
+        QCOMPARE(nearMissNotes(score), (QStringList{"think：th 读成了 s — 舌尖放在上下齿之间",
+                                                    "live：词尾的 v 没有读出 — 把词尾辅音读完整"}));
+        score.words[1].nearMiss.clear();
+        score.words[3].nearMiss.clear();
+        QVERIFY(nearMissNotes(score).isEmpty());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestNearMisses)
