@@ -199,6 +199,7 @@ void RepetitionListener::closePause(Pause pause) {
     Request request{pause.sentence, std::move(pause.samples), pause.cutShort, pause.spoke, true};
     if (pause.earlyAnswer) {
         finish(request, *pause.earlyAnswer);
+        tellWhenScoringDone();
         return;
     }
     if (pause.earlyTicket != 0) {
@@ -222,6 +223,11 @@ void RepetitionListener::pauseScored(int ticket, const std::vector<SpokenScore>&
         return;
     }
     finish(request, repetitions);
+    tellWhenScoringDone();
+}
+
+// A run waiting for its last score is stored once nothing is awaited, however the last pause was settled.
+void RepetitionListener::tellWhenScoringDone() {
     if (!isScoring())
         Q_EMIT scoringDone();
 }

@@ -133,6 +133,7 @@ private:
     bool heardToItsEnd(const Pause& pause) const;
     void pauseScored(int ticket, const std::vector<SpokenScore>& repetitions);
     void earlyAnswered(int ticket, const std::vector<SpokenScore>& repetitions);
+    void tellWhenScoringDone();
     void finish(const Request& request, const std::vector<SpokenScore>& repetitions);
     void show(const ListenedSentence& sentence, const std::vector<SpokenScore>& repetitions);
     void tellInputTrouble();

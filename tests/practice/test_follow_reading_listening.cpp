@@ -166,6 +166,27 @@ private Q_SLOTS:
                                           {"Lesson 1 sentence 2.", std::nullopt, {}}}));
     }
 
+    // The verdict given while the last pause still ran serves as that pause's: once the lagging stream has
+    // brought the pause's end, the run is stored without waiting for a score that will never be asked for.
+    void anEarlyVerdictInTheLastPauseEndsTheRun() {
+        Listening listening;
+        listening.startDrill("1", "1");
+        listening.microphone().lagMs = 300;
+        listening.test.timers.advance(8000);
+        QCOMPARE(listening.scorer().requests.size(), 1);
+        listening.scorer().answerPause(0, {});
+        listening.sayAt(10'000, 1000, 3000);
+        listening.test.timers.advance(11'500 - listening.test.timers.now());
+        QCOMPARE(listening.scorer().requests.size(), 2);
+        listening.scorer().answerPause(1, {{100, {}, 800, 1800}});
+        listening.test.timers.advance(20'000);
+        QCOMPARE(listening.scorer().requests.size(), 2);
+        QCOMPARE(listening.runs().size(), 1);
+        QCOMPARE(listening.runs().first().spoken,
+                 (QList<SpokenRepetition>{{"Lesson 1 sentence 1.", std::nullopt, {}},
+                                          {"Lesson 1 sentence 2.", 100, {}}}));
+    }
+
     // Words the next model cut off are not words the learner missed: a repetition still being said when the
     // pause ended keeps its score but names no missed word.
     void aRepetitionCutShortNamesNoMissedWord() {
