@@ -1,6 +1,6 @@
 #include "listening_check.h"
 
-#include "content/mono_resampler.h"
+#include "content/band_limited_resampling.h"
 #include "recording_reader.h"
 #include "sentence_cutter.h"
 #include "speech/speech_scorer.h"
@@ -49,7 +49,6 @@ listenToClips(const QString& audioPath, const QList<TimedSentence>& sentences, C
     const int rate = reader->sampleRate();
     SentenceCutter cutter(*reader);
     QList<SentenceCheck> checks;
-    std::vector<qint16> speech;
     for (const TimedSentence& sentence : sentences) {
         if (listening.cancelled())
             return std::nullopt;
@@ -61,8 +60,8 @@ listenToClips(const QString& audioPath, const QList<TimedSentence>& sentences, C
                             cut.firstSample * 1000 / rate,
                             qint64(cut.samples.size()) * 1000 / rate};
         if (!cut.samples.empty()) {
-            speech.clear();
-            MonoResampler(rate, 1, speechSampleRate).convert(cut.samples, speech);
+            // As `score` hears a recording, so that a clip is judged alike at any rate.
+            const std::vector<qint16> speech = bandLimitedResampling(cut.samples, rate, speechSampleRate);
             check.percent = listening.scorer.score(sentence.text, speech).percent.value_or(-1);
         }
         check.verdict = verdictOf(check.percent);
