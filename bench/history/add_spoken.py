@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Gives the follow-reading runs of an up-to-date learning history (schema version 4 or later, as
 make_history.py's file is once opened for writing) the repetitions the recogniser scored: ten a run, a
-twentieth with nothing caught, up to three missed words each; and the record's figures of them, as appending
-the runs would have made them. Seeded; a history that already has repetitions is left as it is.
+twentieth with nothing caught, up to three missed words each, one in ten heard with a near-miss; and the
+record's figures of them, as appending the runs would have made them. Seeded; a history that already has repetitions is left as it is.
 
 add_spoken.py FILE"""
 import random
@@ -21,9 +21,12 @@ def main():
     if db.execute("SELECT count(*) FROM spoken_repetitions").fetchone()[0]:
         return
     rng = random.Random(4)
+    # A generator of its own, so that the repetitions stay those of files made before near-misses were kept.
+    near_rng = random.Random(5)
+    rules = ["θ→s", "ð→d", "v→w", "r→l", "l→r", "ɪ→iː", "t→∅"]
     runs = [row[0] for row in db.execute("SELECT id FROM runs WHERE screen = 'follow-reading' ORDER BY id")]
     repetition = 0
-    repetitions, misses = [], []
+    repetitions, misses, near_misses = [], [], []
     for run in runs:
         for position in range(10):
             repetition += 1
@@ -34,8 +37,12 @@ def main():
             score = round(100 * (len(words) - len(missed)) / len(words)) if caught else None
             repetitions.append((repetition, run, position, sentence, score))
             misses.extend((repetition, i, word) for i, word in enumerate(missed))
+            heard = [word.strip(".,?!") for word in words if word not in missed]
+            if heard and near_rng.random() < 0.1:
+                near_misses.append((repetition, 0, near_rng.choice(heard), near_rng.choice(rules)))
     db.executemany("INSERT INTO spoken_repetitions VALUES(?,?,?,?,?)", repetitions)
     db.executemany("INSERT INTO spoken_misses VALUES(?,?,?)", misses)
+    db.executemany("INSERT INTO spoken_near_misses VALUES(?,?,?,?)", near_misses)
     db.executescript("""
         INSERT INTO follow_scores
           SELECT series, lesson, started_ms, runs.id, avg(spoken_repetitions.score) FROM runs
@@ -49,6 +56,14 @@ def main():
           JOIN spoken_repetitions ON spoken_repetitions.id = spoken_misses.repetition
           JOIN runs ON runs.id = spoken_repetitions.run
           GROUP BY lower(word);
+        INSERT INTO follow_heard
+          SELECT run, count(DISTINCT CASE WHEN score IS NOT NULL THEN sentence END), count(DISTINCT sentence)
+          FROM spoken_repetitions GROUP BY run;
+        INSERT INTO near_miss_kinds
+          SELECT rule, count(*), word, max(started_ms) FROM spoken_near_misses
+          JOIN spoken_repetitions ON spoken_repetitions.id = spoken_near_misses.repetition
+          JOIN runs ON runs.id = spoken_repetitions.run
+          GROUP BY rule;
     """)
     db.commit()
     db.execute("PRAGMA wal_checkpoint(TRUNCATE)")

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <numeric>
 #include <string>
@@ -35,6 +36,13 @@ const char* const spokenTableStatements =
     " run INTEGER NOT NULL, score REAL NOT NULL, PRIMARY KEY(series, lesson, started_ms, run)) WITHOUT ROWID;"
     "CREATE TABLE follow_lessons(series TEXT NOT NULL, lesson INTEGER NOT NULL, runs INTEGER NOT NULL,"
     " first_ms INTEGER NOT NULL, last_ms INTEGER NOT NULL, PRIMARY KEY(series, lesson));";
+
+// How many sentences each follow-reading run listened to and how many of them it heard; how often each kind
+// of near-miss was heard, and the word it was heard in last.
+const char* const heardTableStatements =
+    "CREATE TABLE follow_heard(run INTEGER PRIMARY KEY, heard INTEGER NOT NULL, practised INTEGER NOT NULL);"
+    "CREATE TABLE near_miss_kinds(rule TEXT PRIMARY KEY, misses INTEGER NOT NULL, word TEXT NOT NULL,"
+    " last_started_ms INTEGER NOT NULL) WITHOUT ROWID;";
 
 bool createTables(sqlite3* db, const char* tableStatements, bool temporary) {
     QByteArray statements(tableStatements);
@@ -362,16 +370,47 @@ bool addSpokenWords(sqlite3* db, const PracticeRecord& record) {
     return true;
 }
 
+bool insertHeard(sqlite3* db, qint64 run, qsizetype heard, qsizetype practised) {
+    const SqliteStatement insert(db, "INSERT INTO follow_heard(run, heard, practised) VALUES(?1, ?2, ?3)");
+    sqlite().bind_int64(insert.get(), 1, run);
+    sqlite().bind_int64(insert.get(), 2, heard);
+    sqlite().bind_int64(insert.get(), 3, practised);
+    return stepOnce(insert);
+}
+
+bool addNearMisses(sqlite3* db, const PracticeRecord& record) {
+    RowAdder adder(db,
+                   "INSERT OR IGNORE INTO near_miss_kinds(rule, misses, word, last_started_ms)"
+                   " VALUES(?1, 0, ?2, ?3)",
+                   "UPDATE near_miss_kinds SET misses = misses + 1,"
+                   " word = CASE WHEN ?3 >= last_started_ms THEN ?2 ELSE word END,"
+                   " last_started_ms = max(last_started_ms, ?3) WHERE rule = ?1");
+    for (const SpokenRepetition& repetition : record.spoken)
+        for (const NearMissHeard& nearMiss : repetition.nearMisses)
+            if (!adder.add([&](const SqliteStatement& statement) {
+                    bindText(statement, 1, nearMiss.rule);
+                    bindText(statement, 2, nearMiss.word);
+                    sqlite().bind_int64(statement.get(), 3, record.started.toMSecsSinceEpoch());
+                }))
+                return false;
+    return true;
+}
+
 // Each sentence listened to scores its best repetition, one the recogniser caught nothing of 0; the run
 // scores the mean of its sentences, so that sentences not heard pull it down rather than drop out.
 bool addFollowScore(sqlite3* db, qint64 run, const PracticeRecord& record) {
     QHash<QString, int> bestOfSentence;
+    QSet<QString> heard;
     for (const SpokenRepetition& repetition : record.spoken) {
         int& best = bestOfSentence[repetition.sentence];
         best = std::max(best, repetition.score.value_or(0));
+        if (repetition.score)
+            heard.insert(repetition.sentence);
     }
     if (record.screen != PracticeKind::FollowReading || bestOfSentence.isEmpty())
         return true;
+    if (!insertHeard(db, run, heard.size(), bestOfSentence.size()))
+        return false;
     const int scored = int(bestOfSentence.size());
     const int sum = std::accumulate(bestOfSentence.cbegin(), bestOfSentence.cend(), 0);
     const qint64 started = record.started.toMSecsSinceEpoch();
@@ -407,6 +446,37 @@ bool createSpoken(sqlite3* db, bool temporary) {
     return createTables(db, spokenTableStatements, temporary);
 }
 
+bool createHeard(sqlite3* db, bool temporary) {
+    return createTables(db, heardTableStatements, temporary);
+}
+
+// The repetitions of a run were written together, so one run's sentences are in memory at a time.
+bool fillHeard(sqlite3* db) {
+    qint64 run = 0;
+    QHash<QString, bool> heardOfSentence;
+    const auto writeRun = [&] {
+        if (heardOfSentence.isEmpty())
+            return true;
+        const auto heard = std::count(heardOfSentence.cbegin(), heardOfSentence.cend(), true);
+        const bool written = insertHeard(db, run, heard, heardOfSentence.size());
+        heardOfSentence.clear();
+        return written;
+    };
+    return forEachRow(db,
+                      "SELECT run, sentence, score IS NOT NULL FROM spoken_repetitions"
+                      " WHERE run IN (SELECT id FROM runs WHERE screen = 'follow-reading') ORDER BY id",
+                      [&](const SqliteStatement& row) {
+                          const qint64 rowRun = sqlite().column_int64(row.get(), 0);
+                          if (rowRun != run && !writeRun())
+                              return false;
+                          run = rowRun;
+                          bool& heard = heardOfSentence[columnText(row, 1)];
+                          heard = heard || sqlite().column_int(row.get(), 2) != 0;
+                          return true;
+                      }) &&
+           writeRun();
+}
+
 bool fill(sqlite3* db, bool* damaged) {
     bool filled = true;
     const auto failed = [&] {
@@ -425,7 +495,7 @@ bool fill(sqlite3* db, bool* damaged) {
 bool addRun(sqlite3* db, qint64 run, const PracticeRecord& record) {
     return addTime(db, record) && addKeys(db, record) && addWords(db, record) &&
            addTypingPoint(db, run, record) && addDictationLesson(db, record) && addSpokenWords(db, record) &&
-           addFollowScore(db, run, record);
+           addFollowScore(db, run, record) && addNearMisses(db, record);
 }
 
 bool present(sqlite3* db) {
@@ -435,6 +505,10 @@ bool present(sqlite3* db) {
 
 bool spokenPresent(sqlite3* db) {
     return tablesPresent(db, "'spoken_missed_words', 'follow_scores', 'follow_lessons'", 3);
+}
+
+bool heardPresent(sqlite3* db) {
+    return tablesPresent(db, "'follow_heard', 'near_miss_kinds'", 2);
 }
 
 } // namespace FigureTables

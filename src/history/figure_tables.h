@@ -8,7 +8,8 @@ struct sqlite3;
 // the same however long the record grows: practice time and runs per quarter hour (UTC quarters make every
 // time zone's days), each expected key's presses and wrong ones, each missed word, the typing chart's points
 // and each dictation lesson's scored runs; since schema version 4 also each word follow-reading did not hear,
-// each follow-reading run's mean score and each lesson's scored follow-reading runs. A run's figures are
+// each follow-reading run's mean score and each lesson's scored follow-reading runs; since version 6 the
+// sentences each follow-reading run heard and the near-misses by kind. A run's figures are
 // added in the transaction that adds the run.
 namespace FigureTables {
 
@@ -17,6 +18,10 @@ namespace FigureTables {
 bool create(sqlite3* db, bool temporary);
 // Makes the follow-reading tables, empty: a file without them has no repetitions to count.
 bool createSpoken(sqlite3* db, bool temporary);
+// Makes the tables of sentences heard per follow-reading run and of near-misses by kind; fillHeard fills the
+// first from the repetitions stored (none was stored with its near-misses before them).
+bool createHeard(sqlite3* db, bool temporary);
+bool fillHeard(sqlite3* db);
 // Fills freshly made tables from the runs and details already stored; false when some could not be. Without
 // `damaged` it stops at the first that cannot; with it, it fills what can be read and tells whether damage
 // kept any out.
@@ -26,5 +31,6 @@ bool addRun(sqlite3* db, qint64 run, const PracticeRecord& record);
 // True when the file holds every table of create(), of createSpoken().
 bool present(sqlite3* db);
 bool spokenPresent(sqlite3* db);
+bool heardPresent(sqlite3* db);
 
 } // namespace FigureTables

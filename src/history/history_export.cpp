@@ -138,6 +138,14 @@ void appendSpoken(QByteArray& out, const PracticeRecord& record) {
     appendArray(out, record.spoken, [&](const SpokenRepetition& repetition) {
         out += "{\"missed\":";
         appendArray(out, repetition.missed, [&](const QString& word) { appendString(out, word); });
+        out += ",\"nearMisses\":";
+        appendArray(out, repetition.nearMisses, [&](const NearMissHeard& nearMiss) {
+            out += "{\"rule\":";
+            appendString(out, nearMiss.rule);
+            out += ",\"word\":";
+            appendString(out, nearMiss.word);
+            out += '}';
+        });
         out += ",\"score\":";
         if (repetition.score)
             appendNumber(out, *repetition.score);

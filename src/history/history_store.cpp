@@ -19,7 +19,8 @@ namespace {
 // version 3 the record's figures (figure_tables.h) and an index of the scored dictations, in chart order;
 // version 4 the follow-reading repetitions the recogniser scored, with their missed words, and their figures
 // (made empty: no run stored before had any); version 5 the sentence outcomes and review items
-// (review/review_tables.h), filled from the missed words and scored repetitions kept before.
+// (review/review_tables.h), filled from the missed words and scored repetitions kept before; version 6 the
+// words follow-reading heard as near-misses (none before) and how many sentences each run had heard.
 struct Migration {
     const char* statements;
     bool (*fill)(sqlite3* db);
@@ -48,6 +49,9 @@ const std::array<Migration, HistoryStore::schemaVersion> migrations{{
      " position INTEGER NOT NULL, word TEXT NOT NULL);",
      [](sqlite3* db) { return FigureTables::createSpoken(db, false); }},
     {ReviewTables::schema, &ReviewTables::backFill},
+    {"CREATE TABLE spoken_near_misses(repetition INTEGER NOT NULL REFERENCES spoken_repetitions(id),"
+     " position INTEGER NOT NULL, word TEXT NOT NULL, rule TEXT NOT NULL);",
+     [](sqlite3* db) { return FigureTables::createHeard(db, false) && FigureTables::fillHeard(db); }},
 }};
 
 void bindText(const SqliteStatement& statement, int column, const QString& text) {
@@ -343,7 +347,9 @@ bool HistoryStore::insertSpoken(qint64 run, const PracticeRecord& record) {
     const SqliteStatement repetition(db, "INSERT INTO spoken_repetitions(run, position, sentence, score)"
                                          " VALUES(?, ?, ?, NULLIF(?, -1))");
     const SqliteStatement missed(db, "INSERT INTO spoken_misses(repetition, position, word) VALUES(?, ?, ?)");
-    if (!repetition.isValid() || !missed.isValid())
+    const SqliteStatement nearMiss(
+        db, "INSERT INTO spoken_near_misses(repetition, position, word, rule) VALUES(?, ?, ?, ?)");
+    if (!repetition.isValid() || !missed.isValid() || !nearMiss.isValid())
         return fail(QStringLiteral("cannot write a run's repetitions"));
     for (qsizetype i = 0; i < record.spoken.size(); ++i) {
         const SpokenRepetition& spoken = record.spoken[i];
@@ -359,6 +365,14 @@ bool HistoryStore::insertSpoken(qint64 run, const PracticeRecord& record) {
             sqlite().bind_int(missed.get(), 2, int(word));
             bindText(missed, 3, spoken.missed[word]);
             if (!insertRow(missed))
+                return false;
+        }
+        for (qsizetype word = 0; word < spoken.nearMisses.size(); ++word) {
+            sqlite().bind_int64(nearMiss.get(), 1, id);
+            sqlite().bind_int(nearMiss.get(), 2, int(word));
+            bindText(nearMiss, 3, spoken.nearMisses[word].word);
+            bindText(nearMiss, 4, spoken.nearMisses[word].rule);
+            if (!insertRow(nearMiss))
                 return false;
         }
     }
@@ -399,12 +413,14 @@ void HistoryStore::forEachRun(const std::function<void(const PracticeRecord&)>& 
     const SqliteStatement spoken(
         db, "SELECT run, id, sentence, coalesce(score, -1) FROM spoken_repetitions ORDER BY id");
     const SqliteStatement spokenMisses(db, "SELECT repetition, word FROM spoken_misses ORDER BY rowid");
+    const SqliteStatement nearMisses(db,
+                                     "SELECT repetition, word, rule FROM spoken_near_misses ORDER BY rowid");
     // In run order by its index: the back-fill writes dictation's outcomes before follow-reading's.
     const SqliteStatement outcomes(db, "SELECT run, position, sentence, skill, at_ms, grade, evidence"
                                        " FROM review_outcomes ORDER BY run, id");
     bool speedRow = stepOrJudge(speeds), keyRow = stepOrJudge(keys), wordRow = stepOrJudge(words);
     bool spokenRow = stepOrJudge(spoken), missRow = stepOrJudge(spokenMisses),
-         outcomeRow = stepOrJudge(outcomes);
+         nearMissRow = stepOrJudge(nearMisses), outcomeRow = stepOrJudge(outcomes);
     // Moves a detail table up to the run (or the repetition), passing over rows of those that are not there;
     // true while it stands on a row of this one.
     const auto onRun = [this](const SqliteStatement& details, bool& standing, qint64 run) {
@@ -433,9 +449,11 @@ void HistoryStore::forEachRun(const std::function<void(const PracticeRecord&)>& 
             const int score = columnInt(spoken, 3);
             SpokenRepetition repetition{
                 columnText(spoken, 2), score < 0 ? std::nullopt : std::optional(score), {}};
-            for (; onRun(spokenMisses, missRow, sqlite().column_int64(spoken.get(), 1));
-                 missRow = stepOrJudge(spokenMisses))
+            const qint64 id = sqlite().column_int64(spoken.get(), 1);
+            for (; onRun(spokenMisses, missRow, id); missRow = stepOrJudge(spokenMisses))
                 repetition.missed << columnText(spokenMisses, 1);
+            for (; onRun(nearMisses, nearMissRow, id); nearMissRow = stepOrJudge(nearMisses))
+                repetition.nearMisses << NearMissHeard{columnText(nearMisses, 1), columnText(nearMisses, 2)};
             record.spoken << repetition;
         }
         for (; onRun(outcomes, outcomeRow, run); outcomeRow = stepOrJudge(outcomes))

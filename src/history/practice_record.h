@@ -31,12 +31,21 @@ struct WordMiss {
     bool operator==(const WordMiss&) const = default;
 };
 
+// A word heard said as a learner's likely slip, and the slip's rule in IPA ("θ→s").
+struct NearMissHeard {
+    QString word;
+    QString rule;
+
+    bool operator==(const NearMissHeard&) const = default;
+};
+
 // Follow-reading: one repetition of a sentence as the recogniser heard it: the share of its words heard, none
-// when it caught nothing, and the words it did not hear, in the sentence's order.
+// when it caught nothing, the words it did not hear and those heard as near-misses, in the sentence's order.
 struct SpokenRepetition {
     QString sentence;
     std::optional<int> score;
     QStringList missed;
+    QList<NearMissHeard> nearMisses = {};
 
     bool operator==(const SpokenRepetition&) const = default;
 };

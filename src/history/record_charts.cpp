@@ -229,10 +229,14 @@ void LessonScoreChart::paintEvent(QPaintEvent*) {
     if (scores.lessons.isEmpty())
         return paintNothingYet(painter, area.toRect(), nothingYet);
     LegendEntries legend;
-    for (qsizetype i = 0; i < scores.lessons.size(); ++i)
-        legend << std::pair{
-            lessonLegendName(scores.lessons[i].seriesCode, scores.lessons[i].lesson, scores.severalSeries),
-            lessonColours.at(std::size_t(i))};
+    // Beside a follow-reading lesson, how many sentences its latest run heard of those it listened to.
+    for (qsizetype i = 0; i < scores.lessons.size(); ++i) {
+        const LessonScores& lesson = scores.lessons[i];
+        QString name = lessonLegendName(lesson.seriesCode, lesson.lesson, scores.severalSeries);
+        if (lesson.practised > 0)
+            name += QStringLiteral(" 听到%1/%2句").arg(lesson.heard).arg(lesson.practised);
+        legend << std::pair{name, lessonColours.at(std::size_t(i))};
+    }
     // A legend of several rows takes room from the top of the plot, never lies over it.
     const QList<QPointF> places = legendPlaces(legend, QPointF(area.left(), 6), rect().right() - 4);
     const double legendBottom = places.last().y() + legendRowHeight() + 8;

@@ -37,6 +37,7 @@ struct ScoreSource {
     const char* lessons;
     const char* runScores;
     const char* stretchScores;
+    const char* latestHeard = nullptr;
 };
 
 const ScoreSource dictationScores{
@@ -52,7 +53,10 @@ const ScoreSource followReadingScores{
     "SELECT series, lesson, runs FROM follow_lessons ORDER BY last_ms DESC, series, lesson LIMIT ?1",
     "SELECT started_ms, score FROM follow_scores WHERE series = ?1 AND lesson = ?2 ORDER BY started_ms, run",
     "SELECT avg(started_ms), avg(score) FROM follow_scores WHERE series = ?1 AND lesson = ?2"
-    " GROUP BY (started_ms - ?3) * ?4 / ?5 ORDER BY 1"};
+    " GROUP BY (started_ms - ?3) * ?4 / ?5 ORDER BY 1",
+    "SELECT heard, practised FROM follow_scores JOIN follow_heard USING(run) WHERE series = ?1 AND lesson = "
+    "?2"
+    " ORDER BY started_ms DESC, run DESC LIMIT 1"};
 
 int stopWhenCancelled(void* cancelled) {
     return static_cast<const std::atomic_bool*>(cancelled)->load() ? 1 : 0;
@@ -78,6 +82,8 @@ public:
             FigureTables::fill(db, &damaged);
         if (!FigureTables::spokenPresent(db))
             FigureTables::createSpoken(db, true);
+        if (!FigureTables::heardPresent(db) && FigureTables::createHeard(db, true))
+            FigureTables::fillHeard(db);
     }
 
     void readDays(RecordFigures& figures) {
@@ -136,6 +142,8 @@ public:
         while (next(lessons)) {
             LessonScores lesson{text(lessons, 0), sqlite().column_int(lessons.get(), 1), {}};
             readLessonScores(source, lesson, sqlite().column_int(lessons.get(), 2), first, last);
+            if (source.latestHeard)
+                readLatestHeard(source, lesson);
             scores.lessons << lesson;
         }
     }
@@ -157,7 +165,25 @@ public:
         });
     }
 
+    void readNearMisses(QList<NearMissKind>& kinds) {
+        const SqliteStatement rows(db, "SELECT rule, misses, word FROM near_miss_kinds"
+                                       " ORDER BY misses DESC, rule");
+        while (next(rows))
+            kinds << NearMissKind{text(rows, 0), sqlite().column_int(rows.get(), 1), text(rows, 2)};
+    }
+
 private:
+    void readLatestHeard(const ScoreSource& source, LessonScores& lesson) {
+        const SqliteStatement latest(db, source.latestHeard);
+        const QByteArray series = lesson.seriesCode.toUtf8();
+        sqlite().bind_text(latest.get(), 1, series.constData(), int(series.size()), SQLITE_TRANSIENT);
+        sqlite().bind_int(latest.get(), 2, lesson.lesson);
+        if (next(latest)) {
+            lesson.heard = sqlite().column_int(latest.get(), 0);
+            lesson.practised = sqlite().column_int(latest.get(), 1);
+        }
+    }
+
     // A lesson with more runs than the chart has points is charted in stretches of the chart's time.
     void readLessonScores(const ScoreSource& source, LessonScores& lesson, int runs, qint64 first,
                           qint64 last) {
@@ -215,6 +241,7 @@ RecordFigures readRecordFigures(const QString& filePath, const std::atomic_bool&
     reader.readKeys(figures.keyErrorRates);
     reader.readWords("SELECT word, misses, sentence FROM missed_words", figures.missedWords);
     reader.readWords("SELECT word, misses, sentence FROM spoken_missed_words", figures.spokenMissedWords);
+    reader.readNearMisses(figures.nearMissKinds);
     sqlite().exec(store.connection(), "ROLLBACK", nullptr, nullptr, nullptr);
     if (reader.damaged)
         figures.trouble = HistoryTrouble::Damaged;

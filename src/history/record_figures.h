@@ -39,6 +39,19 @@ struct LessonScores {
     QString seriesCode;
     int lesson = 0;
     QList<ScorePoint> points;
+    // Follow-reading: of the sentences its latest run listened to, how many it heard something of (none
+    // known when `practised` is 0).
+    int heard = 0;
+    int practised = 0;
+};
+
+// A kind of near-miss (its rule in IPA, "θ→s"), how often it was heard, and the word it was heard in last.
+struct NearMissKind {
+    QString rule;
+    int count = 0;
+    QString word;
+
+    bool operator==(const NearMissKind&) const = default;
 };
 
 // Scored runs of one kind: the lessons practised last, newest first, each with its scores in time order, and
@@ -67,6 +80,8 @@ struct RecordFigures {
     // follow-reading did not hear.
     QList<MissedWord> missedWords;
     QList<MissedWord> spokenMissedWords;
+    // Most often first.
+    QList<NearMissKind> nearMissKinds;
     HistoryTrouble trouble = HistoryTrouble::None;
 };
 

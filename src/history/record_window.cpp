@@ -1,5 +1,6 @@
 #include "record_window.h"
 
+#include "content/near_miss_tip.h"
 #include "history_export.h"
 #include "platform/qt_dialog_translation.h"
 #include "record_charts.h"
@@ -60,14 +61,14 @@ QWidget* addPage(QTabWidget* tabs, QWidget* page, const QString& name, const QSt
     return page;
 }
 
-// The words missed most, as many as anyone scrolls through: a long record's thousands of rows would cost the
-// window its speed. 导出 saves them all.
-QTableWidget* makeWordTable(const QList<MissedWord>& words) {
-    constexpr qsizetype shownWords = 500;
-    const int rows = int(std::min(words.size(), shownWords));
-    auto* table = new QTableWidget(rows, 3);
-    table->setHorizontalHeaderLabels(
-        {QStringLiteral("单词"), QStringLiteral("次数"), QStringLiteral("句子")});
+// The rows most often met first, as many as anyone scrolls through: a long record's thousands of rows would
+// cost the window its speed. 导出 saves them all. Each row's last cell is its tooltip.
+QTableWidget* makeTable(const QStringList& headers, const QList<QStringList>& cells) {
+    constexpr qsizetype shownRows = 500;
+    const int rows = int(std::min(cells.size(), shownRows));
+    const int columns = int(headers.size());
+    auto* table = new QTableWidget(rows, columns);
+    table->setHorizontalHeaderLabels(headers);
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -82,16 +83,32 @@ QTableWidget* makeWordTable(const QList<MissedWord>& words) {
                                         "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }"
                                         "QScrollBar::add-page, QScrollBar::sub-page { background: none; }"));
     for (int row = 0; row < rows; ++row) {
-        const QStringList cells{words[row].word, QString::number(words[row].count), words[row].sentence};
-        for (int column = 0; column < 3; ++column) {
-            auto* item = new QTableWidgetItem(cells.at(column));
-            item->setToolTip(words[row].sentence);
+        for (int column = 0; column < columns; ++column) {
+            auto* item = new QTableWidgetItem(cells[row].at(column));
+            item->setToolTip(cells[row].last());
             table->setItem(row, column, item);
         }
     }
     table->resizeColumnsToContents();
     table->horizontalHeader()->setStretchLastSection(true);
     return table;
+}
+
+QTableWidget* makeWordTable(const QList<MissedWord>& words) {
+    QList<QStringList> cells;
+    for (const MissedWord& word : words)
+        cells << QStringList{word.word, QString::number(word.count), word.sentence};
+    return makeTable({QStringLiteral("单词"), QStringLiteral("次数"), QStringLiteral("句子")}, cells);
+}
+
+// Each kind by what the learner is told of it, the rule itself when there is no tip.
+QTableWidget* makeNearMissTable(const QList<NearMissKind>& kinds) {
+    QList<QStringList> cells;
+    for (const NearMissKind& kind : kinds) {
+        const QString tip = nearMissTip(kind.rule);
+        cells << QStringList{tip.isEmpty() ? kind.rule : tip, QString::number(kind.count), kind.word};
+    }
+    return makeTable({QStringLiteral("读音"), QStringLiteral("次数"), QStringLiteral("最近的词")}, cells);
 }
 
 // Each list of words the 导出 button saves, with the file name it suggests.
@@ -128,7 +145,7 @@ void RecordWindow::showFigures(const RecordFigures& figures) {
     readingNotice = nullptr;
     wordLists = {figures.missedWords, figures.spokenMissedWords};
     buildSummary(figures);
-    buildMissedWords();
+    buildMissedWords(figures.nearMissKinds);
     showTrouble(figures.trouble);
     // Made after the window was shown, so shown here, but for those hidden on purpose.
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
@@ -194,17 +211,20 @@ void RecordWindow::showTrouble(HistoryTrouble trouble) {
     notice->setFixedWidth(538);
 }
 
-// Dictation's missed words and the words follow-reading did not hear, each on a tab of its own; 导出 saves
-// the list shown.
-void RecordWindow::buildMissedWords() {
+// Dictation's missed words, the words follow-reading did not hear and the sounds it heard as near-misses,
+// each on a tab of its own; 导出 saves the word list shown.
+void RecordWindow::buildMissedWords(const QList<NearMissKind>& nearMissKinds) {
     wordTabs = addTabs(this, QStringLiteral("wordTabs"), QRect(480, 384, 304, 192), QStringLiteral("易错词"));
     addPage(wordTabs, makeWordTable(wordLists[0]), QStringLiteral("wordTable"), wordListCaptions[0]);
     addPage(wordTabs, makeWordTable(wordLists[1]), QStringLiteral("spokenWordTable"), wordListCaptions[1]);
+    addPage(wordTabs, makeNearMissTable(nearMissKinds), QStringLiteral("nearMissTable"),
+            QStringLiteral("读音"));
     wordTabs->setCurrentIndex(wordLists[0].isEmpty() && !wordLists[1].isEmpty());
     auto* exportButton = addPictureButton(this, QStringLiteral("exportButton"), QRect(724, 384, 60, 22),
                                           QStringLiteral("导出"));
     const auto enableExport = [this, exportButton](int shown) {
-        exportButton->setEnabled(!wordLists.at(std::size_t(shown)).isEmpty());
+        exportButton->setEnabled(std::size_t(shown) < wordLists.size() &&
+                                 !wordLists.at(std::size_t(shown)).isEmpty());
     };
     enableExport(wordTabs->currentIndex());
     connect(wordTabs, &QTabWidget::currentChanged, this, enableExport);

@@ -35,7 +35,7 @@ Q_SIGNALS:
 private:
     void showFigures(const RecordFigures& figures);
     void buildSummary(const RecordFigures& figures);
-    void buildMissedWords();
+    void buildMissedWords(const QList<NearMissKind>& nearMissKinds);
     void showTrouble(HistoryTrouble trouble);
     void exportMissedWords();
 

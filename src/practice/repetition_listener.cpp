@@ -262,6 +262,8 @@ void RepetitionListener::finish(const Request& request, const std::vector<Spoken
         for (const WordHeard& word : repetition.words) {
             if (repetition.percent && !word.heard && !cutShort)
                 heard.missed.append(word.word);
+            if (word.heard && !word.nearMiss.isEmpty())
+                heard.nearMisses.append({word.word, word.nearMiss});
         }
         Q_EMIT repetitionScored(heard);
     }

@@ -7,7 +7,7 @@
 #include <QTimeZone>
 
 // A run with every kind of detail, told apart by its number; a follow-reading run has repetitions heard
-// whole, in part and not at all.
+// whole (one word as a near-miss), in part and not at all.
 inline PracticeRecord sampleRun(int number, PracticeKind screen = PracticeKind::Typing) {
     PracticeRecord run;
     run.screen = screen;
@@ -30,7 +30,10 @@ inline PracticeRecord sampleRun(int number, PracticeKind screen = PracticeKind::
     run.wordMisses = {{QStringLiteral("don't"), QStringLiteral("I don't know, 你好.")},
                       {QStringLiteral("dog"), QStringLiteral("The \"dog\", ran.")}};
     if (screen == PracticeKind::FollowReading)
-        run.spoken = {{QStringLiteral("I don't know, 你好."), 100, {}},
+        run.spoken = {{QStringLiteral("I don't know, 你好."),
+                       100,
+                       {},
+                       {{QStringLiteral("don't"), QStringLiteral("t→∅")}}},
                       {QStringLiteral("The \"dog\", ran."), 40 + number % 50, {QStringLiteral("dog")}},
                       {QStringLiteral("The \"dog\", ran."),
                        std::nullopt,
@@ -38,13 +41,19 @@ inline PracticeRecord sampleRun(int number, PracticeKind screen = PracticeKind::
     return run;
 }
 
-// A file as schema version 4 left it, made from a newer one: the review's tables dropped.
-inline const char* const backToVersionFour =
-    "DROP TABLE review_items; DROP TABLE review_outcomes; PRAGMA user_version = 4;";
+// A file as schema version 5 left it, made from a newer one: the near-misses and sentences heard dropped.
+inline const char* const backToVersionFive = "DROP TABLE spoken_near_misses; DROP TABLE follow_heard;"
+                                             " DROP TABLE near_miss_kinds; PRAGMA user_version = 5;";
 
-// A file as schema version 3 left it, made from a newer one: the tables versions 4 and 5 added dropped.
+// A file as schema version 4 left it, made from a newer one: the review's tables dropped too.
+inline const char* const backToVersionFour =
+    "DROP TABLE spoken_near_misses; DROP TABLE follow_heard; DROP TABLE near_miss_kinds;"
+    " DROP TABLE review_items; DROP TABLE review_outcomes; PRAGMA user_version = 4;";
+
+// A file as schema version 3 left it, made from a newer one: the tables versions 4 to 6 added dropped.
 inline const char* const backToVersionThree =
-    "DROP TABLE review_items; DROP TABLE review_outcomes; DROP TABLE spoken_misses; DROP TABLE "
+    "DROP TABLE spoken_near_misses; DROP TABLE follow_heard; DROP TABLE near_miss_kinds;"
+    " DROP TABLE review_items; DROP TABLE review_outcomes; DROP TABLE spoken_misses; DROP TABLE "
     "spoken_repetitions; DROP TABLE spoken_missed_words;"
     " DROP TABLE follow_scores; DROP TABLE follow_lessons; PRAGMA user_version = 3;";
 
@@ -52,6 +61,14 @@ inline const char* const backToVersionThree =
 inline QList<PracticeRecord> withoutSpoken(QList<PracticeRecord> runs) {
     for (PracticeRecord& run : runs)
         run.spoken.clear();
+    return runs;
+}
+
+// The runs as a program of schema version 5 or older stored them: without near-misses.
+inline QList<PracticeRecord> withoutNearMisses(QList<PracticeRecord> runs) {
+    for (PracticeRecord& run : runs)
+        for (SpokenRepetition& repetition : run.spoken)
+            repetition.nearMisses.clear();
     return runs;
 }
 

@@ -34,10 +34,15 @@ QJsonDocument referenceDocument(const QList<PracticeRecord>& records) {
             keys << QJsonArray{count.expected, count.typed, count.count};
         for (const WordMiss& miss : r.wordMisses)
             words << QJsonArray{miss.word, miss.sentence};
-        for (const SpokenRepetition& repetition : r.spoken)
+        for (const SpokenRepetition& repetition : r.spoken) {
+            QJsonArray nearMisses;
+            for (const NearMissHeard& nearMiss : repetition.nearMisses)
+                nearMisses << QJsonObject{{"word", nearMiss.word}, {"rule", nearMiss.rule}};
             spoken << QJsonObject{{"sentence", repetition.sentence},
                                   {"score", repetition.score ? QJsonValue(*repetition.score) : QJsonValue()},
-                                  {"missed", QJsonArray::fromStringList(repetition.missed)}};
+                                  {"missed", QJsonArray::fromStringList(repetition.missed)},
+                                  {"nearMisses", nearMisses}};
+        }
         runs << QJsonObject{{"screen", screenName(r.screen)},
                             {"series", r.seriesCode},
                             {"lesson", r.lesson},
@@ -68,7 +73,7 @@ PracticeRecord awkwardRun(const QString& text) {
     run.seriesCode = text;
     run.wordMisses = {{text, text + QStringLiteral(" and more")}};
     run.keyCounts = {{text, text, 2}};
-    run.spoken = {{text, 55, {text, QStringLiteral("plain")}}};
+    run.spoken = {{text, 55, {text, QStringLiteral("plain")}, {{text, text}}}};
     return run;
 }
 
@@ -113,12 +118,15 @@ private Q_SLOTS:
         QCOMPARE(runs.at(0).toObject().value("spoken").toArray(), QJsonArray());
         const QJsonArray spoken = runs.at(1).toObject().value("spoken").toArray();
         QCOMPARE(spoken.size(), 3);
-        QCOMPARE(spoken.at(0).toObject(), (QJsonObject{{"sentence", QStringLiteral("I don't know, 你好.")},
-                                                       {"score", 100},
-                                                       {"missed", QJsonArray{}}}));
-        QCOMPARE(
-            spoken.at(1).toObject(),
-            (QJsonObject{{"sentence", "The \"dog\", ran."}, {"score", 47}, {"missed", QJsonArray{"dog"}}}));
+        QCOMPARE(spoken.at(0).toObject(),
+                 (QJsonObject{{"sentence", QStringLiteral("I don't know, 你好.")},
+                              {"score", 100},
+                              {"missed", QJsonArray{}},
+                              {"nearMisses", QJsonArray{QJsonObject{{"word", "don't"}, {"rule", "t→∅"}}}}}));
+        QCOMPARE(spoken.at(1).toObject(), (QJsonObject{{"sentence", "The \"dog\", ran."},
+                                                       {"score", 47},
+                                                       {"missed", QJsonArray{"dog"}},
+                                                       {"nearMisses", QJsonArray{}}}));
         const QJsonObject nothingCaught = spoken.at(2).toObject();
         QVERIFY(nothingCaught.contains("score"));
         QVERIFY(nothingCaught.value("score").isNull());
@@ -134,9 +142,11 @@ private Q_SLOTS:
         QVERIFY(lines[1].endsWith(",[]\r"));
         // The cell is the array's compact JSON, quoted with its quotes doubled.
         QByteArray cell =
-            QStringLiteral("[{\"missed\":[],\"score\":100,\"sentence\":\"I don't know, 你好.\"},"
-                           "{\"missed\":[\"dog\"],\"score\":47,\"sentence\":\"The \\\"dog\\\", ran.\"},"
-                           "{\"missed\":[\"The\",\"dog\",\"ran\"],\"score\":null,"
+            QStringLiteral("[{\"missed\":[],\"nearMisses\":[{\"rule\":\"t→∅\",\"word\":\"don't\"}],"
+                           "\"score\":100,\"sentence\":\"I don't know, 你好.\"},"
+                           "{\"missed\":[\"dog\"],\"nearMisses\":[],\"score\":47,"
+                           "\"sentence\":\"The \\\"dog\\\", ran.\"},"
+                           "{\"missed\":[\"The\",\"dog\",\"ran\"],\"nearMisses\":[],\"score\":null,"
                            "\"sentence\":\"The \\\"dog\\\", ran.\"}]")
                 .toUtf8();
         QVERIFY2(lines[2].endsWith(",\"" + cell.replace("\"", "\"\"") + "\"\r"), lines[2].constData());

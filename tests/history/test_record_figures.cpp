@@ -239,31 +239,40 @@ private Q_SLOTS:
     }
 
     // A follow-reading run is charted at the mean of its sentences, each scored by its best repetition: a
-    // sentence the recogniser caught nothing of counts 0, so a run mostly not heard is charted low.
+    // sentence the recogniser caught nothing of counts 0, so a run mostly not heard is charted low. Beside it
+    // stand the sentences heard of those listened to.
     void aFollowReadingRunScoresEachSentenceByItsBest_data() {
         QTest::addColumn<QList<int>>("sentences");
         QTest::addColumn<QList<std::optional<int>>>("scores");
         QTest::addColumn<std::optional<double>>("charted");
+        QTest::addColumn<int>("heard");
+        QTest::addColumn<int>("practised");
         const std::optional<int> none;
-        QTest::newRow("one") << QList<int>{1} << QList<std::optional<int>>{87} << std::optional(87.0);
+        QTest::newRow("one") << QList<int>{1} << QList<std::optional<int>>{87} << std::optional(87.0) << 1
+                             << 1;
         QTest::newRow("a sentence's best repetition")
-            << QList<int>{1, 1, 1} << QList<std::optional<int>>{80, 95, 90} << std::optional(95.0);
+            << QList<int>{1, 1, 1} << QList<std::optional<int>>{80, 95, 90} << std::optional(95.0) << 1 << 1;
         QTest::newRow("heard on the second try")
-            << QList<int>{1, 1, 2} << QList<std::optional<int>>{none, 60, 100} << std::optional(80.0);
+            << QList<int>{1, 1, 2} << QList<std::optional<int>>{none, 60, 100} << std::optional(80.0) << 2
+            << 2;
         QTest::newRow("a sentence not heard counts 0")
-            << QList<int>{1, 2, 3} << QList<std::optional<int>>{80, none, 90} << std::optional(170.0 / 3);
+            << QList<int>{1, 2, 3} << QList<std::optional<int>>{80, none, 90} << std::optional(170.0 / 3) << 2
+            << 3;
         QTest::newRow("six of eight not heard")
             << QList<int>{1, 2, 3, 4, 5, 6, 7, 8}
-            << QList<std::optional<int>>{100, 100, none, none, none, none, none, none} << std::optional(25.0);
+            << QList<std::optional<int>>{100, 100, none, none, none, none, none, none} << std::optional(25.0)
+            << 2 << 8;
         QTest::newRow("nothing ever caught")
-            << QList<int>{1, 2} << QList<std::optional<int>>{none, none} << std::optional(0.0);
+            << QList<int>{1, 2} << QList<std::optional<int>>{none, none} << std::optional(0.0) << 0 << 2;
         QTest::newRow("no repetition")
-            << QList<int>{} << QList<std::optional<int>>{} << std::optional<double>();
+            << QList<int>{} << QList<std::optional<int>>{} << std::optional<double>() << 0 << 0;
     }
     void aFollowReadingRunScoresEachSentenceByItsBest() {
         QFETCH(QList<int>, sentences);
         QFETCH(QList<std::optional<int>>, scores);
         QFETCH(std::optional<double>, charted);
+        QFETCH(int, heard);
+        QFETCH(int, practised);
         PracticeRecord run = sampleRun(1, PracticeKind::FollowReading);
         run.spoken.clear();
         for (qsizetype i = 0; i < scores.size(); ++i)
@@ -279,6 +288,40 @@ private Q_SLOTS:
         QCOMPARE(scored.lessons[0].points.size(), 1);
         QCOMPARE(scored.lessons[0].points[0].started, run.started);
         QCOMPARE(scored.lessons[0].points[0].score, *charted);
+        QCOMPARE(scored.lessons[0].heard, heard);
+        QCOMPARE(scored.lessons[0].practised, practised);
+    }
+
+    // Near-misses are counted by kind, most often first, each with the word it was last heard in.
+    void nearMissesAreCountedByKind() {
+        QList<PracticeRecord> runs{sampleRun(1, PracticeKind::FollowReading),
+                                   sampleRun(2, PracticeKind::FollowReading)};
+        runs[0].spoken = {{"Think of this.", 100, {}, {{"Think", "θ→s"}, {"this", "ð→d"}}},
+                          {"Very well.", 50, {"well"}, {{"Very", "v→w"}}}};
+        runs[1].spoken = {{"I think so.", 100, {}, {{"think", "θ→s"}}}};
+        const QTemporaryDir dir;
+        QCOMPARE(figuresOf(writeHistory(dir, runs)).nearMissKinds,
+                 (QList<NearMissKind>{{"θ→s", 2, "think"}, {"v→w", 1, "Very"}, {"ð→d", 1, "this"}}));
+    }
+
+    // A history from before the near-misses were kept has none; bringing it up to date counts the sentences
+    // its runs heard, the latest run of a lesson shown.
+    void anOlderHistoryCountsItsSentencesHeard() {
+        QList<PracticeRecord> runs{sampleRun(1, PracticeKind::FollowReading),
+                                   sampleRun(1, PracticeKind::FollowReading)};
+        runs[1].started = runs[0].started.addDays(1);
+        runs[1].spoken = {
+            {"One.", 90, {}}, {"Two.", std::nullopt, {"Two"}}, {"Three.", std::nullopt, {"Three"}}};
+        const QTemporaryDir dir;
+        const QString file = writeHistory(dir, withoutNearMisses(runs));
+        QVERIFY(executeSql(file, backToVersionFive));
+        QVERIFY(HistoryStore(file).isOpen());
+        QCOMPARE(storedVersion(file), HistoryStore::schemaVersion);
+        const RecordFigures figures = figuresOf(file);
+        QCOMPARE(figures.followReading.lessons.size(), 1);
+        QCOMPARE(figures.followReading.lessons[0].heard, 1);
+        QCOMPARE(figures.followReading.lessons[0].practised, 3);
+        QVERIFY(figures.nearMissKinds.isEmpty());
     }
 
     // The words follow-reading did not hear are counted apart from those dictation missed.

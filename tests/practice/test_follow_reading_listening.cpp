@@ -107,7 +107,8 @@ private Q_SLOTS:
     }
 
     // Each repetition the recogniser finds in a pause is one repetition of the run, with its own missed
-    // words; 回放 plays the last one whole. Said twice with 跟读遍数 2, a word left out the second time.
+    // words and near-misses; 回放 plays the last one whole. Said twice with 跟读遍数 2, a word left out the
+    // second time.
     void eachRepetitionFoundIsOneRepetition() {
         Listening listening;
         FollowReadingSession& session = listening.startDrill("1", "2");
@@ -117,14 +118,16 @@ private Q_SLOTS:
         // Asked when the learner first stopped, and again after the second repetition, which serves for the
         // whole pause.
         QCOMPARE(listening.scorer().requests.size(), 2);
-        listening.scorer().answerPause(1, {{100, {}, 200, 1200}, {75, {"sentence"}, 1600, 2800}});
+        listening.scorer().answerPause(
+            1, {{100, {}, 200, 1200, {{"Lesson", "s→∅"}}}, {75, {"sentence"}, 1600, 2800}});
         listening.test.timers.advance(20'000);
         listening.scorer().answerPause(2, {});
         const QList<PracticeRecord> runs = listening.runs();
         QCOMPARE(runs.size(), 1);
-        QCOMPARE(runs.first().spoken, (QList<SpokenRepetition>{{"Lesson 1 sentence 1.", 100, {}},
-                                                               {"Lesson 1 sentence 1.", 75, {"sentence"}},
-                                                               {"Lesson 1 sentence 2.", std::nullopt, {}}}));
+        QCOMPARE(runs.first().spoken,
+                 (QList<SpokenRepetition>{{"Lesson 1 sentence 1.", 100, {}, {{"Lesson", "s→∅"}}},
+                                          {"Lesson 1 sentence 1.", 75, {"sentence"}},
+                                          {"Lesson 1 sentence 2.", std::nullopt, {}}}));
         session.showRepeatedSentence(-1);
         session.playOwnVoice();
         const MediaPlayerLog& own = listening.test.players.log(listening.test.players.playerCount() - 1);

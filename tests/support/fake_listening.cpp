@@ -101,6 +101,8 @@ void FakeRepetitionScorer::answerPause(qsizetype index, const QList<Heard>& hear
         SpokenScore score = scoreOf(request.sentence, one.percent, one.missed);
         score.startMs = one.startMs;
         score.endMs = one.endMs;
+        for (WordHeard& word : score.words)
+            word.nearMiss = one.nearMisses.value(word.word);
         repetitions.push_back(score);
     }
     Q_EMIT pauseScored(request.ticket, repetitions);

@@ -3,6 +3,7 @@
 #include "content/microphone.h"
 #include "content/repetition_scorer.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QStringList>
@@ -53,12 +54,14 @@ public:
         std::vector<qint16> samples;
         int repetitions = 0;
     };
-    // One repetition heard in a pause, and where (milliseconds from the samples' start).
+    // One repetition heard in a pause, and where (milliseconds from the samples' start); words heard as
+    // near-misses map to their rule.
     struct Heard {
         int percent = 100;
         QStringList missed;
         int startMs = 0;
         int endMs = 0;
+        QHash<QString, QString> nearMisses = {};
     };
 
     void prepare(const QStringList& sentences) override { prepared.append(sentences); }
