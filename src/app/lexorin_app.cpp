@@ -21,6 +21,7 @@
 #include "platform/services.h"
 #include "platform/session_bus_warm_up.h"
 #include "platform/single_instance.h"
+#include "practice/kept_voices.h"
 #include "settings/settings_store.h"
 #include "ui/fonts.h"
 #include "ui/pictures.h"
@@ -75,8 +76,9 @@ int runLexorin(int argc, char* argv[], const std::function<void(MainMenu&)>& men
     if (!provideShippedLessons(folders))
         qWarning("Lexorin: the shipped lesson files could not all be copied to %s",
                  qPrintable(folders.lessons));
-    Services services{folders.lessons, folders.resources, settings, timers,  players,           dialogs,
-                      webPages,        pointer,           clock,    courses, historyStorePath()};
+    KeptVoices keptVoices;
+    Services services{folders.lessons, folders.resources, settings, timers,  players,    dialogs,
+                      webPages,        pointer,           clock,    courses, keptVoices, historyStorePath()};
 
     const ScreenSaverInhibitor screenSaver;
     SingleInstance instance;

@@ -6,6 +6,7 @@
 class Clock;
 class CourseMaker;
 class Dialogs;
+class KeptVoices;
 class MediaPlayerFactory;
 class Pointer;
 class SettingsStore;
@@ -27,6 +28,8 @@ struct Services {
     Clock& clock;
     // Makes courses from the learner's recordings or text (the import window).
     CourseMaker& courses;
+    // Follow-reading's repetitions of the lesson last left, for playing back on coming back.
+    KeptVoices& keptVoices;
     // The practice history, written when a run ends and read by the record window.
     QString historyFile;
     // Told each step of writing a run to the history ("before commit"), so that tests can look there.

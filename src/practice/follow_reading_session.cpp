@@ -1,6 +1,7 @@
 #include "follow_reading_session.h"
 
 #include "content/microphone.h"
+#include "kept_voices.h"
 #include "platform/pointer.h"
 #include "platform/screen_timer.h"
 #include "platform/services.h"
@@ -43,8 +44,19 @@ void FollowReadingSession::setUp() {
     readSeriesCounts();
     advanceTimer->setEnabled(false);
     repeatTimer->setEnabled(false);
-    if (lesson.isOpen())
-        positionAtLesson();
+    if (lesson.isOpen() && positionAtLesson() && lessonNumber())
+        takeKeptRepetitions(*lessonNumber());
+}
+
+// Coming back to the lesson left last, its repetitions can be played back again.
+void FollowReadingSession::takeKeptRepetitions(int lessonShown) {
+    const QList<KeptRepetition> kept =
+        services.keptVoices.take(perSeriesKey(services.settings), lessonShown, lesson.lessonSentences());
+    if (kept.isEmpty())
+        return;
+    listener->restore(kept);
+    repeatedLesson = lessonShown;
+    showRepetitionsKept();
 }
 
 // Nothing is typed here: the keyboard rests on the start button, or on the lesson box when the lesson in it
@@ -63,6 +75,7 @@ void FollowReadingSession::start() {
 void FollowReadingSession::beginLesson() {
     if (lesson.playCounter() == 0)
         listener->forget();
+    repeatedLesson = lessonNumber();
     listener->prepare(lesson.lessonSentences());
     listener->startDrill();
     startSentence();
@@ -198,6 +211,8 @@ void FollowReadingSession::finishLeaving() {
     ownVoice.stop();
     recorder.release();
     const QString series = perSeriesKey(services.settings);
+    if (repeatedLesson)
+        services.keptVoices.keep(series, *repeatedLesson, listener->keptRepetitions());
     services.settings.saveSetting(Sections::followReadingPlays, series, readTimes);
     services.settings.saveSetting(Sections::followReadingRepeats, series, followTimes);
 }

@@ -57,6 +57,7 @@ private:
     void finishLesson();
     void endDrill();
     void showRepetitionsKept();
+    void takeKeptRepetitions(int lessonShown);
     bool drillRunning() const;
 
     FollowReadingView& followView;
@@ -69,6 +70,7 @@ private:
     ListenedSentence sentenceHeard;
     qint64 modelLength = 0;
     FollowTiming timing;
-    // Which of the repeated sentences is shown between drills.
+    // Which of the repeated sentences is shown between drills, and the lesson they were said in.
     int repeatedShown = 0;
+    LessonNumber repeatedLesson;
 };

@@ -314,6 +314,11 @@ QList<KeptRepetition> RepetitionListener::keptRepetitions() const {
     return repetitions;
 }
 
+void RepetitionListener::restore(const QList<KeptRepetition>& repetitions) {
+    for (const KeptRepetition& repetition : repetitions)
+        kept.insert(repetition.sentence.index, repetition);
+}
+
 // An unplugged microphone ends the listening, never the lesson: what was heard is still scored.
 void RepetitionListener::microphoneEnded() {
     pauseTimer->setEnabled(false);

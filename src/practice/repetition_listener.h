@@ -90,6 +90,8 @@ public:
     bool isScoring() const;
     // Oldest first, one per sentence.
     QList<KeptRepetition> keptRepetitions() const;
+    // Repetitions kept before, back for playing.
+    void restore(const QList<KeptRepetition>& repetitions);
 
 Q_SIGNALS:
     void repetitionScored(const SpokenRepetition& repetition);

@@ -47,17 +47,12 @@ struct ImportServices {
     TestServices base;
     LibraryCourseMaker library;
     CourseMaker& maker;
-    Services services{base.folder.path(),
-                      base.folder.path(),
-                      base.folder.settings,
-                      base.timers,
-                      base.players,
-                      base.dialogs,
-                      base.webPages,
-                      base.pointer,
-                      base.clock,
-                      maker,
-                      base.services.historyFile};
+    Services services{base.folder.path(),   base.folder.path(),
+                      base.folder.settings, base.timers,
+                      base.players,         base.dialogs,
+                      base.webPages,        base.pointer,
+                      base.clock,           maker,
+                      base.keptVoices,      base.services.historyFile};
 };
 
 // Recordings with their lyrics in a folder of their own, away from the lesson folder.

@@ -2,6 +2,7 @@
 #include "history/history_store.h"
 #include "practice/own_voice_playback.h"
 #include "practice/voice_activity.h"
+#include "settings/setting_keys.h"
 #include "support/session_fixture.h"
 #include "support/tone_files.h"
 
@@ -132,6 +133,49 @@ private Q_SLOTS:
         session.playOwnVoice();
         const MediaPlayerLog& own = listening.test.players.log(listening.test.players.playerCount() - 1);
         QCOMPARE(own.openedContents.last(), monoWav(voice(2000, 1200 * 16), Microphone::sampleRate));
+    }
+
+    // Repetitions kept when the learner leaves in the middle of a lesson are there again on coming back to
+    // it: 回放 plays them until the lesson starts afresh. Another lesson, or a lesson file whose sentence
+    // changed meanwhile, brings none back.
+    void keptRepetitionsSurviveComingBack_data() {
+        QTest::addColumn<QString>("lessonBack");
+        QTest::addColumn<bool>("sentenceChanged");
+        QTest::addColumn<bool>("playedBack");
+        QTest::newRow("the same lesson") << "1" << false << true;
+        QTest::newRow("another lesson") << "2" << false << false;
+        QTest::newRow("the sentence changed") << "1" << true << false;
+    }
+    void keptRepetitionsSurviveComingBack() {
+        QFETCH(QString, lessonBack);
+        QFETCH(bool, sentenceChanged);
+        QFETCH(bool, playedBack);
+        Listening listening;
+        FollowReadingSession& first = listening.startDrill();
+        listening.sayAt(2200, 1000, 1000);
+        listening.test.timers.advance(5600 - listening.test.timers.now());
+        for (qsizetype request = 0; request < listening.scorer().requests.size(); ++request)
+            listening.scorer().answerPause(request, {{100, {}, 200, 1200}});
+        first.leave();
+        QVERIFY(listening.view.ownPlayback);
+
+        listening.store(Sections::followReadingLesson, perSeriesKey(listening.test.folder.settings),
+                        lessonBack);
+        if (sentenceChanged) {
+            QList<QStringList> lessons = numberedLessons({2, 1});
+            lessons[0][0] = QStringLiteral("Another first sentence.");
+            QVERIFY(QFile::remove(listening.test.folder.filePath("myaway.lsn")));
+            writeActiveLessonFile(listening.test.folder, lessons);
+        }
+        listening.view.ownPlayback = false;
+        FollowReadingSession& again = listening.open();
+        QCOMPARE(listening.view.ownPlayback, playedBack);
+        again.playOwnVoice();
+        QCOMPARE(listening.view.playingBack.size(), playedBack ? 1 : 0);
+        if (!playedBack)
+            return;
+        const MediaPlayerLog& own = listening.test.players.log(listening.test.players.playerCount() - 1);
+        QCOMPARE(own.openedContents.last(), monoWav(voice(1000, 1000 * 16), Microphone::sampleRate));
     }
 
     // The verdict shows as soon as the learner stops, under the sentence said, while its pause runs; a later

@@ -2,6 +2,7 @@
 
 #include "library/module_course_maker.h"
 #include "platform/services.h"
+#include "practice/kept_voices.h"
 #include "program_folder.h"
 #include "recorders.h"
 #include "recording_media_player.h"
@@ -19,17 +20,11 @@ struct TestServices {
     // The course module is not beside the tests: a course made through it fails; the import tests hand in
     // the course library itself.
     ModuleCourseMaker courses;
-    Services services{folder.path(),
-                      folder.path(),
-                      folder.settings,
-                      timers,
-                      players,
-                      dialogs,
-                      webPages,
-                      pointer,
-                      clock,
-                      courses,
-                      folder.filePath(QStringLiteral("history.sqlite"))};
+    KeptVoices keptVoices;
+    Services services{folder.path(), folder.path(), folder.settings,
+                      timers,        players,       dialogs,
+                      webPages,      pointer,       clock,
+                      courses,       keptVoices,    folder.filePath(QStringLiteral("history.sqlite"))};
 
     TestServices() {
         players.clock = [this] { return timers.now(); };
@@ -39,6 +34,6 @@ struct TestServices {
     Services servicesWith(MediaPlayerFactory& otherPlayers, TimerSource& otherTimers) {
         return {services.lessonFolder, services.resourceFolder, services.settings,   otherTimers,
                 otherPlayers,          services.dialogs,        services.webPages,   services.pointer,
-                services.clock,        services.courses,        services.historyFile};
+                services.clock,        services.courses,        services.keptVoices, services.historyFile};
     }
 };
