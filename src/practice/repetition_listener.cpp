@@ -55,6 +55,7 @@ void RepetitionListener::prepare(const QStringList& sentences) {
 
 void RepetitionListener::startDrill() {
     stopping = false;
+    drilling = true;
     if (microphone && microphone->isRecording())
         return;
     if (!microphone) {
@@ -81,6 +82,7 @@ void RepetitionListener::modelStarted(const ListenedSentence& sentence, qint64 l
         verdictShown = false;
     }
     shownIndex = sentence.index;
+    reopenLostMicrophone();
     if (!microphone || !microphone->isRecording() || repetitions < 1 || pauseMs <= 0)
         return;
     next = sentence;
@@ -283,6 +285,7 @@ bool RepetitionListener::isScoring() const {
 }
 
 void RepetitionListener::stopDrill() {
+    drilling = false;
     endRepetition();
     stopping = true;
     stopWhenHeard();
@@ -310,6 +313,13 @@ QList<KeptRepetition> RepetitionListener::keptRepetitions() const {
     QList<KeptRepetition> repetitions = kept.values();
     std::ranges::sort(repetitions, {}, [](const KeptRepetition& kept) { return kept.sentence.index; });
     return repetitions;
+}
+
+// A microphone lost during the drill (a sound server restarted, a microphone plugged back in) is asked for
+// again at each model, so that the learner is heard from the next pause on.
+void RepetitionListener::reopenLostMicrophone() {
+    if (drilling && microphone && !microphone->isRecording() && microphone->start())
+        listenTimer->setEnabled(true);
 }
 
 // An unplugged microphone ends the listening, never the lesson: what was heard is still scored.

@@ -139,6 +139,7 @@ private:
     void tellInputTrouble();
     void stopWhenHeard();
     void microphoneEnded();
+    void reopenLostMicrophone();
     void tellCannotHear();
 
     MediaPlayerFactory& players;
@@ -156,6 +157,8 @@ private:
     // The words line holds a verdict, which goes when the next sentence comes; a notice stays.
     bool verdictShown = false;
     bool stopping = false;
+    // Between startDrill and stopDrill.
+    bool drilling = false;
     bool cannotHearTold = false;
     QHash<int, KeptRepetition> kept;
     QHash<int, Request> waiting;

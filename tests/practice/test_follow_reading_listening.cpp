@@ -272,6 +272,28 @@ private Q_SLOTS:
         QCOMPARE(listening.view.cannotHear, 1);
     }
 
+    // A microphone lost while the first model plays (its sound server stopped) and back before the second:
+    // it is opened again as the second model starts, and the learner is heard from that pause on, told once.
+    void aMicrophoneBackIsHeardFromTheNextModel() {
+        Listening listening(true);
+        listening.startDrill();
+        listening.test.timers.advance(1000);
+        listening.microphone().unplug();
+        listening.test.timers.advance(2000);
+        listening.microphone().available = true;
+        const int starts = listening.microphone().starts;
+        listening.test.timers.advance(5100 - listening.test.timers.now());
+        QCOMPARE(listening.microphone().starts, starts);
+        listening.test.timers.advance(200);
+        QCOMPARE(listening.microphone().starts, starts + 1);
+        QVERIFY(listening.microphone().isRecording());
+        listening.sayAt(8000, 1000, 3000);
+        listening.test.timers.advance(20'000 - listening.test.timers.now());
+        QCOMPARE(listening.scorer().requests.size(), 1);
+        QCOMPARE(listening.scorer().requests.first().sentence, QString("Lesson 1 sentence 2."));
+        QCOMPARE(listening.view.cannotHear, 1);
+    }
+
     // The meter moves only in the pauses, and rests at 0 when one ends.
     void theMeterShowsTheVoiceOnlyInThePauses() {
         Listening listening;
