@@ -85,11 +85,11 @@ void RepetitionListener::modelStarted(const ListenedSentence& sentence, qint64 l
     }
     shownIndex = sentence.index;
     reopenLostMicrophone();
+    playing.reset();
     if (!microphone || !microphone->isRecording() || repetitions < 1 || pauseMs <= 0)
         return;
     next = sentence;
     nextRepetitions = repetitions;
-    playing.reset();
     if (const std::vector<qint16>& model = modelSamples(sentence); !model.empty())
         playing = ModelPlayed{microphone->presentPosition(), model, {}};
     pauseTimer->setInterval(int(std::max<qint64>(1, lengthMs)));
