@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config clang-format
-  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6opengl6-dev
+  qt6-base-dev qt6-base-dev-tools libpulse-dev libqt6opengl6-dev
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n groff-base
   libsqlcipher-dev libmpg123-dev libsndfile1-dev libmp3lame-dev flite1-dev
   libpocketsphinx-dev pocketsphinx-en-us

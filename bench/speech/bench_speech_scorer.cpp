@@ -1,4 +1,7 @@
+#include "practice/model_echo.h"
+#include "practice/voice_activity.h"
 #include "speech/held_out_pauses.h"
+#include "speech/loudspeaker_pauses.h"
 #include "speech/speech_scorer.h"
 #include "speech/synthetic_learners.h"
 #include "speech/threaded_repetition_scorer.h"
@@ -8,6 +11,7 @@
 #include <QEventLoop>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 #include <ctime>
 #include <malloc.h>
 #include <pocketsphinx.h>
@@ -18,6 +22,11 @@
 //   changed_caught_pct    share of words left out or changed that it marks as not heard
 //   other_mean            mean score of another sentence said instead (no score counts as 0)
 //   silence_none_pct, noise_none_pct   share of silence and hiss that gets no score
+//   silent_none_pct       loudspeakers: share of pauses with the learner silent that get no score
+//   over_tail_80_pct      loudspeakers: share of learners speaking over the model's end scored 80 or more
+//   silent_speech_pct     loudspeakers: share of pauses with the learner silent where speech is detected
+//                         (the pause is then kept for 回放 and a verdict is asked early)
+//   (each with _raw: the microphone as heard, without taking the model out)
 
 namespace {
 
@@ -299,6 +308,68 @@ void pauseAccuracy(benchmark::State& state) {
     state.counters["pauses"] = double(pauses.size());
 }
 BENCHMARK(pauseAccuracy)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The model through loudspeakers, its end reaching into the pause: scored as heard, and with the model taken
+// out as the listener does.
+void loudspeakers(benchmark::State& state) {
+    SpeechScorer scorer;
+    const QStringList lesson = heldOutSentences();
+    scorer.prepare(lesson);
+    const std::vector<LoudspeakerPause> pauses = loudspeakerPauses(lesson);
+    if (pauses.empty()) {
+        state.SkipWithError(
+            "no synthesiser is installed (scripts/install-deps.sh installs flite and espeak-ng)");
+        return;
+    }
+    Tally silentRaw, silent, overTailRaw, overTail, speechRaw, speech, cpu;
+    // Speech as the listener detects it, after a second of the room's hiss.
+    const auto detectsSpeech = [](std::span<const qint16> samples) {
+        VoiceActivity voice;
+        voice.feed(std::vector<qint16>(size_t(speechSampleRate), 0));
+        voice.restart();
+        voice.feed(samples);
+        return voice.heardSpeech();
+    };
+    for (auto _ : state) {
+        for (const LoudspeakerPause& pause : pauses) {
+            const std::span<const qint16> heard(pause.heard);
+            const std::vector<qint16> raw(heard.begin() + pause.pauseStart, heard.end());
+            const double start = cpuSeconds();
+            ModelEcho echo(pause.model, heard.first(size_t(pause.pauseStart)), speechSampleRate);
+            std::vector<qint16> cleaned = raw;
+            echo.remove(cleaned, pause.pauseStart);
+            cpu.add(cpuSeconds() - start);
+            const std::vector<SpokenScore> before = scorer.scorePause(pause.sentence, raw, 1);
+            const std::vector<SpokenScore> after = scorer.scorePause(pause.sentence, cleaned, 1);
+            const auto scoredAtLeast = [](const std::vector<SpokenScore>& scores, int percent) {
+                return std::ranges::any_of(
+                    scores, [percent](const SpokenScore& score) { return score.percent >= percent; });
+            };
+            if (pause.learnerSpeaks) {
+                overTailRaw.add(scoredAtLeast(before, 80) ? 100 : 0);
+                overTail.add(scoredAtLeast(after, 80) ? 100 : 0);
+            } else {
+                silentRaw.add(before.empty() ? 100 : 0);
+                silent.add(after.empty() ? 100 : 0);
+                speechRaw.add(detectsSpeech(raw) ? 100 : 0);
+                speech.add(detectsSpeech(cleaned) ? 100 : 0);
+            }
+            if (std::getenv("LEXORIN_BENCH_VERBOSE"))
+                qInfo("%s: level %.2f delay %.3f s; %d -> %d repetitions", qPrintable(pause.label),
+                      echo.level(), double(echo.delaySamples()) / speechSampleRate, int(before.size()),
+                      int(after.size()));
+        }
+    }
+    state.counters["silent_none_pct_raw"] = silentRaw.mean();
+    state.counters["silent_none_pct"] = silent.mean();
+    state.counters["over_tail_80_pct_raw"] = overTailRaw.mean();
+    state.counters["over_tail_80_pct"] = overTail.mean();
+    state.counters["silent_speech_pct_raw"] = speechRaw.mean();
+    state.counters["silent_speech_pct"] = speech.mean();
+    state.counters["cpu_s_echo"] = cpu.mean();
+    state.counters["pauses"] = double(pauses.size());
+}
+BENCHMARK(loudspeakers)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
 

@@ -2,24 +2,45 @@
 
 #include "audio/audio_microphone.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QMediaDevices>
+#include <algorithm>
 #include <new>
 
-// The sound system lists no output at all when no sound server answers.
+namespace {
+// What the server is asked to hold ahead of the speaker.
+constexpr pa_usec_t heldAheadUs = 500 * PA_USEC_PER_MSEC;
+} // namespace
+
+// Asked anew each time: a server that went away may have come back.
 bool AudioMediaPlayerFactory::soundOutputAvailable() {
-    return !QMediaDevices::defaultAudioOutput().isNull();
+    const std::unique_ptr<PulseConnection> connection = PulseConnection::open();
+    if (!connection)
+        return false;
+    PulseConnection::Lock lock(*connection);
+    struct Answer {
+        PulseConnection* connection;
+        bool answered = false;
+        bool hasOutput = false;
+    } answer{connection.get(), false, false};
+    pa_operation* asking = pa_context_get_server_info(
+        connection->context(),
+        [](pa_context*, const pa_server_info* info, void* data) {
+            auto* given = static_cast<Answer*>(data);
+            given->hasOutput = info && info->default_sink_name && *info->default_sink_name;
+            given->answered = true;
+            given->connection->wake();
+        },
+        &answer);
+    if (!asking)
+        return false;
+    const bool answered = connection->waitUntil([&answer] { return answer.answered; });
+    // A callback that comes after the wait gave up must find nothing to write to.
+    pa_operation_cancel(asking);
+    pa_operation_unref(asking);
+    return answered && answer.hasOutput;
 }
 
 std::unique_ptr<Microphone> AudioMediaPlayerFactory::createMicrophone() {
     return std::make_unique<AudioMicrophone>();
-}
-
-void AudioMediaPlayer::SinkRetirer::operator()(QAudioSink* sink) const {
-    sink->stop();
-    sink->deleteLater();
 }
 
 AudioMediaPlayer::AudioMediaPlayer() = default;
@@ -29,11 +50,7 @@ AudioMediaPlayer::~AudioMediaPlayer() {
 }
 
 bool AudioMediaPlayer::isPlaying() const {
-    if (!sink)
-        return false;
-    // Idle before the end only means that the sound system ran short for a moment.
-    const QAudio::State state = sink->state();
-    return state == QAudio::ActiveState || (state == QAudio::IdleState && !samples.atEnd());
+    return stream && !streamFailed && handedOver < audio.pcm.size();
 }
 
 void AudioMediaPlayer::open() {
@@ -44,37 +61,77 @@ void AudioMediaPlayer::open() {
         // A file claiming an absurd length stays silent like any other broken file.
         audio = {};
     }
-    samples.setBuffer(&audio.pcm);
 }
 
 // Always from the start of the recording.
 void AudioMediaPlayer::play() {
     stop();
-    // No output at all (no sound server): silence, without asking the sound system for a stream.
-    const QAudioDevice output = QMediaDevices::defaultAudioOutput();
-    if (audio.isEmpty() || output.isNull() || !samples.open(QIODevice::ReadOnly))
+    if (audio.isEmpty())
         return;
-    QAudioFormat format;
-    format.setSampleRate(audio.sampleRate);
-    format.setChannelCount(audio.channelCount);
-    format.setSampleFormat(QAudioFormat::Int16);
-    sink.reset(new QAudioSink(output, format));
-    // The samples are handed over from the user-interface thread, so the sound system is asked to hold a
-    // second's worth (PulseAudio keeps about half of it ahead): the sound goes on while that thread is busy.
-    sink->setBufferSize(format.bytesForDuration(1000000));
-    sink->start(&samples);
-    // A stream the sound server refuses fails in start() without emitting anything, so ask at once.
-    if (sink->error() != QAudio::NoError)
+    if (!connection || !connection->isAlive())
+        connection = PulseConnection::open();
+    // No sound server: silence. The next play asks again.
+    if (connection && !startStream())
         stop();
 }
 
+bool AudioMediaPlayer::startStream() {
+    const pa_sample_spec format{PA_SAMPLE_S16LE, uint32_t(audio.sampleRate), uint8_t(audio.channelCount)};
+    if (!pa_sample_spec_valid(&format))
+        return false;
+    PulseConnection::Lock lock(*connection);
+    stream = pa_stream_new(connection->context(), "Lexorin", &format, nullptr);
+    if (!stream)
+        return false;
+    handedOver = 0;
+    streamFailed = false;
+    pa_stream_set_state_callback(
+        stream,
+        [](pa_stream* playing, void* data) {
+            auto* player = static_cast<AudioMediaPlayer*>(data);
+            if (!PA_STREAM_IS_GOOD(pa_stream_get_state(playing)))
+                player->streamFailed = true;
+            player->connection->wake();
+        },
+        this);
+    pa_stream_set_write_callback(
+        stream,
+        [](pa_stream*, size_t bytes, void* data) { static_cast<AudioMediaPlayer*>(data)->handOver(bytes); },
+        this);
+    const uint32_t ahead = uint32_t(pa_usec_to_bytes(heldAheadUs, &format));
+    const pa_buffer_attr buffer{uint32_t(-1), ahead, uint32_t(-1), uint32_t(-1), uint32_t(-1)};
+    if (pa_stream_connect_playback(stream, nullptr, &buffer, PA_STREAM_ADJUST_LATENCY, nullptr, nullptr) < 0)
+        return false;
+    pa_stream* started = stream;
+    return connection->waitUntil([started] { return pa_stream_get_state(started) != PA_STREAM_CREATING; }) &&
+           pa_stream_get_state(started) == PA_STREAM_READY;
+}
+
+// From the connection's thread, as the server asks for more.
+void AudioMediaPlayer::handOver(size_t bytes) {
+    const qsizetype from = handedOver;
+    const qsizetype count = std::min(qsizetype(bytes), audio.pcm.size() - from);
+    if (count <= 0)
+        return;
+    // Copied by the server's library, since no function to free it is given.
+    pa_stream_write(stream, audio.pcm.constData() + from, size_t(count), nullptr, 0, PA_SEEK_RELATIVE);
+    handedOver = from + count;
+}
+
 void AudioMediaPlayer::stop() {
-    sink.reset();
-    samples.close();
+    if (!stream)
+        return;
+    {
+        PulseConnection::Lock lock(*connection);
+        pa_stream_set_state_callback(stream, nullptr, nullptr);
+        pa_stream_set_write_callback(stream, nullptr, nullptr);
+        pa_stream_disconnect(stream);
+        pa_stream_unref(stream);
+    }
+    stream = nullptr;
 }
 
 void AudioMediaPlayer::close() {
     stop();
-    samples.setBuffer(nullptr);
     audio = {};
 }

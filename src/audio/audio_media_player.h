@@ -1,15 +1,15 @@
 #pragma once
 
+#include "audio/pulse_connection.h"
 #include "content/decoded_audio.h"
 #include "content/media_player.h"
 
-#include <QBuffer>
+#include <atomic>
 #include <memory>
 
-class QAudioSink;
-
-// Plays MP3 and WAV files through the default audio output. "open" decodes the whole file at once, so the
-// length is exact from the start and "play" only hands ready samples to the sound system.
+// Plays MP3 and WAV files through the sound server's default output. "open" decodes the whole file at once,
+// so the length is exact from the start, and "play" hands ready samples to the server from the connection's
+// own thread: the sound goes on while the user-interface thread is busy.
 class AudioMediaPlayer : public MediaPlayer {
 public:
     AudioMediaPlayer();
@@ -23,22 +23,21 @@ public:
     void close() override;
     qint64 length() const override { return audio.lengthMs(); }
 
-    // True from a successful "play" until the last samples are handed to the sound system (which plays what
-    // it holds, up to half a second, after that), "stop" or "close".
+    // True from a successful "play" until the last samples are handed to the sound server (which plays what
+    // it holds, up to half a second, after that), "stop", "close" or the server going away.
     bool isPlaying() const;
 
 private:
-    // Stops a sink at once but deletes it from the event loop: deleting a QAudioSink runs pending events
-    // (Qt 6.4), which could command this player, or close its screen, in the middle of a command.
-    struct SinkRetirer {
-        void operator()(QAudioSink* sink) const;
-    };
+    bool startStream();
+    void handOver(size_t bytes);
 
     QString file;
     DecodedAudio audio;
-    QBuffer samples;
-    // Declared after the samples it reads, so it stops first.
-    std::unique_ptr<QAudioSink, SinkRetirer> sink;
+    std::unique_ptr<PulseConnection> connection;
+    pa_stream* stream = nullptr;
+    // Written by the connection's thread while the stream plays.
+    std::atomic<qsizetype> handedOver = 0;
+    std::atomic<bool> streamFailed = false;
 };
 
 class AudioMediaPlayerFactory : public MediaPlayerFactory {

@@ -1,22 +1,18 @@
 #pragma once
 
+#include "audio/pulse_connection.h"
 #include "content/microphone.h"
-#include "content/mono_resampler.h"
 
-#include <QAudio>
-#include <QAudioDevice>
 #include <QElapsedTimer>
-#include <QPointer>
 #include <QTimer>
+#include <atomic>
 #include <deque>
 #include <memory>
+#include <mutex>
 #include <optional>
 
-class QAudioSource;
-class QIODevice;
-
-// The default audio input through QAudioSource, asked for 16 kHz mono; a device that cannot give that is
-// read in its own format and converted.
+// The sound server's default input, asked for 16 kHz mono (the server converts). The samples arrive on the
+// connection's own thread and are taken on the user-interface thread.
 class AudioMicrophone : public Microphone {
     Q_OBJECT
 public:
@@ -31,32 +27,30 @@ public:
     qint64 presentPosition() const override;
 
 private:
-    // As AudioMediaPlayer's sinks: stopped at once, deleted from the event loop.
-    struct SourceRetirer {
-        void operator()(QAudioSource* source) const;
-    };
-
-    void readStream();
-    void sourceStateChanged(QAudio::State state);
-    void checkDevice();
+    bool startStream();
+    void arrive(pa_stream* recording);
+    void look();
+    void collect();
     void endQuietly();
     void keep(const std::vector<qint16>& samples);
 
-    // An unplugged microphone's stream may just fall silent, and Qt 6.4 tells no change of the inputs: the
-    // list of inputs is looked at every second instead.
-    QTimer deviceCheck;
-    QAudioDevice device;
-    std::unique_ptr<QAudioSource, SourceRetirer> source;
-    // The source's own, deleted with it or when it fails.
-    QPointer<QIODevice> stream;
-    std::optional<MonoResampler> resampler;
-    // Bytes of a frame the stream has not given whole yet.
-    QByteArray partialFrame;
-    int frameBytes = 2;
+    std::unique_ptr<PulseConnection> connection;
+    pa_stream* stream = nullptr;
+    // Looks at what arrived, for the meter, and notices a stream that ended.
+    QTimer collectTimer;
     std::deque<qint16> heard;
     qint64 delivered = 0;
     QElapsedTimer sinceStart;
-    // The least the stream has been behind the wall clock (in samples) when it delivered: how late it began
-    // hearing. What it is behind beyond that at a given moment is sound on its way.
-    std::optional<qint64> startOffset;
+
+    // Shared with the connection's thread.
+    struct Arrivals {
+        mutable std::mutex lock;
+        std::vector<qint16> samples;
+        qint64 count = 0;
+        // The least the stream has been behind the wall clock (in samples) when it delivered: how late it
+        // began hearing. What it is behind beyond that at a given moment is sound on its way.
+        std::optional<qint64> startOffset;
+    } arrivals;
+    // The microphone was unplugged or the server went away.
+    std::atomic<bool> streamFailed = false;
 };

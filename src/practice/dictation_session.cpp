@@ -88,6 +88,7 @@ void DictationSession::playCurrentSentence() {
     view.moveKeyboardTo(KeyboardPlace::AnswerBox);
     dictationView.showTyped(run.boxText());
     lesson.playSentence();
+    tellWhenSoundIsLost();
     if (const qint64 length = lesson.recordingLength(); length > 0)
         replayTimer->setInterval(int(length) + pauseSeconds * 1000);
     replayTimer->setEnabled(true);

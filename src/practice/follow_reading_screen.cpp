@@ -253,6 +253,11 @@ void FollowReadingScreen::showMessage(const QString& text) {
     sentenceBox->setPlainText(text);
 }
 
+// Beside the sentence, where the microphone's notice goes: the sentence box keeps the sentence.
+void FollowReadingScreen::showSoundLost(const QString& text) {
+    showWordsLine(text.toHtmlEscaped(), text);
+}
+
 void FollowReadingScreen::showSentence(const QString& text) {
     sentenceBox->setPlainText(text);
 }

@@ -35,6 +35,7 @@ public:
     explicit FollowReadingScreen(Services& services, QWidget* parent = nullptr);
 
     void showMessage(const QString& text) override;
+    void showSoundLost(const QString& text) override;
     void showSentence(const QString& text) override;
     void showReadTimes(const QString& text) override;
     void showFollowTimes(const QString& text) override;

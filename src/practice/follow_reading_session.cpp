@@ -100,6 +100,8 @@ void FollowReadingSession::startSentence() {
     services.pointer.hide();
     sentenceHeard = {lesson.sentenceIndex(), lesson.sentence(), lesson.sentenceShown(), model};
     listenAfterModel();
+    // After the listener has cleared the last sentence's verdict from the line the notice goes to.
+    tellWhenSoundIsLost();
 }
 
 void FollowReadingSession::replayTick() {

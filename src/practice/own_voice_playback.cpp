@@ -23,18 +23,28 @@ DecodedAudio decodeRecording(MediaPlayerFactory& players, const QByteArray& reco
     return players.decodeAudioFile(file.fileName());
 }
 
-} // namespace
-
-std::vector<qint16> modelThenVoice(const DecodedAudio& decoded, const std::vector<qint16>& voice,
-                                   int sampleRate) {
+std::vector<qint16> monoSamples(const DecodedAudio& decoded, int sampleRate) {
     std::vector<qint16> samples;
     if (!decoded.isEmpty()) {
         MonoResampler resampler(decoded.sampleRate, decoded.channelCount, sampleRate);
         resampler.convert(std::span(reinterpret_cast<const qint16*>(decoded.pcm.constData()),
                                     size_t(decoded.pcm.size() / 2)),
                           samples);
-        samples.resize(samples.size() + size_t(sampleRate * breathMs / 1000));
     }
+    return samples;
+}
+
+} // namespace
+
+std::vector<qint16> decodedModel(MediaPlayerFactory& players, const QByteArray& model, int sampleRate) {
+    return monoSamples(decodeRecording(players, model), sampleRate);
+}
+
+std::vector<qint16> modelThenVoice(const DecodedAudio& decoded, const std::vector<qint16>& voice,
+                                   int sampleRate) {
+    std::vector<qint16> samples = monoSamples(decoded, sampleRate);
+    if (!samples.empty())
+        samples.resize(samples.size() + size_t(sampleRate * breathMs / 1000));
     samples.insert(samples.end(), voice.begin(), voice.end());
     return samples;
 }

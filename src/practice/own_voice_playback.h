@@ -36,6 +36,9 @@ QString ownVoicePath(const QString& lessonFolder);
 // Removes a voice a killed copy left behind; only the copy holding the single-copy lock may.
 void removeOwnVoiceLeftBehind(const QString& lessonFolder);
 
+// A model as stored in the lesson (MP3 or WAV) as mono samples at `sampleRate`; empty when it cannot be
+// decoded.
+std::vector<qint16> decodedModel(MediaPlayerFactory& players, const QByteArray& model, int sampleRate);
 // The model and the voice one after the other, with a short breath between, as mono samples at `sampleRate`.
 std::vector<qint16> modelThenVoice(const DecodedAudio& model, const std::vector<qint16>& voice,
                                    int sampleRate);

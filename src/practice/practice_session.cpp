@@ -140,12 +140,25 @@ void PracticeSession::recordLessonEnd(int score) {
     recorder.finish(score);
 }
 
+QString PracticeSession::noSoundText() {
+    return QStringLiteral("这台电脑现在无法播放声音（没有声音服务或声卡），听不到课文录音。");
+}
+
 void PracticeSession::showTimeOfDay() {
     view.showStartTime(services.clock.timeOfDayText());
 }
 
+void PracticeSession::tellWhenSoundIsLost() {
+    if (!noSoundTold && !services.players.soundOutputAvailable()) {
+        noSoundTold = true;
+        view.showSoundLost(noSoundText());
+    }
+}
+
 // Said once, as the screen opens: without it the learner waits for a recording that never comes.
 void PracticeSession::tellWhenNoSoundCanBePlayed() {
-    if (lesson.isOpen() && !refusalShown && !services.players.soundOutputAvailable())
-        view.showMessage(QStringLiteral("这台电脑现在无法播放声音（没有声音服务或声卡），听不到课文录音。"));
+    if (lesson.isOpen() && !refusalShown && !services.players.soundOutputAvailable()) {
+        noSoundTold = true;
+        view.showMessage(noSoundText());
+    }
 }

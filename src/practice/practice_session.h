@@ -82,6 +82,9 @@ protected:
     void recordSentenceStart();
     void recordLessonEnd(int score = 0);
     void showTimeOfDay();
+    // After a sentence's model is played: the sound server may have gone away during practice (the players
+    // find it again when it comes back); said once.
+    void tellWhenSoundIsLost();
 
     Services& services;
     PracticeView& view;
@@ -91,6 +94,7 @@ protected:
 
 private:
     void tellWhenNoSoundCanBePlayed();
+    static QString noSoundText();
 
     const PracticeKind kind;
     const QString countSection;
@@ -104,4 +108,5 @@ private:
     bool left = false;
     // A refused lesson number's message stays until a lesson is found.
     bool refusalShown = false;
+    bool noSoundTold = false;
 };

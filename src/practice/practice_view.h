@@ -11,6 +11,8 @@ public:
     virtual ~PracticeView() = default;
     // A message in the screen's message place; an empty text takes it away.
     virtual void showMessage(const QString& text) = 0;
+    // Said once when the sound stops during practice: the lesson goes on, unheard.
+    virtual void showSoundLost(const QString& text) { showMessage(text); }
     virtual void showLessonNumber(const QString& text) = 0;
     // A refused number stays in the box, selected, so that the next digits replace it.
     virtual void selectLessonNumber() = 0;

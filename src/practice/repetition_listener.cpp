@@ -3,9 +3,11 @@
 #include "content/media_player.h"
 #include "content/microphone.h"
 #include "content/repetition_scorer.h"
+#include "own_voice_playback.h"
 #include "platform/screen_timer.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -55,6 +57,7 @@ void RepetitionListener::prepare(const QStringList& sentences) {
 
 void RepetitionListener::startDrill() {
     stopping = false;
+    drilling = true;
     if (microphone && microphone->isRecording())
         return;
     if (!microphone) {
@@ -81,10 +84,14 @@ void RepetitionListener::modelStarted(const ListenedSentence& sentence, qint64 l
         verdictShown = false;
     }
     shownIndex = sentence.index;
+    reopenLostMicrophone();
+    playing.reset();
     if (!microphone || !microphone->isRecording() || repetitions < 1 || pauseMs <= 0)
         return;
     next = sentence;
     nextRepetitions = repetitions;
+    if (const std::vector<qint16>& model = modelSamples(sentence); !model.empty())
+        playing = ModelPlayed{microphone->presentPosition(), model, {}};
     pauseTimer->setInterval(int(std::max<qint64>(1, lengthMs)));
     pauseTimer->setEnabled(true);
 }
@@ -95,7 +102,19 @@ void RepetitionListener::modelEnded() {
     if (!microphone || !microphone->isRecording())
         return;
     listenTick();
-    running = Pause{next, nextRepetitions, microphone->presentPosition(), {}, {}, false, false, 0, 0, {}};
+    running = Pause{next,
+                    nextRepetitions,
+                    microphone->presentPosition(),
+                    {},
+                    {},
+                    false,
+                    false,
+                    0,
+                    0,
+                    {},
+                    playing ? playing->from : 0,
+                    std::exchange(playing, std::nullopt),
+                    {}};
     voice.restart();
     view.showInputTrouble(InputTrouble::None);
 }
@@ -132,22 +151,40 @@ bool RepetitionListener::heardToItsEnd(const Pause& pause) const {
     return microphone->deliveredPosition() >= *pause.end || pause.waitedMs >= longestWaitMs;
 }
 
-// Each pause takes the samples of its own stretch of the stream.
+const std::vector<qint16>& RepetitionListener::modelSamples(const ListenedSentence& sentence) {
+    if (sentence.model != decodedRecording) {
+        decodedRecording = sentence.model;
+        decodedModelSamples = decodedModel(players, sentence.model, Microphone::sampleRate);
+    }
+    return decodedModelSamples;
+}
+
+namespace {
+
+// The samples of a stretch of the stream, out of those from startPosition on.
+std::span<const qint16> stretch(std::span<const qint16> samples, qint64 startPosition, qint64 from,
+                                qint64 to) {
+    from = std::max(startPosition, from);
+    to = std::min(startPosition + qint64(samples.size()), to);
+    return from < to ? samples.subspan(size_t(from - startPosition), size_t(to - from))
+                     : std::span<const qint16>();
+}
+
+} // namespace
+
+// Each pause takes the samples of its own stretch of the stream, the model heard through loudspeakers taken
+// out.
 void RepetitionListener::hear(const std::vector<qint16>& samples, qint64 endPosition) {
     const qint64 startPosition = endPosition - qint64(samples.size());
-    const auto stretchOf = [&](const Pause& pause) {
-        const qint64 from = std::max(startPosition, pause.start);
-        const qint64 to = std::min(endPosition, pause.end.value_or(endPosition));
-        return from < to ? std::span(samples).subspan(size_t(from - startPosition), size_t(to - from))
-                         : std::span<const qint16>();
-    };
+    if (playing && qsizetype(playing->heard.size()) < Microphone::keptSamples) {
+        const std::span<const qint16> heard =
+            stretch(samples, startPosition, playing->from, std::numeric_limits<qint64>::max());
+        playing->heard.insert(playing->heard.end(), heard.begin(), heard.end());
+    }
     // The sound of an ended pause still on its way is heard before the next pause begins.
     for (Pause& pause : ending) {
-        const std::span<const qint16> stretch = stretchOf(pause);
-        if (stretch.empty())
+        if (!hearPause(pause, samples, startPosition))
             continue;
-        pause.samples.insert(pause.samples.end(), stretch.begin(), stretch.end());
-        voice.feed(stretch);
         pause.cutShort = voice.isSpeaking();
         pause.spoke = voice.heardSpeech();
         if (voice.isSpeaking())
@@ -155,15 +192,38 @@ void RepetitionListener::hear(const std::vector<qint16>& samples, qint64 endPosi
     }
     if (!running)
         return;
-    const std::span<const qint16> stretch = stretchOf(*running);
-    running->samples.insert(running->samples.end(), stretch.begin(), stretch.end());
-    const bool stopped = voice.feed(stretch);
+    const std::optional<bool> stopped = hearPause(*running, samples, startPosition);
     if (voice.isSpeaking())
         forgetEarlyAnswer(*running);
-    if (stopped) {
+    if (stopped.value_or(false)) {
         tellInputTrouble();
         learnerStopped();
     }
+}
+
+// The model's sound before the pause is gathered until the pause's first samples come, and the model is
+// found in it. Nothing when none of the samples lie in the pause, else whether the learner stopped speaking.
+std::optional<bool> RepetitionListener::hearPause(Pause& pause, std::span<const qint16> samples,
+                                                  qint64 startPosition) {
+    if (pause.model) {
+        const std::span<const qint16> before =
+            stretch(samples, startPosition, pause.model->from, pause.start);
+        pause.model->heard.insert(pause.model->heard.end(), before.begin(), before.end());
+        if (startPosition + qint64(samples.size()) >= pause.start) {
+            pause.echo = ModelEcho(pause.model->model, pause.model->heard, Microphone::sampleRate);
+            pause.model.reset();
+        }
+    }
+    const qint64 from = std::max(startPosition, pause.start);
+    const std::span<const qint16> heard =
+        stretch(samples, startPosition, pause.start, pause.end.value_or(std::numeric_limits<qint64>::max()));
+    if (heard.empty())
+        return std::nullopt;
+    const size_t kept = pause.samples.size();
+    pause.samples.insert(pause.samples.end(), heard.begin(), heard.end());
+    const std::span<qint16> added = std::span(pause.samples).subspan(kept);
+    pause.echo.remove(added, from - pause.modelFrom);
+    return voice.feed(added);
 }
 
 void RepetitionListener::tellInputTrouble() {
@@ -285,6 +345,7 @@ bool RepetitionListener::isScoring() const {
 }
 
 void RepetitionListener::stopDrill() {
+    drilling = false;
     endRepetition();
     stopping = true;
     stopWhenHeard();
@@ -303,6 +364,7 @@ void RepetitionListener::forget() {
     waiting.clear();
     ending.clear();
     running.reset();
+    playing.reset();
     shownIndex = -1;
     verdictShown = false;
     view.showWordsHeard({});
@@ -317,6 +379,13 @@ QList<KeptRepetition> RepetitionListener::keptRepetitions() const {
 void RepetitionListener::restore(const QList<KeptRepetition>& repetitions) {
     for (const KeptRepetition& repetition : repetitions)
         kept.insert(repetition.sentence.index, repetition);
+}
+
+// A microphone lost during the drill (a sound server restarted, a microphone plugged back in) is asked for
+// again at each model, so that the learner is heard from the next pause on.
+void RepetitionListener::reopenLostMicrophone() {
+    if (drilling && microphone && !microphone->isRecording() && microphone->start())
+        listenTimer->setEnabled(true);
 }
 
 // An unplugged microphone ends the listening, never the lesson: what was heard is still scored.

@@ -2,6 +2,7 @@
 
 #include "content/spoken_score.h"
 #include "history/practice_record.h"
+#include "model_echo.h"
 #include "voice_activity.h"
 
 #include <QByteArray>
@@ -101,6 +102,13 @@ Q_SIGNALS:
     void scoringDone();
 
 private:
+    // A model playing, as the microphone hears it from its start: through loudspeakers it reaches the
+    // microphone too.
+    struct ModelPlayed {
+        qint64 from = 0;
+        std::vector<qint16> model;
+        std::vector<qint16> heard;
+    };
     struct Pause {
         ListenedSentence sentence;
         int repetitions = 0;
@@ -116,6 +124,11 @@ private:
         // What was asked when the learner stopped: the pause's answer too unless more was said after it.
         int earlyTicket = 0;
         std::optional<std::vector<SpokenScore>> earlyAnswer;
+        // The model before it, heard until the pause's first samples come; then what of it reaches the pause
+        // is known and taken out.
+        qint64 modelFrom = 0;
+        std::optional<ModelPlayed> model;
+        ModelEcho echo;
     };
     struct Request {
         ListenedSentence sentence;
@@ -129,6 +142,8 @@ private:
     void modelEnded();
     void listenTick();
     void hear(const std::vector<qint16>& samples, qint64 endPosition);
+    std::optional<bool> hearPause(Pause& pause, std::span<const qint16> samples, qint64 startPosition);
+    const std::vector<qint16>& modelSamples(const ListenedSentence& sentence);
     void learnerStopped();
     void forgetEarlyAnswer(Pause& pause);
     void closePause(Pause pause);
@@ -141,6 +156,7 @@ private:
     void tellInputTrouble();
     void stopWhenHeard();
     void microphoneEnded();
+    void reopenLostMicrophone();
     void tellCannotHear();
 
     MediaPlayerFactory& players;
@@ -152,12 +168,18 @@ private:
     VoiceActivity voice;
     ListenedSentence next;
     int nextRepetitions = 0;
+    std::optional<ModelPlayed> playing;
+    // The latest model at the microphone's rate, decoded once for all its plays.
+    QByteArray decodedRecording;
+    std::vector<qint16> decodedModelSamples;
     std::optional<Pause> running;
     std::vector<Pause> ending;
     int shownIndex = -1;
     // The words line holds a verdict, which goes when the next sentence comes; a notice stays.
     bool verdictShown = false;
     bool stopping = false;
+    // Between startDrill and stopDrill.
+    bool drilling = false;
     bool cannotHearTold = false;
     QHash<int, KeptRepetition> kept;
     QHash<int, Request> waiting;

@@ -95,6 +95,7 @@ void TypingSession::startSentence() {
     run.startSentence(lesson.sentence());
     typingView.showTyped(run.boxText());
     lesson.playSentence();
+    tellWhenSoundIsLost();
     // A recording whose length cannot be read keeps the former replay interval.
     if (const qint64 length = lesson.recordingLength(); length > 0)
         replayTimer->setInterval(int(length) + 4000);

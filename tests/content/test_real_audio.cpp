@@ -102,7 +102,6 @@ private Q_SLOTS:
             QSKIP("parec is not installed (scripts/install-deps.sh installs it), so nothing can be heard");
         if (!server.start())
             QSKIP(qPrintable("PulseAudio could not start here, so nothing can be heard: " + server.error()));
-        // Before any player exists: the sound system is looked up once per process.
         qputenv("PULSE_SERVER", server.address().toUtf8());
     }
 
@@ -230,6 +229,38 @@ private Q_SLOTS:
 
         QVERIFY(heard.soundedMs >= 300 && heard.soundedMs <= 700);
         QCOMPARE(player.length(), 3000);
+    }
+
+    // The server goes away in the middle of a clip and comes back: the same player, told to play again, is
+    // heard, and the factory tells the output's absence and return.
+    void soundComesBackWhenTheServerRestarts() {
+        AudioMediaPlayerFactory players;
+        AudioMediaPlayer player;
+        player.setFileName(clipFile("wav", 2, 44100, 1));
+        player.open();
+        player.play();
+        QVERIFY(player.isPlaying());
+        QTest::qWait(300);
+
+        server.stop();
+        QTRY_VERIFY(!player.isPlaying());
+        QVERIFY(!players.soundOutputAvailable());
+        player.play();
+        QVERIFY(!player.isPlaying());
+
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        QVERIFY(players.soundOutputAvailable());
+        MonitorRecording recording(server);
+        QVERIFY(recording.isRecording());
+        player.play();
+        QVERIFY(player.isPlaying());
+        QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), 7000);
+        waitForTheSoundSystemToPlayOut();
+        const Loudness heard = measure(recording.finish());
+        qInfo("after the restart heard %lld ms of a 2000 ms clip, broken off for %lld ms", heard.soundedMs,
+              heard.gapMs);
+        QVERIFY(qAbs(heard.soundedMs - 2000) <= 100);
+        QVERIFY(heard.gapMs <= 20);
     }
 };
 

@@ -5,7 +5,6 @@
 #include "support/null_sink_server.h"
 #include "support/tone_files.h"
 
-#include <QMediaDevices>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -32,9 +31,13 @@ class TestRealMicrophone : public QObject {
                player.exitCode() == 0;
     }
 
+    QString toneFile() {
+        const QString path = folder.filePath("tone.wav");
+        return writeFile(path, toneWav(1.0, 44100, 1, 0.5)) ? path : QString();
+    }
+
 private Q_SLOTS:
-    // The sound system is looked up once per process, so the cases share one server; the last ones unplug
-    // its microphone and stop it.
+    // The cases share one server; the last ones unplug its microphone, stop it and start it again.
     void initTestCase() {
         if (QStandardPaths::findExecutable("paplay").isEmpty())
             QSKIP("paplay is not installed (scripts/install-deps.sh installs it)");
@@ -48,7 +51,6 @@ private Q_SLOTS:
         const Speech speech = SpeechVoice(true, false).speak(sentence);
         const QString path = folder.filePath("sentence.wav");
         QVERIFY(writeFile(path, monoWav(speech.samples, speech.sampleRate)));
-        qInfo("recording from %s", qPrintable(QMediaDevices::defaultAudioInput().id()));
         AudioMicrophone microphone;
         double loudest = 0;
         connect(&microphone, &Microphone::levelChanged, this,
@@ -90,7 +92,6 @@ private Q_SLOTS:
 
     void soundServerGoneEndsTheRecordingQuietly() {
         QVERIFY(server.addMicrophone());
-        QTRY_VERIFY(!QMediaDevices::defaultAudioInput().isNull());
         AudioMicrophone microphone;
         QSignalSpy ended(&microphone, &Microphone::ended);
         QSignalSpy levels(&microphone, &Microphone::levelChanged);
@@ -99,6 +100,29 @@ private Q_SLOTS:
         server.stop();
         QTRY_COMPARE(ended.count(), 1);
         QVERIFY(!microphone.isRecording());
+    }
+
+    // The server stopped by the case before starts again: the same microphone, started again, hears.
+    void microphoneComesBackWhenTheServerRestarts() {
+        AudioMicrophone microphone;
+        QVERIFY(!microphone.start());
+        QVERIFY2(server.startAsTheMicrophone(), qPrintable(server.error()));
+        double loudest = 0;
+        connect(&microphone, &Microphone::levelChanged, this,
+                [&loudest](double level) { loudest = std::max(loudest, level); });
+        QSignalSpy levels(&microphone, &Microphone::levelChanged);
+        QVERIFY(microphone.start());
+        QTRY_VERIFY(levels.count() > 0);
+        microphone.takeSamples();
+        loudest = 0;
+        QVERIFY(play(toneFile()));
+        QTest::qWait(1500);
+        const std::vector<qint16> heard = microphone.takeSamples();
+        qInfo("%.2f s taken after the restart, loudest level %.2f",
+              double(heard.size()) / Microphone::sampleRate, loudest);
+        QVERIFY(loudest > 0.2);
+        QVERIFY(microphone.deliveredPosition() >= qint64(heard.size()));
+        QVERIFY(microphone.presentPosition() >= microphone.deliveredPosition());
     }
 };
 

@@ -3,6 +3,7 @@
 #include "history/history_store.h"
 #include "platform/screen_timer.h"
 #include "practice/follow_reading_screen.h"
+#include "practice/follow_timing.h"
 #include "speech/threaded_repetition_scorer.h"
 #include "speech_voice.h"
 #include "support/lesson_fixture.h"
@@ -17,6 +18,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
+#include <cmath>
 
 namespace {
 
@@ -30,6 +32,48 @@ public:
 private:
     ThreadedRepetitionScorer scorer;
 };
+
+// The real screen, counting the notices it is given.
+class NoticeCountingScreen : public FollowReadingScreen {
+public:
+    using FollowReadingScreen::FollowReadingScreen;
+    void showSoundLost(const QString& text) override {
+        ++soundLostTold;
+        FollowReadingScreen::showSoundLost(text);
+    }
+    void showCannotHear() override {
+        ++cannotHearTold;
+        FollowReadingScreen::showCannotHear();
+    }
+    int soundLostTold = 0;
+    int cannotHearTold = 0;
+};
+
+constexpr int monitorRate = 44100;
+
+// How long a 16-bit mono recording at monitorRate holds a tone of that frequency: 10 ms windows whose
+// energy lies mostly at it (Goertzel), which speech never gives.
+qint64 toneMs(const QByteArray& recording, double frequency) {
+    const auto* samples = reinterpret_cast<const qint16*>(recording.constData());
+    const qsizetype count = recording.size() / 2;
+    const int window = monitorRate / 100;
+    const double coefficient = 2 * std::cos(2 * M_PI * frequency / monitorRate);
+    qint64 sounded = 0;
+    for (qsizetype start = 0; start + window <= count; start += window) {
+        double before = 0, last = 0, energy = 0;
+        for (int i = 0; i < window; ++i) {
+            const double sample = samples[start + i] / 32768.0;
+            energy += sample * sample;
+            const double next = sample + coefficient * last - before;
+            before = last;
+            last = next;
+        }
+        const double atFrequency = (last * last + before * before - coefficient * last * before) * 2 / window;
+        if (energy / window > 1e-4 && atFrequency > 0.7 * energy)
+            sounded += 10;
+    }
+    return sounded;
+}
 
 } // namespace
 
@@ -159,6 +203,82 @@ private Q_SLOTS:
         QVERIFY(!heard.value(sentences[1]).first().missed.contains("nearest"));
         QVERIFY(heard.value(sentences[1]).last().missed.contains("nearest"));
         QCOMPARE(heard.value(sentences[2]), (QList<SpokenRepetition>{{sentences[2], std::nullopt, {}}}));
+        screen.close();
+    }
+
+    // The sound server stops during the first sentence and starts again during the third of four: the second
+    // and third are neither played nor heard and the learner is told so once; the fourth's model is played
+    // into the sink again and the learner's repetition of it is heard and scored.
+    void soundAndMicrophoneComeBackWhenTheServerRestarts() {
+        const QStringList sentences{"Good morning, Mrs. Green.", "Where is the nearest railway station?",
+                                    "It is a fine day today.", "I would like a cup of tea."};
+        const Speech learner = SpeechVoice(true, false).speak(sentences[3]);
+        const QString learnerFile = folder.filePath("fourth.wav");
+        QVERIFY(writeFile(learnerFile, monoWav(learner.samples, learner.sampleRate)));
+
+        TestServices test;
+        HeardPlayers players;
+        PreciseTimerSource timers;
+        Services services = test.servicesWith(players, timers);
+        // Models of a 3 kHz tone, told from speech in the sink's monitor.
+        constexpr int modelMs = 2000;
+        constexpr double modelFrequency = 3000;
+        const QByteArray model = toneWav(modelMs / 1000.0, 16000, 1, 0.3, modelFrequency);
+        QList<LessonRow> lesson;
+        for (const QString& said : sentences)
+            lesson.append({1, said, true, true, model});
+        writeActiveLessonFile(test.folder, lesson, 1);
+        const int sentenceMs = followTiming(modelMs, true, 1, 1).advanceInterval;
+        NoticeCountingScreen screen(services);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        screen.findChild<QLineEdit*>(FollowReadingControls::followTimes)->setText("1");
+        QElapsedTimer drill;
+        QTest::mouseClick(screen.findChild<QAbstractButton*>(FollowReadingControls::start), Qt::LeftButton);
+        drill.start();
+        const auto waitUntil = [&drill](qint64 instant) {
+            QTest::qWait(int(std::max<qint64>(0, instant - drill.elapsed())));
+        };
+        QCOMPARE(screen.soundLostTold, 0);
+
+        waitUntil(500);
+        server.stop();
+        QTRY_COMPARE(screen.cannotHearTold, 1);
+        waitUntil(sentenceMs + 500);
+        QCOMPARE(screen.soundLostTold, 1);
+        auto* words = screen.findChild<QLabel*>(FollowReadingControls::wordsHeard);
+        qInfo("shown in the second sentence: %s", qPrintable(words->accessibleDescription()));
+        QVERIFY(words->accessibleDescription().contains("无法播放声音"));
+
+        waitUntil(2 * sentenceMs + 1000);
+        QVERIFY2(server.startAsTheMicrophone(), qPrintable(server.error()));
+        QProcess monitor;
+        monitor.start("parec", {"--server=" + server.address(), "--raw", "--latency-msec=20", "-d",
+                                server.monitorSource(), "--format=s16le", "--rate=44100", "--channels=1"});
+        QVERIFY(monitor.waitForStarted(5000));
+        QProcess learnerSays;
+        waitUntil(3 * sentenceMs + modelMs + 500);
+        server.playIntoMicrophone(learnerSays, learnerFile);
+        QVERIFY(learnerSays.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(!readHistory(test.services.historyFile).runs.isEmpty(), 60000);
+        learnerSays.waitForFinished();
+        monitor.terminate();
+        monitor.waitForFinished(5000);
+
+        const qint64 modelHeardMs = toneMs(monitor.readAllStandardOutput(), modelFrequency);
+        qInfo("after the restart the model sounded %lld ms of %d", modelHeardMs, modelMs);
+        QVERIFY(modelHeardMs >= modelMs - 150 && modelHeardMs <= modelMs + 150);
+        QCOMPARE(screen.soundLostTold, 1);
+        QCOMPARE(screen.cannotHearTold, 1);
+        const PracticeRecord run = readHistory(test.services.historyFile).runs.last();
+        QList<SpokenRepetition> fourth;
+        for (const SpokenRepetition& repetition : run.spoken) {
+            qInfo("%s %d", qPrintable(repetition.sentence), repetition.score.value_or(-1));
+            if (repetition.sentence == sentences[3])
+                fourth << repetition;
+        }
+        QCOMPARE(fourth.size(), 1);
+        QVERIFY(fourth.first().score >= 80);
         screen.close();
     }
 };

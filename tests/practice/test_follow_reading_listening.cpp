@@ -8,6 +8,8 @@
 
 #include <QTemporaryFile>
 #include <QTest>
+#include <cmath>
+#include <random>
 #include <sys/stat.h>
 
 namespace {
@@ -15,6 +17,25 @@ namespace {
 // A stretch of the learner's voice (or the room's), told apart by its constant value.
 std::vector<qint16> voice(qint16 value, int samples = 1600) {
     return std::vector<qint16>(size_t(samples), value);
+}
+
+// Speech-like sound: noise in syllables of a quarter second, the same for the same seed.
+std::vector<qint16> syllables(double seconds, double level, unsigned seed) {
+    std::mt19937 generator(seed);
+    std::normal_distribution<double> noise(0, level);
+    std::vector<qint16> samples(size_t(seconds * Microphone::sampleRate));
+    for (size_t index = 0; index < samples.size(); ++index) {
+        const double envelope = std::pow(std::sin(M_PI * double(index) / (Microphone::sampleRate / 4.0)), 2);
+        samples[index] = qint16(std::clamp(envelope * noise(generator), -32768.0, 32767.0));
+    }
+    return samples;
+}
+
+double rms(std::span<const qint16> samples) {
+    double energy = 0;
+    for (const qint16 sample : samples)
+        energy += double(sample) * sample;
+    return samples.empty() ? 0 : std::sqrt(energy / double(samples.size()));
 }
 
 // One lesson of two sentences, recordings of 2 s at normal speed: each sentence is played at 0, its pause
@@ -317,6 +338,105 @@ private Q_SLOTS:
         session.start();
         listening.test.timers.advance(20'000);
         QCOMPARE(listening.view.cannotHear, 1);
+    }
+
+    // A microphone lost while the first model plays (its sound server stopped) and back before the second:
+    // it is opened again as the second model starts, and the learner is heard from that pause on, told once.
+    void aMicrophoneBackIsHeardFromTheNextModel() {
+        Listening listening(true);
+        listening.startDrill();
+        listening.test.timers.advance(1000);
+        listening.microphone().unplug();
+        listening.test.timers.advance(2000);
+        listening.microphone().available = true;
+        const int starts = listening.microphone().starts;
+        listening.test.timers.advance(5100 - listening.test.timers.now());
+        QCOMPARE(listening.microphone().starts, starts);
+        listening.test.timers.advance(200);
+        QCOMPARE(listening.microphone().starts, starts + 1);
+        QVERIFY(listening.microphone().isRecording());
+        listening.sayAt(8000, 1000, 3000);
+        listening.test.timers.advance(20'000 - listening.test.timers.now());
+        QCOMPARE(listening.scorer().requests.size(), 1);
+        QCOMPARE(listening.scorer().requests.first().sentence, QString("Lesson 1 sentence 2."));
+        QCOMPARE(listening.view.cannotHear, 1);
+    }
+
+    // The model, played through loudspeakers, reaches the microphone late and quieter, with the room's
+    // ring: its end lies in the pause. With the learner silent nothing of the pause is taken for speech (no
+    // early verdict asked, the pause scored as quiet); a learner who starts over it is heard whole.
+    void theModelThroughLoudspeakersIsNeverTheLearner_data() {
+        QTest::addColumn<double>("delaySeconds");
+        QTest::addColumn<double>("level");
+        QTest::addColumn<bool>("learnerSpeaks");
+        QTest::newRow("0.3 s late at 0.7, silent") << 0.3 << 0.7 << false;
+        QTest::newRow("0.6 s late at 0.3, silent") << 0.6 << 0.3 << false;
+        QTest::newRow("0.3 s late at 0.7, spoken over") << 0.3 << 0.7 << true;
+        QTest::newRow("0.6 s late at 0.3, spoken over") << 0.6 << 0.3 << true;
+        QTest::newRow("headphones, spoken") << 0.3 << 0.0 << true;
+    }
+    void theModelThroughLoudspeakersIsNeverTheLearner() {
+        QFETCH(double, delaySeconds);
+        QFETCH(double, level);
+        QFETCH(bool, learnerSpeaks);
+        constexpr int rate = Microphone::sampleRate;
+        const std::vector<qint16> model = syllables(2.0, 6000, 1);
+        Listening listening;
+        QVERIFY(QFile::remove(listening.test.folder.filePath("myaway.lsn")));
+        writeActiveLessonFile(listening.test.folder,
+                              {{1, "Lesson 1 sentence 1.", true, true, monoWav(model, rate)},
+                               {1, "Lesson 1 sentence 2.", true, true, monoWav(model, rate)},
+                               {2, "Lesson 2 sentence 1.", true, true, monoWav(model, rate)}},
+                              2);
+        // The direct sound, and reflections dying away over 0.2 s.
+        const size_t delay = size_t(delaySeconds * rate);
+        const std::vector<std::pair<size_t, double>> room{
+            {0, 1.0}, {80, 0.3}, {400, -0.2}, {1600, 0.1}, {3200, 0.05}};
+        std::vector<double> heard(size_t(5 * rate), 0.0);
+        for (size_t at = 0; at < model.size(); ++at) {
+            for (const auto& [tap, weight] : room)
+                heard[at + delay + tap] += level * weight * model[at];
+        }
+        // The learner starts 0.1 s into the pause, over the model's end.
+        const std::vector<qint16> learner = syllables(1.5, 6000, 2);
+        const size_t saidFrom = size_t(2.1 * rate);
+        for (size_t at = 0; learnerSpeaks && at < learner.size(); ++at)
+            heard[saidFrom + at] += learner[at];
+        // The room's own hiss under everything.
+        std::mt19937 generator(4);
+        std::uniform_int_distribution<int> hiss(-60, 60);
+        std::vector<qint16> microphone;
+        for (const double sample : heard)
+            microphone.push_back(qint16(std::clamp(sample + hiss(generator), -32768.0, 32767.0)));
+
+        listening.startDrill();
+        listening.microphone().hear(microphone);
+        listening.test.timers.advance(5600);
+        // One score asked for the pause: at its end when nothing sounded like speech, else when the learner
+        // stopped.
+        const QList<FakeRepetitionScorer::Request> asked = listening.scorer().requests;
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().sentence, QString("Lesson 1 sentence 1."));
+        const std::vector<qint16>& pause = asked.first().samples;
+        if (!learnerSpeaks) {
+            const double echoLevel = rms(std::span(microphone).subspan(size_t(rate), size_t(rate)));
+            QCOMPARE(pause.size(), size_t(3.2 * rate));
+            const double left = rms(std::span(pause).first(size_t(rate)));
+            qInfo("the model's end left at %.1f dB of the echo", 20 * std::log10(left / echoLevel));
+            QVERIFY(left < echoLevel / 30);
+            return;
+        }
+        QVERIFY(pause.size() >= size_t(0.1 * rate) + learner.size());
+        const std::span<const qint16> kept = std::span(pause).subspan(size_t(0.1 * rate), learner.size());
+        double product = 0, keptEnergy = 0, learnerEnergy = 0;
+        for (size_t at = 0; at < learner.size(); ++at) {
+            product += double(kept[at]) * learner[at];
+            keptEnergy += double(kept[at]) * kept[at];
+            learnerEnergy += double(learner[at]) * learner[at];
+        }
+        const double likeness = product / std::sqrt(keptEnergy * learnerEnergy);
+        qInfo("the learner kept with a likeness of %.3f", likeness);
+        QVERIFY(likeness > 0.95);
     }
 
     // The meter moves only in the pauses, and rests at 0 when one ends.

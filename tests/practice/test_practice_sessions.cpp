@@ -17,6 +17,22 @@ QList<PracticeRecord> storedRuns(const TestServices& test) {
 
 enum class Practice { FollowReading, Typing, Dictation };
 
+// Four sentences: sound at the first, lost at the second and third, back at the fourth. What the learner was
+// told of the lost sound.
+template <typename Fixture> QStringList soundLostNotices(const QString& typedSentences) {
+    Fixture fixture(QList<QStringList>{{"Ab.", "Cd.", "Ef.", "Gh."}});
+    fixture.open().start();
+    const QStringList typed = typedSentences.split(u' ');
+    fixture.test.players.soundOutput = false;
+    fixture.type(typed[0]);
+    fixture.type(typed[1]);
+    fixture.test.players.soundOutput = true;
+    fixture.type(typed[2]);
+    if (fixture.plays() != 4)
+        qFatal("the practice played %d sentences of 4", fixture.plays());
+    return fixture.view.soundLost;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Practice)
@@ -29,6 +45,21 @@ private Q_SLOTS:
     void initTestCase() {
         qputenv("TZ", "Asia/Shanghai");
         tzset();
+    }
+
+    // The sound server going away during practice is told once, at the sentence that cannot be played.
+    void soundLostDuringPracticeIsToldOnce_data() {
+        QTest::addColumn<Practice>("practice");
+        QTest::newRow("typing") << Practice::Typing;
+        QTest::newRow("dictation") << Practice::Dictation;
+    }
+    void soundLostDuringPracticeIsToldOnce() {
+        QFETCH(Practice, practice);
+        const QStringList told = practice == Practice::Typing
+                                     ? soundLostNotices<TypingFixture>("Ab. Cd. Ef.")
+                                     : soundLostNotices<DictationFixture>("ab. cd. ef.");
+        QCOMPARE(told.size(), 1);
+        QVERIFY(told.first().contains("无法播放声音"));
     }
 
     // Every key the typing practice judged reaches the learning record, with the run's speed samples.

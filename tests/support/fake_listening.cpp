@@ -57,6 +57,7 @@ void FakeMicrophone::hear(const std::vector<qint16>& samples) {
 }
 
 void FakeMicrophone::unplug() {
+    available = false;
     stop();
     Q_EMIT ended();
 }

@@ -27,7 +27,7 @@ public:
 
     // These samples are said from now on.
     void hear(const std::vector<qint16>& samples);
-    // The microphone goes away mid-recording.
+    // The microphone goes away mid-recording, until `available` is set again.
     void unplug();
 
     // False stands for a machine without a microphone.

@@ -16,7 +16,9 @@ struct RecordedPracticeView : virtual PracticeView {
     void showProgress(const QString& text) override { progress = text; }
     void showStartTime(const QString& text) override { startTime = text; }
     void moveKeyboardTo(KeyboardPlace place) override { keyboard = place; }
+    void showSoundLost(const QString& text) override { soundLost.append(text); }
 
+    QStringList soundLost;
     QString message, lessonNumber = QStringLiteral("1"), lessonRange, practiceCount, progress, startTime;
     bool lessonNumberSelected = false;
     KeyboardPlace keyboard = KeyboardPlace::LessonBox;
