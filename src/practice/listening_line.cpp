@@ -97,6 +97,14 @@ ListeningLine::ListeningLine(QWidget* parent, QRect sentencePlace) {
     inputTroubleLabel->hide();
 }
 
+void ListeningLine::setShown(bool shown) {
+    voiceLevelMeter->setVisible(shown);
+    if (!shown) {
+        wordsHeardLabel->hide();
+        inputTroubleLabel->hide();
+    }
+}
+
 void ListeningLine::showVoiceLevel(double level) {
     voiceLevelMeter->setValue(meterValue(level));
 }

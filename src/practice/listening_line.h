@@ -21,6 +21,8 @@ public:
 
     ListeningLine(QWidget* parent, QRect sentencePlace);
 
+    // The meter and the words shown only where the learner is listened to.
+    void setShown(bool shown);
     void showVoiceLevel(double level);
     void showWordsHeard(const SpokenScore& score);
     void showCannotHear();

@@ -67,6 +67,7 @@ void ReviewScreen::buildControls() {
     box->setStyleSheet(QStringLiteral("color: #80FFFF; background: #008080; padding: 8px;"));
     addBoxFrame(this, boxPlace);
     listening = std::make_unique<ListeningLine>(this, boxPlace);
+    listening->setShown(false);
     verdictLabel = addLabel(this, QString::fromLatin1(ReviewControls::verdict), {twips(840), twips(6480)},
                             QString(), kaiFont(18, true), verdictColour, LabelBack::Outlined);
     progressLabel = addLabel(this, QString::fromLatin1(ReviewControls::progress), {twips(840), twips(7200)},
@@ -84,6 +85,7 @@ void ReviewScreen::showItem(const QString& skill, const QString& place, const QS
     setLabelText(placeLabel, place);
     setLabelText(progressLabel, progress);
     listening->showWordsHeard({});
+    listening->setShown(skill == QStringLiteral("说"));
 }
 
 void ReviewScreen::showTyped(const QString& text) {

@@ -25,9 +25,11 @@ LessonDatabase* ReviewSentences::database(const QString& series) {
         return open->get();
     std::shared_ptr<LessonDatabase> opened;
     if (const SeriesEntry* entry = SeriesCatalogue::findSeries(series)) {
-        // The series in use carries the active name while the program runs.
+        // The series in use carries the active name while the program runs; the first series shares its file
+        // with the code chosen before any choice.
+        const SeriesEntry* inUse = SeriesCatalogue::findSeries(perSeriesKey(settings));
         const QString active = activeLessonFilePath(lessonFolder);
-        const QString file = series == perSeriesKey(settings) && QFile::exists(active)
+        const QString file = inUse && inUse->libraryFile == entry->libraryFile && QFile::exists(active)
                                  ? active
                                  : QDir(lessonFolder).filePath(entry->libraryFile);
         opened = std::make_shared<LessonDatabase>();

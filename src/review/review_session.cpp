@@ -129,10 +129,11 @@ bool ReviewSession::loadSet() {
 void ReviewSession::startItem() {
     const DueItem& item = set.at(current);
     const ReviewSentence& sentence = setSentences.at(current);
-    view.showItem(
-        skillName(item.skill),
-        QStringLiteral("课文 %1 第 %2 课 第 %3 句").arg(item.series).arg(item.lesson).arg(sentence.position),
-        QStringLiteral("第 %1 / %2 句").arg(current + 1).arg(set.size()));
+    // Before any choice the first series has no code of its own.
+    const QString series = item.series.isEmpty() ? QString() : QStringLiteral("课文 %1 ").arg(item.series);
+    view.showItem(skillName(item.skill),
+                  series + QStringLiteral("第 %1 课 第 %2 句").arg(item.lesson).arg(sentence.position),
+                  QStringLiteral("第 %1 / %2 句").arg(current + 1).arg(set.size()));
     view.showNextCaption(QStringLiteral("下一句"));
     view.enableRetire(true);
     if (item.skill == speakingSkill)

@@ -216,6 +216,17 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(review.test.folder.filePath("myaway.lsn")));
     }
 
+    // Before any series is chosen the first series' file is in use under the active name, its items kept
+    // under the empty code.
+    void theFirstSeriesBeforeAnyChoice() {
+        Review review({outcome(1, greeting, listeningSkill, 1, 3)}, QString());
+        review.test.folder.settings.saveSetting("chooselesson", "1", QString());
+        ReviewScreen* screen = review.open();
+        review.press(Qt::Key_Return);
+        QCOMPARE(labelText(screen, ReviewControls::place), QString("第 1 课 第 1 句"));
+        QVERIFY(!control(screen, ListeningLine::voiceLevelName)->isVisible());
+    }
+
     void nothingDueIsSaidPlainly() {
         Review review({});
         ReviewScreen* screen = review.open();
