@@ -32,7 +32,8 @@ FollowReadingScreen::FollowReadingScreen(Services& services, QWidget* parent)
     // Left to right, as the buttons stand.
     setTabOrder(startButton, ownVoiceButton);
     setTabOrder(ownVoiceButton, nextLessonButton);
-    setTabOrder(nextLessonButton, backButton);
+    setTabOrder(nextLessonButton, addToReviewButton);
+    setTabOrder(addToReviewButton, backButton);
     session = new FollowReadingSession(services, *this, this);
     setKeyboardPlaces(nullptr, startButton, nullptr);
     onStayingButton(startButton, [this] { session->start(); });
@@ -100,6 +101,7 @@ void FollowReadingScreen::buildControls() {
                                   twipsRect(8760, 8040, 1215, 375), QStringLiteral("返回"));
 
     connect(backButton, &PictureButton::clicked, this, &QWidget::close);
+    addToReviewButton = addReviewButton(twipsRect(6900, 8040, 1455, 375));
     KeyPressFilter::install(followTimesBox, [this](QChar key) {
         return BoxFilters::followBoxAccepts(followTimesBox->text(), key);
     });

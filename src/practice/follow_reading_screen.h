@@ -26,6 +26,7 @@ inline constexpr char start[] = "Command1";
 inline constexpr char nextLesson[] = "Command3";
 inline constexpr char back[] = "Command2";
 inline constexpr char ownVoice[] = "ownVoiceButton";
+inline constexpr char addToReview[] = "addToReviewButton";
 inline constexpr const char* wordsHeard = ListeningLine::wordsHeardName;
 inline constexpr const char* voiceLevel = ListeningLine::voiceLevelName;
 inline constexpr const char* inputTrouble = ListeningLine::inputTroubleName;
@@ -60,5 +61,6 @@ private:
     PictureButton* backButton = nullptr;
     PictureButton* nextLessonButton = nullptr;
     PictureButton* ownVoiceButton = nullptr;
+    QAbstractButton* addToReviewButton = nullptr;
     std::unique_ptr<ListeningLine> listening;
 };
