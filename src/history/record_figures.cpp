@@ -215,6 +215,8 @@ RecordFigures readRecordFigures(const QString& filePath, const std::atomic_bool&
     reader.readKeys(figures.keyErrorRates);
     reader.readWords("SELECT word, misses, sentence FROM missed_words", figures.missedWords);
     reader.readWords("SELECT word, misses, sentence FROM spoken_missed_words", figures.spokenMissedWords);
+    if (!cancelled)
+        figures.review = readReviewFigures(store.connection());
     sqlite().exec(store.connection(), "ROLLBACK", nullptr, nullptr, nullptr);
     if (reader.damaged)
         figures.trouble = HistoryTrouble::Damaged;

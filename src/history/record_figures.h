@@ -5,6 +5,7 @@
 
 #include "history_statistics.h"
 #include "history_store.h"
+#include "review/review_figures.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -67,6 +68,7 @@ struct RecordFigures {
     // follow-reading did not hear.
     QList<MissedWord> missedWords;
     QList<MissedWord> spokenMissedWords;
+    ReviewFigures review;
     HistoryTrouble trouble = HistoryTrouble::None;
 };
 

@@ -174,6 +174,9 @@ void RecordWindow::buildSummary(const RecordFigures& figures) {
     addPage(scores,
             new LessonScoreChart(figures.followReading, QStringLiteral("还没有跟读成绩：跟读时录到声音才有")),
             QStringLiteral("followReadingChart"), QStringLiteral("跟读成绩（每课）"));
+    auto* review = new ReviewChart(figures.review, today);
+    review->setAccessibleDescription(review->summary());
+    addPage(scores, review, QStringLiteral("reviewChart"), QStringLiteral("复习"));
     // A learner who only follows along sees follow-reading's scores first.
     scores->setCurrentIndex(figures.dictation.lessons.isEmpty() && !figures.followReading.lessons.isEmpty());
     auto* keyboard = new KeyErrorKeyboard(figures.keyErrorRates, this);
