@@ -86,6 +86,9 @@ class TestReviewScreen : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // Review days are the learner's calendar days: midnight in China, not in UTC.
+    void initTestCase() { qputenv("TZ", "Asia/Shanghai"); }
+
     // A set of two, most at risk first, practised by keys alone: 听 typed as dictation takes it (a wrong key
     // misses its word), 说 heard by the listener and scored; each verdict says when the item comes back, each
     // outcome is stored at once, and Esc leaves.
@@ -225,6 +228,21 @@ private Q_SLOTS:
         review.press(Qt::Key_Return);
         QCOMPARE(labelText(screen, ReviewControls::place), QString("第 1 课 第 1 句"));
         QVERIFY(!control(screen, ListeningLine::voiceLevelName)->isVisible());
+    }
+
+    // Missed in 复习 ten minutes before local midnight, the item is due again ten minutes after it: a day of
+    // the learner's calendar has passed, though not a day of time.
+    void dueAgainAfterLocalMidnight() {
+        Review review({outcome(1, greeting, listeningSkill, 1, 3)});
+        review.test.clock.moment = QDateTime(QDate(2026, 6, 1), QTime(23, 50));
+        ReviewScreen* screen = review.open();
+        review.press(Qt::Key_Return);
+        review.type("Good mx");
+        review.type("orning, Tom.");
+        QCOMPARE(labelText(screen, ReviewControls::verdict), QString("没记住　1 天后再复习"));
+        QCOMPARE(review.dueToday(), 0);
+        review.test.clock.moment = QDateTime(QDate(2026, 6, 2), QTime(0, 10));
+        QCOMPARE(review.dueToday(), 1);
     }
 
     void nothingDueIsSaidPlainly() {
