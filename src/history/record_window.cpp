@@ -4,6 +4,8 @@
 #include "platform/qt_dialog_translation.h"
 #include "record_charts.h"
 #include "record_reading.h"
+#include "review/review_grades.h"
+#include "review/review_store.h"
 #include "ui/controls.h"
 #include "ui/picture_button.h"
 #include "ui/screen_window.h"
@@ -101,7 +103,8 @@ const std::array<QString, 2> wordListCaptions{QStringLiteral("易错词"), QStri
 
 RecordWindow::RecordWindow(const QString& historyFile, QWidget* parent, QDate today,
                            FileNameAsker askFileName, StoreStepHook readingStep)
-    : QWidget(parent), today(today), askFileName(askFileName ? std::move(askFileName) : &askWithDialog) {
+    : QWidget(parent), historyFile(historyFile), today(today),
+      askFileName(askFileName ? std::move(askFileName) : &askWithDialog) {
     setObjectName(QStringLiteral("recordWindow"));
     setupScreenWindow(this, QStringLiteral("学习记录"), QColor(0, 36, 40));
     // Like the selection screen: no task-bar button, and in front of the menu it belongs to.
@@ -212,6 +215,9 @@ void RecordWindow::buildMissedWords() {
     enableExport(wordTabs->currentIndex());
     connect(wordTabs, &QTabWidget::currentChanged, this, enableExport);
     connect(exportButton, &PictureButton::clicked, this, &RecordWindow::exportMissedWords);
+    auto* reviewButton = addPictureButton(this, QStringLiteral("addToReviewButton"), QRect(640, 384, 80, 22),
+                                          QStringLiteral("加入复习"));
+    connect(reviewButton, &PictureButton::clicked, this, &RecordWindow::addSelectedSentenceToReview);
 
     exportResult = addLabel(this, QStringLiteral("exportResult"), QPoint(480, 578), QString(), songFont(8),
                             QColor(170, 220, 220));
@@ -228,4 +234,20 @@ void RecordWindow::exportMissedWords() {
     setLabelText(exportResult, problem.isEmpty()
                                    ? QStringLiteral("已导出到 %1").arg(QDir::toNativeSeparators(target))
                                    : QStringLiteral("无法导出：%1").arg(problem));
+}
+
+// The sentence of the word selected in the table shown.
+void RecordWindow::addSelectedSentenceToReview() {
+    const auto shown = std::size_t(wordTabs->currentIndex());
+    const int row = static_cast<QTableWidget*>(wordTabs->currentWidget())->currentRow();
+    if (row < 0 || row >= wordLists.at(shown).size()) {
+        setLabelText(exportResult, QStringLiteral("请先在表里选中一个词"));
+        return;
+    }
+    const QString sentence = wordLists.at(shown).at(row).sentence;
+    // The day is the record's today; the hour only orders the learner's changes.
+    const bool added = addRecordedSentence(historyFile, sentence, shown == 0 ? listeningSkill : speakingSkill,
+                                           QDateTime(today, QTime::currentTime()));
+    setLabelText(exportResult, added ? QStringLiteral("已加入复习：%1").arg(sentence)
+                                     : QStringLiteral("无法加入复习：练习记录里找不到这一句，或无法写入"));
 }

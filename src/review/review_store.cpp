@@ -1,6 +1,7 @@
 #include "review_store.h"
 
 #include "content/sqlite_statement.h"
+#include "review_grades.h"
 #include "review_tables.h"
 #include "sentence_key.h"
 #include "settings/number_text.h"
@@ -98,4 +99,29 @@ std::optional<ReviewItem> storeReviewOutcome(const QString& historyFile, const Q
             *trouble = store.trouble() == HistoryTrouble::None ? HistoryTrouble::Unwritable : store.trouble();
     }
     return after;
+}
+
+bool addRecordedSentence(const QString& historyFile, const QString& sentence, const QString& skill,
+                         const QDateTime& at, HistoryTrouble* trouble) {
+    const auto lastRun = [&](sqlite3* db) {
+        const SqliteStatement query(
+            db, skill == speakingSkill ? "SELECT r.series, r.lesson FROM spoken_repetitions s JOIN runs r"
+                                         " ON r.id = s.run WHERE s.sentence = ? ORDER BY s.run DESC LIMIT 1"
+                                       : "SELECT r.series, r.lesson FROM word_misses w JOIN runs r"
+                                         " ON r.id = w.run WHERE w.sentence = ? ORDER BY w.run DESC LIMIT 1");
+        const QByteArray text = sentence.toUtf8();
+        sqlite().bind_text(query.get(), 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        std::optional<std::pair<QString, int>> found;
+        if (query.step() == SQLITE_ROW)
+            found = std::pair{
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite().column_text(query.get(), 0))),
+                sqlite().column_int(query.get(), 1)};
+        return found;
+    };
+    const std::optional<std::pair<QString, int>> run = readHistoryFile(historyFile, lastRun);
+    // The place in the lesson is found by the text when the item is practised.
+    return run &&
+           storeReviewOutcome(historyFile, run->first, run->second,
+                              {0, sentence, skill, at.toUTC(), addedByHand, QStringLiteral("added by hand")},
+                              trouble);
 }

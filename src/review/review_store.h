@@ -30,3 +30,9 @@ QList<DueItem> readDueItems(const QString& historyFile, const QDate& today, cons
 std::optional<ReviewItem> storeReviewOutcome(const QString& historyFile, const QString& series, int lesson,
                                              const SentenceOutcome& outcome,
                                              HistoryTrouble* trouble = nullptr);
+
+// 加入复习 from the record's word tables: the sentence of a word dictation missed (listen) or follow-reading
+// did not hear (speak) goes into review, in the series and lesson of the last run that kept it. False when no
+// run keeps it or it could not be stored.
+bool addRecordedSentence(const QString& historyFile, const QString& sentence, const QString& skill,
+                         const QDateTime& at, HistoryTrouble* trouble = nullptr);
