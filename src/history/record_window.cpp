@@ -215,13 +215,15 @@ void RecordWindow::buildMissedWords() {
     enableExport(wordTabs->currentIndex());
     connect(wordTabs, &QTabWidget::currentChanged, this, enableExport);
     connect(exportButton, &PictureButton::clicked, this, &RecordWindow::exportMissedWords);
-    auto* reviewButton = addPictureButton(this, QStringLiteral("addToReviewButton"), QRect(640, 384, 80, 22),
+    // Below the table, clear of its tabs.
+    auto* reviewButton = addPictureButton(this, QStringLiteral("addToReviewButton"), QRect(712, 576, 72, 20),
                                           QStringLiteral("加入复习"));
     connect(reviewButton, &PictureButton::clicked, this, &RecordWindow::addSelectedSentenceToReview);
 
     exportResult = addLabel(this, QStringLiteral("exportResult"), QPoint(480, 578), QString(), songFont(8),
                             QColor(170, 220, 220));
-    exportResult->setFixedWidth(304);
+    exportResult->setFixedWidth(228);
+    exportResult->setWordWrap(true);
     exportResult->setTextFormat(Qt::PlainText);
 }
 
