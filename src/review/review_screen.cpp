@@ -48,7 +48,10 @@ ReviewScreen::ReviewScreen(Services& services, QWidget* parent) : QWidget(parent
     session->open();
 }
 
-ReviewScreen::~ReviewScreen() = default;
+// The session stops listening while the words line it may still tell is there.
+ReviewScreen::~ReviewScreen() {
+    session->leave();
+}
 
 void ReviewScreen::buildControls() {
     addLabel(this, QStringLiteral("titleLabel"), {twips(10440), twips(600)}, QStringLiteral("复习"),
