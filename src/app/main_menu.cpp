@@ -13,6 +13,9 @@
 #include "practice/dictation_screen.h"
 #include "practice/follow_reading_screen.h"
 #include "practice/typing_screen.h"
+#include "review/due_count_reading.h"
+#include "review/review_screen.h"
+#include "review/review_store.h"
 #include "settings/setting_keys.h"
 #include "settings/settings_store.h"
 #include "ui/accessible_interfaces.h"
@@ -78,12 +81,21 @@ void MainMenu::buildControls() {
     exitButton = addButton(QStringLiteral("Image5"), QStringLiteral("退出"), 9720, 5);
     // In the middle below the row of five, clear of the lesson file notice under the row.
     recordButton = addButton(QStringLiteral("recordButton"), QStringLiteral("学习记录"), 5190, 12, 7440);
+    reviewButton = addButton(QStringLiteral("reviewButton"), QStringLiteral("复习"), 5190, 14, 7920);
     connect(selectionButton, &PictureLabel::pressed, this, [this] { openScreen(Screen::Selection); });
     connect(typingButton, &PictureLabel::pressed, this, [this] { openScreen(Screen::Typing); });
     connect(dictationButton, &PictureLabel::pressed, this, [this] { openScreen(Screen::Listening); });
     connect(followReadingButton, &PictureLabel::pressed, this, [this] { openScreen(Screen::Speaking); });
     connect(exitButton, &PictureLabel::pressed, this, &MainMenu::quitProgram);
     connect(recordButton, &PictureLabel::pressed, this, [this] { openScreen(Screen::Record); });
+    connect(reviewButton, &PictureLabel::pressed, this, [this] { openScreen(Screen::Review); });
+    // Its look, font and text are set when the count comes, after the first paint.
+    dueCountLabel = new QLabel(this);
+    dueCountLabel->setObjectName(QStringLiteral("dueCountLabel"));
+    dueCountLabel->setGeometry(twipsRect(6900, 7920, 2400, 345));
+    dueCountLabel->setAccessibleName(QStringLiteral("今日复习"));
+    dueCountLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    dueCountLabel->hide();
 
     // Pictures drawn at build time, so that the menu's first paint needs no font.
     versionLabel = new DrawnTextLabel(QStringLiteral("V" LEXORIN_VERSION),
@@ -163,9 +175,10 @@ void MainMenu::paintEvent(QPaintEvent* event) {
 void MainMenu::setPointers() {
     background->setCursor(Artwork::backgroundPointer());
     const QCursor hand = Artwork::buttonPointer();
-    for (PictureLabel* button :
-         {selectionButton, typingButton, dictationButton, followReadingButton, exitButton, recordButton})
+    for (PictureLabel* button : {selectionButton, typingButton, dictationButton, followReadingButton,
+                                 exitButton, recordButton, reviewButton})
         button->setCursor(hand);
+    countDueItems();
 }
 
 void MainMenu::showNormalPictures() {
@@ -175,6 +188,7 @@ void MainMenu::showNormalPictures() {
     setButtonPicture(followReadingButton, 10);
     setButtonPicture(exitButton, 1);
     setButtonPicture(recordButton, 11);
+    setButtonPicture(reviewButton, 13);
 }
 
 void MainMenu::showLogoFrame() {
@@ -193,6 +207,23 @@ void MainMenu::showMenu() {
     activateWindow();
     takeKeyboardBack();
     QMetaObject::invokeMethod(this, &MainMenu::runEntrySteps, Qt::QueuedConnection);
+    // At the start the count waits for the first paint; back from a screen, it is counted again.
+    if (pointersSet)
+        countDueItems();
+}
+
+// Off the user-interface thread: the menu never waits for the history file.
+void MainMenu::countDueItems() {
+    auto* reading = new DueCountReading(services.historyFile, services.clock.today(),
+                                        reviewModel(services.settings), this);
+    connect(reading, &DueCountReading::counted, this, [this, reading](int due) {
+        reading->deleteLater();
+        const QString text =
+            due > 0 ? QStringLiteral("今日复习 %1 句").arg(due) : QStringLiteral("今天没有要复习的句子");
+        dueCountLabel->setStyleSheet(QStringLiteral("color: #ffe082;"));
+        dueCountLabel->setFont(screenFont(QStringLiteral("宋体"), 12, true));
+        setLabelText(dueCountLabel, text);
+    });
 }
 
 // The keyboard goes back to the button that opened the window just left. At the start the menu holds it
@@ -326,6 +357,13 @@ void MainMenu::openScreen(Screen screen) {
     case Screen::Record:
         showRecord();
         break;
+    case Screen::Review: {
+        auto* review = new ReviewScreen(services);
+        connect(review, &ReviewScreen::historyNotWritten, this,
+                &MainMenu::tellOnceWhenHistoryCannotBeWritten);
+        showScreen(review, true);
+        break;
+    }
     }
 }
 

@@ -46,7 +46,7 @@ Q_SIGNALS:
     void entryStepsDone();
 
 private:
-    enum class Screen { Selection, Typing, Listening, Speaking, Record };
+    enum class Screen { Selection, Typing, Listening, Speaking, Record, Review };
 
     void buildControls();
     PictureLabel* addButton(const QString& name, const QString& caption, int left, int highlightedPicture,
@@ -62,6 +62,7 @@ private:
     void openScreen(Screen screen);
     template <typename ScreenForm> void showScreen(ScreenForm* screen, bool hideMenu);
     void showRecord();
+    void countDueItems();
     SeriesSelectionScreen* openSelectionScreen();
     void showLogoFrame();
     const QPixmap& buttonPicture(int index);
@@ -71,7 +72,7 @@ private:
     SeriesSwap swap;
     qint16 logoFrame = 1;
     bool pointersSet = false;
-    std::array<QPixmap, 12> buttonPictures;
+    std::array<QPixmap, 14> buttonPictures;
     std::array<QPixmap, 6> logoFrames;
     bool lessonFileActive = false;
     bool settingsProblemTold = false;
@@ -89,6 +90,9 @@ private:
     PictureLabel* exitButton = nullptr;
     PictureLabel* followReadingButton = nullptr;
     PictureLabel* recordButton = nullptr;
+    PictureLabel* reviewButton = nullptr;
+    // 复习's count of the items due today, told once the menu is painted.
+    QLabel* dueCountLabel = nullptr;
     QLabel* homepageLabel = nullptr;
     QLabel* versionLabel = nullptr;
     QLabel* lessonFileNotice = nullptr;

@@ -286,3 +286,50 @@ void KeyErrorKeyboard::paintEvent(QPaintEvent*) {
     paintKey(QRect(left + 30 + pitch * 2, top + pitch * 4, pitch * 6 - 4, size), QStringLiteral(" "),
              QStringLiteral("空格"));
 }
+
+ReviewChart::ReviewChart(ReviewFigures figures, QDate today, QWidget* parent)
+    : QWidget(parent), figures(std::move(figures)), due(itemsDuePerDay(this->figures, today, daysAhead)) {}
+
+QString ReviewChart::summary() const {
+    QStringList days;
+    for (auto day = figures.reviewDays.cend(); day != figures.reviewDays.cbegin() && days.size() < 3;) {
+        --day;
+        days << QStringLiteral("%1月%2日 %3 句记住 %4 句")
+                    .arg(day.key().month())
+                    .arg(day.key().day())
+                    .arg(day.value().practised)
+                    .arg(day.value().recalled);
+    }
+    return QStringLiteral("复习中 %1 句，已学会 %2 句；今天到期 %3 句")
+               .arg(figures.inReview)
+               .arg(figures.learned)
+               .arg(due.isEmpty() ? 0 : due.first()) +
+           (days.isEmpty() ? QString() : QStringLiteral("\n最近复习：") + days.join(QStringLiteral("；")));
+}
+
+void ReviewChart::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    paintPanel(painter, rect(), QString());
+    const QRectF area = QRectF(rect()).adjusted(44, 40, -16, -44);
+    if (figures.inReview == 0 && figures.reviewDays.isEmpty())
+        return paintNothingYet(painter, area.toRect(),
+                               QStringLiteral("还没有要复习的句子：听写写错、跟读没读好的句子会来这里"));
+    painter.setPen(axisText);
+    painter.setFont(songFont(8));
+    const QStringList lines = summary().split(u'\n');
+    painter.drawText(QRectF(10, 4, width() - 20, 34), Qt::AlignLeft | Qt::AlignVCenter, lines.join(u'\n'));
+    const int most = std::max(1, *std::max_element(due.cbegin(), due.cend()));
+    const Scale scale{area, 0, double(daysAhead), 0, double(most)};
+    paintGrid(painter, scale, std::min(most, 4), false, QString(), axisText);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(lessonColours.at(1));
+    for (int day = 0; day < daysAhead; ++day)
+        if (due.at(day) > 0)
+            painter.drawRect(QRectF(scale.at(day, due.at(day)), scale.at(day + 1, 0)).adjusted(1, 0, -1, 0));
+    painter.setPen(axisText);
+    painter.drawText(QRectF(area.left(), area.bottom() + 2, 60, 14), Qt::AlignLeft, QStringLiteral("今天"));
+    painter.drawText(QRectF(area.right() - 80, area.bottom() + 2, 80, 14), Qt::AlignRight,
+                     QStringLiteral("%1 天后").arg(daysAhead - 1));
+    painter.drawText(QRectF(area.left(), area.bottom() + 16, area.width(), 14), Qt::AlignCenter,
+                     QStringLiteral("每天到期的句子"));
+}

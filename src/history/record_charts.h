@@ -68,3 +68,22 @@ protected:
 private:
     QMap<QString, KeyErrorRate> rates;
 };
+
+// 复习: the items due on each of the next 30 days as bars, how many are in review and learned, and the
+// latest days of 复习 with how many were recalled.
+class ReviewChart : public QWidget {
+    Q_OBJECT
+public:
+    ReviewChart(ReviewFigures figures, QDate today, QWidget* parent = nullptr);
+    // What the chart shows, in words, for a screen reader.
+    QString summary() const;
+
+    static constexpr int daysAhead = 30;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    ReviewFigures figures;
+    QList<int> due;
+};

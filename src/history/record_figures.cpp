@@ -242,6 +242,8 @@ RecordFigures readRecordFigures(const QString& filePath, const std::atomic_bool&
     reader.readWords("SELECT word, misses, sentence FROM missed_words", figures.missedWords);
     reader.readWords("SELECT word, misses, sentence FROM spoken_missed_words", figures.spokenMissedWords);
     reader.readNearMisses(figures.nearMissKinds);
+    if (!cancelled)
+        figures.review = readReviewFigures(store.connection());
     sqlite().exec(store.connection(), "ROLLBACK", nullptr, nullptr, nullptr);
     if (reader.damaged)
         figures.trouble = HistoryTrouble::Damaged;

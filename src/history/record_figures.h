@@ -5,6 +5,7 @@
 
 #include "history_statistics.h"
 #include "history_store.h"
+#include "review/review_figures.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -82,6 +83,7 @@ struct RecordFigures {
     QList<MissedWord> spokenMissedWords;
     // Most often first.
     QList<NearMissKind> nearMissKinds;
+    ReviewFigures review;
     HistoryTrouble trouble = HistoryTrouble::None;
 };
 

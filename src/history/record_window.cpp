@@ -5,6 +5,8 @@
 #include "platform/qt_dialog_translation.h"
 #include "record_charts.h"
 #include "record_reading.h"
+#include "review/review_grades.h"
+#include "review/review_store.h"
 #include "ui/controls.h"
 #include "ui/picture_button.h"
 #include "ui/screen_window.h"
@@ -118,7 +120,8 @@ const std::array<QString, 2> wordListCaptions{QStringLiteral("易错词"), QStri
 
 RecordWindow::RecordWindow(const QString& historyFile, QWidget* parent, QDate today,
                            FileNameAsker askFileName, StoreStepHook readingStep)
-    : QWidget(parent), today(today), askFileName(askFileName ? std::move(askFileName) : &askWithDialog) {
+    : QWidget(parent), historyFile(historyFile), today(today),
+      askFileName(askFileName ? std::move(askFileName) : &askWithDialog) {
     setObjectName(QStringLiteral("recordWindow"));
     setupScreenWindow(this, QStringLiteral("学习记录"), QColor(0, 36, 40));
     // Like the selection screen: no task-bar button, and in front of the menu it belongs to.
@@ -191,6 +194,9 @@ void RecordWindow::buildSummary(const RecordFigures& figures) {
     addPage(scores,
             new LessonScoreChart(figures.followReading, QStringLiteral("还没有跟读成绩：跟读时录到声音才有")),
             QStringLiteral("followReadingChart"), QStringLiteral("跟读成绩（每课）"));
+    auto* review = new ReviewChart(figures.review, today);
+    review->setAccessibleDescription(review->summary());
+    addPage(scores, review, QStringLiteral("reviewChart"), QStringLiteral("复习"));
     // A learner who only follows along sees follow-reading's scores first.
     scores->setCurrentIndex(figures.dictation.lessons.isEmpty() && !figures.followReading.lessons.isEmpty());
     auto* keyboard = new KeyErrorKeyboard(figures.keyErrorRates, this);
@@ -222,22 +228,32 @@ void RecordWindow::buildMissedWords(const QList<NearMissKind>& nearMissKinds) {
     wordTabs->setCurrentIndex(wordLists[0].isEmpty() && !wordLists[1].isEmpty());
     auto* exportButton = addPictureButton(this, QStringLiteral("exportButton"), QRect(724, 384, 60, 22),
                                           QStringLiteral("导出"));
-    const auto enableExport = [this, exportButton](int shown) {
-        exportButton->setEnabled(std::size_t(shown) < wordLists.size() &&
-                                 !wordLists.at(std::size_t(shown)).isEmpty());
-    };
-    enableExport(wordTabs->currentIndex());
-    connect(wordTabs, &QTabWidget::currentChanged, this, enableExport);
     connect(exportButton, &PictureButton::clicked, this, &RecordWindow::exportMissedWords);
+    // Below the table, clear of its tabs.
+    auto* reviewButton = addPictureButton(this, QStringLiteral("addToReviewButton"), QRect(712, 576, 72, 20),
+                                          QStringLiteral("加入复习"));
+    connect(reviewButton, &PictureButton::clicked, this, &RecordWindow::addSelectedSentenceToReview);
+    // Both work on a list of words with sentences: not on the near-misses.
+    const auto enableForWords = [this, exportButton, reviewButton](int shown) {
+        const bool words =
+            std::size_t(shown) < wordLists.size() && !wordLists.at(std::size_t(shown)).isEmpty();
+        exportButton->setEnabled(words);
+        reviewButton->setEnabled(words);
+    };
+    enableForWords(wordTabs->currentIndex());
+    connect(wordTabs, &QTabWidget::currentChanged, this, enableForWords);
 
     exportResult = addLabel(this, QStringLiteral("exportResult"), QPoint(480, 578), QString(), songFont(8),
                             QColor(170, 220, 220));
-    exportResult->setFixedWidth(304);
+    exportResult->setFixedWidth(228);
+    exportResult->setWordWrap(true);
     exportResult->setTextFormat(Qt::PlainText);
 }
 
 void RecordWindow::exportMissedWords() {
     const auto shown = std::size_t(wordTabs->currentIndex());
+    if (shown >= wordLists.size())
+        return;
     const QString target = askFileName(this, wordListCaptions.at(shown) + QStringLiteral(".csv"));
     if (target.isEmpty())
         return;
@@ -245,4 +261,22 @@ void RecordWindow::exportMissedWords() {
     setLabelText(exportResult, problem.isEmpty()
                                    ? QStringLiteral("已导出到 %1").arg(QDir::toNativeSeparators(target))
                                    : QStringLiteral("无法导出：%1").arg(problem));
+}
+
+// The sentence of the word selected in the table shown.
+void RecordWindow::addSelectedSentenceToReview() {
+    const auto shown = std::size_t(wordTabs->currentIndex());
+    if (shown >= wordLists.size())
+        return;
+    const int row = static_cast<QTableWidget*>(wordTabs->currentWidget())->currentRow();
+    if (row < 0 || row >= wordLists.at(shown).size()) {
+        setLabelText(exportResult, QStringLiteral("请先在表里选中一个词"));
+        return;
+    }
+    const QString sentence = wordLists.at(shown).at(row).sentence;
+    // The day is the record's today; the hour only orders the learner's changes.
+    const bool added = addRecordedSentence(historyFile, sentence, shown == 0 ? listeningSkill : speakingSkill,
+                                           QDateTime(today, QTime::currentTime()));
+    setLabelText(exportResult, added ? QStringLiteral("已加入复习：%1").arg(sentence)
+                                     : QStringLiteral("无法加入复习：练习记录里找不到这一句，或无法写入"));
 }

@@ -38,7 +38,9 @@ private:
     void buildMissedWords(const QList<NearMissKind>& nearMissKinds);
     void showTrouble(HistoryTrouble trouble);
     void exportMissedWords();
+    void addSelectedSentenceToReview();
 
+    QString historyFile;
     QDate today;
     FileNameAsker askFileName;
     // Dictation's missed words, then follow-reading's.

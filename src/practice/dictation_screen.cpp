@@ -117,6 +117,7 @@ void DictationScreen::buildButtons() {
     backButton = addPictureButton(this, QString::fromLatin1(DictationControls::back),
                                   twipsRect(6480, 7200, 1215, 420), QStringLiteral("返回"));
     connect(backButton, &PictureButton::clicked, this, &QWidget::close);
+    addReviewButton(twipsRect(1200, 7800, 1455, 420));
 }
 
 void DictationScreen::everyActivation() {

@@ -25,6 +25,7 @@ inline constexpr char start[] = "Command2";
 inline constexpr char nextLesson[] = "Command4";
 inline constexpr char pause[] = "Command3";
 inline constexpr char back[] = "Command1";
+inline constexpr char addToReview[] = "addToReviewButton";
 } // namespace DictationControls
 
 class DictationScreen : public PracticeScreen, public DictationView {

@@ -1,8 +1,8 @@
 #include "follow_reading_screen.h"
 
 #include "box_filters.h"
-#include "content/near_miss_tip.h"
 #include "key_press_filter.h"
+#include "listening_line.h"
 #include "sentence_box.h"
 #include "ui/controls.h"
 #include "ui/geometry.h"
@@ -10,61 +10,10 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QShortcut>
 #include <algorithm>
-#include <cmath>
 
-namespace {
 using ScreenColours::cyan;
-
-// Words the recogniser did not hear stand out from the sentence's own colour; both read clearly (7:1 and
-// more) on the words line's dark strip.
-const QString missedColour = QStringLiteral("#FFD75E");
-const QString heardColour = QStringLiteral("#80FFFF");
-const QString wordsLineBack = QStringLiteral("#004848");
-
-// The meter shows the voice as the ear hears it: 60 dB below full scale to full scale, in decibels, so a
-// quiet voice moves it as well as a loud one.
-int meterValue(double level) {
-    constexpr double floorDb = -60;
-    if (level <= 0)
-        return 0;
-    const double db = 20 * std::log10(level);
-    return int(std::lround(std::clamp((db - floorDb) / -floorDb, 0.0, 1.0) * 100));
-}
-
-QString wordsHeardHtml(const SpokenScore& score) {
-    if (!score.percent)
-        return QStringLiteral("<span style='color:%1'>没听清：</span>%2")
-            .arg(missedColour, score.sentence.toHtmlEscaped());
-    QStringList words;
-    for (const WordHeard& word : score.words) {
-        const QString text = word.word.toHtmlEscaped();
-        words.append(word.heard ? text
-                                : QStringLiteral("<u style='color:%1'>%2</u>").arg(missedColour, text));
-    }
-    const QStringList notes = nearMissNotes(score);
-    return words.join(u' ') + QStringLiteral("　听到 %1%").arg(*score.percent) +
-           (notes.isEmpty() ? QString() : QStringLiteral("<br>") + notes.join(u'；').toHtmlEscaped());
-}
-
-// The same for a screen reader: which words came through and which did not.
-QString wordsHeardSaid(const SpokenScore& score) {
-    if (!score.percent)
-        return QStringLiteral("没听清：") + score.sentence;
-    QStringList heard;
-    QStringList missed;
-    for (const WordHeard& word : score.words)
-        (word.heard ? heard : missed).append(word.word);
-    const QStringList notes = nearMissNotes(score);
-    return QStringLiteral("听到 %1%：%2；没听到：%3")
-               .arg(*score.percent)
-               .arg(heard.join(u' '), missed.join(u' ')) +
-           (notes.isEmpty() ? QString() : QStringLiteral("；") + notes.join(u'；'));
-}
-
-} // namespace
 
 FollowReadingScreen::FollowReadingScreen(Services& services, QWidget* parent)
     : PracticeScreen(services, parent) {
@@ -83,7 +32,8 @@ FollowReadingScreen::FollowReadingScreen(Services& services, QWidget* parent)
     // Left to right, as the buttons stand.
     setTabOrder(startButton, ownVoiceButton);
     setTabOrder(ownVoiceButton, nextLessonButton);
-    setTabOrder(nextLessonButton, backButton);
+    setTabOrder(nextLessonButton, addToReviewButton);
+    setTabOrder(addToReviewButton, backButton);
     session = new FollowReadingSession(services, *this, this);
     setKeyboardPlaces(nullptr, startButton, nullptr);
     onStayingButton(startButton, [this] { session->start(); });
@@ -126,7 +76,7 @@ void FollowReadingScreen::buildControls() {
     sentenceBox->setFont(screenFont(QStringLiteral("Georgia"), 15.75));
     sentenceBox->setStyleSheet(QStringLiteral("color: #80FFFF; background: #008080; padding: 8px;"));
     addBoxFrame(this, sentencePlace);
-    buildListeningControls(sentencePlace);
+    listening = std::make_unique<ListeningLine>(this, sentencePlace);
 
     progressLabel =
         addLabel(this, QString::fromLatin1(FollowReadingControls::progress), {twips(840), twips(6720)},
@@ -151,50 +101,12 @@ void FollowReadingScreen::buildControls() {
                                   twipsRect(8760, 8040, 1215, 375), QStringLiteral("返回"));
 
     connect(backButton, &PictureButton::clicked, this, &QWidget::close);
+    addToReviewButton = addReviewButton(twipsRect(6900, 8040, 1455, 375));
     KeyPressFilter::install(followTimesBox, [this](QChar key) {
         return BoxFilters::followBoxAccepts(followTimesBox->text(), key);
     });
     KeyPressFilter::install(
         readTimesBox, [this](QChar key) { return BoxFilters::readBoxAccepts(readTimesBox->text(), key); });
-}
-
-// The words heard stand in the sentence box's foot; the meter runs along its lower edge.
-void FollowReadingScreen::buildListeningControls(QRect sentencePlace) {
-    wordsHeardLabel = new QLabel(this);
-    wordsHeardLabel->setObjectName(QString::fromLatin1(FollowReadingControls::wordsHeard));
-    wordsHeardLabel->setGeometry(sentencePlace.left() + 8, sentencePlace.bottom() - 44,
-                                 sentencePlace.width() - 16, 40);
-    wordsHeardLabel->setFont(screenFont(QStringLiteral("Georgia"), 12));
-    wordsHeardLabel->setStyleSheet(
-        QStringLiteral("color: %1; background: %2; padding: 0 4px;").arg(heardColour, wordsLineBack));
-    wordsHeardLabel->setTextFormat(Qt::RichText);
-    wordsHeardLabel->setAccessibleName(QStringLiteral("听到的词"));
-    wordsHeardLabel->hide();
-    wordsHeardLabel->raise();
-
-    constexpr int meterHeight = 12;
-    voiceLevelMeter = new QProgressBar(this);
-    voiceLevelMeter->setObjectName(QString::fromLatin1(FollowReadingControls::voiceLevel));
-    voiceLevelMeter->setGeometry(sentencePlace.left(), sentencePlace.bottom() + 6,
-                                 sentencePlace.width() - 140, meterHeight);
-    voiceLevelMeter->setRange(0, 100);
-    voiceLevelMeter->setValue(0);
-    voiceLevelMeter->setTextVisible(false);
-    voiceLevelMeter->setAccessibleName(QStringLiteral("跟读音量"));
-    voiceLevelMeter->setStyleSheet(
-        QStringLiteral("QProgressBar { border: 1px solid %1; background: #002828; }"
-                       " QProgressBar::chunk { background: %1; }")
-            .arg(heardColour));
-
-    inputTroubleLabel = new QLabel(this);
-    inputTroubleLabel->setObjectName(QString::fromLatin1(FollowReadingControls::inputTrouble));
-    inputTroubleLabel->setGeometry(sentencePlace.right() - 130, sentencePlace.bottom() + 1, 130, 22);
-    inputTroubleLabel->setFont(kaiFont(12, true));
-    inputTroubleLabel->setStyleSheet(
-        QStringLiteral("color: %1; background: %2;").arg(missedColour, wordsLineBack));
-    inputTroubleLabel->setAlignment(Qt::AlignCenter);
-    inputTroubleLabel->setAccessibleName(QStringLiteral("跟读声音提示"));
-    inputTroubleLabel->hide();
 }
 
 // R plays the learner's repetition back; the arrows go through the lesson's repeated sentences. A box being
@@ -210,43 +122,29 @@ void FollowReadingScreen::addListeningKeys() {
     addKey(Qt::Key_Right, [this] { session->showRepeatedSentence(1); });
 }
 
+void FollowReadingScreen::showVoiceLevel(double level) {
+    listening->showVoiceLevel(level);
+}
+
+void FollowReadingScreen::showWordsHeard(const SpokenScore& score) {
+    listening->showWordsHeard(score);
+}
+
+void FollowReadingScreen::showCannotHear() {
+    listening->showCannotHear();
+}
+
+void FollowReadingScreen::showInputTrouble(InputTrouble trouble) {
+    listening->showInputTrouble(trouble);
+}
+
 void FollowReadingScreen::enableOwnPlayback(bool enabled) {
     ownVoiceButton->setEnabled(enabled);
 }
 
-void FollowReadingScreen::showVoiceLevel(double level) {
-    voiceLevelMeter->setValue(meterValue(level));
-}
-
-void FollowReadingScreen::showWordsHeard(const SpokenScore& score) {
-    const bool shown = !score.sentence.isEmpty();
-    showWordsLine(shown ? wordsHeardHtml(score) : QString(), shown ? wordsHeardSaid(score) : QString());
-}
-
-void FollowReadingScreen::showCannotHear() {
-    const QString told = QStringLiteral("听不到你的声音（没有可用的麦克风），跟读照常进行，但不会评分。");
-    showWordsLine(told.toHtmlEscaped(), told);
-}
-
-void FollowReadingScreen::showInputTrouble(InputTrouble trouble) {
-    const QString word = trouble == InputTrouble::TooLoud    ? QStringLiteral("声音太大")
-                         : trouble == InputTrouble::TooNoisy ? QStringLiteral("环境太吵")
-                                                             : QString();
-    inputTroubleLabel->setText(word);
-    inputTroubleLabel->setAccessibleDescription(word);
-    inputTroubleLabel->setVisible(!word.isEmpty());
-}
-
 void FollowReadingScreen::showPlayingBack(int sentenceNumber) {
     const QString told = QStringLiteral("回放第 %1 句：先放原声，再放你的跟读").arg(sentenceNumber);
-    showWordsLine(told.toHtmlEscaped(), told);
-}
-
-// The line is shown only with something on it, on a strip of its own over the sentence box.
-void FollowReadingScreen::showWordsLine(const QString& html, const QString& said) {
-    wordsHeardLabel->setText(html);
-    wordsHeardLabel->setAccessibleDescription(said);
-    wordsHeardLabel->setVisible(!html.isEmpty());
+    listening->showWordsLine(told.toHtmlEscaped(), told);
 }
 
 void FollowReadingScreen::showMessage(const QString& text) {

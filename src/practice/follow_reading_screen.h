@@ -3,11 +3,13 @@
 // The follow-reading screen (object name "Form2"): each sentence shown and played, with time to repeat it.
 
 #include "follow_reading_session.h"
+#include "listening_line.h"
 #include "practice_screen.h"
+
+#include <memory>
 
 class PictureButton;
 class QLabel;
-class QProgressBar;
 class SentenceBox;
 
 // The object names of the screen's controls, by their role.
@@ -24,9 +26,10 @@ inline constexpr char start[] = "Command1";
 inline constexpr char nextLesson[] = "Command3";
 inline constexpr char back[] = "Command2";
 inline constexpr char ownVoice[] = "ownVoiceButton";
-inline constexpr char wordsHeard[] = "wordsHeard";
-inline constexpr char voiceLevel[] = "voiceLevel";
-inline constexpr char inputTrouble[] = "inputTrouble";
+inline constexpr char addToReview[] = "addToReviewButton";
+inline constexpr const char* wordsHeard = ListeningLine::wordsHeardName;
+inline constexpr const char* voiceLevel = ListeningLine::voiceLevelName;
+inline constexpr const char* inputTrouble = ListeningLine::inputTroubleName;
 } // namespace FollowReadingControls
 
 class FollowReadingScreen : public PracticeScreen, public FollowReadingView {
@@ -48,9 +51,7 @@ public:
 
 private:
     void buildControls();
-    void buildListeningControls(QRect sentencePlace);
     void addListeningKeys();
-    void showWordsLine(const QString& html, const QString& said);
 
     FollowReadingSession* session = nullptr;
 
@@ -61,7 +62,6 @@ private:
     PictureButton* backButton = nullptr;
     PictureButton* nextLessonButton = nullptr;
     PictureButton* ownVoiceButton = nullptr;
-    QLabel* wordsHeardLabel = nullptr;
-    QProgressBar* voiceLevelMeter = nullptr;
-    QLabel* inputTroubleLabel = nullptr;
+    QAbstractButton* addToReviewButton = nullptr;
+    std::unique_ptr<ListeningLine> listening;
 };

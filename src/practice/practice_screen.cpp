@@ -8,6 +8,7 @@
 #include "ui/artwork.h"
 #include "ui/controls.h"
 #include "ui/geometry.h"
+#include "ui/picture_button.h"
 #include "ui/screen_window.h"
 
 #include <QCloseEvent>
@@ -67,8 +68,25 @@ void PracticeScreen::showPracticeCount(const QString& text) {
     setLabelText(practiceCountLabel, text);
 }
 
+// A new sentence can be added again.
 void PracticeScreen::showProgress(const QString& text) {
     setLabelText(progressLabel, text);
+    if (reviewButton) {
+        reviewButton->setText(QStringLiteral("加入复习"));
+        reviewButton->setEnabled(true);
+    }
+}
+
+QAbstractButton* PracticeScreen::addReviewButton(const QRect& place) {
+    reviewButton =
+        addPictureButton(this, QStringLiteral("addToReviewButton"), place, QStringLiteral("加入复习"));
+    onStayingButton(reviewButton, [this] {
+        if (!session->addSentenceToReview())
+            return;
+        reviewButton->setText(QStringLiteral("已加入复习"));
+        reviewButton->setEnabled(false);
+    });
+    return reviewButton;
 }
 
 void PracticeScreen::showStartTime(const QString& text) {

@@ -43,6 +43,8 @@ protected:
     // A button that keeps the screen open hands the keyboard back after its action, so that a key meant for
     // the lesson never lands on a button.
     template <typename Action> void onStayingButton(QAbstractButton* button, Action action);
+    // 加入复习 at `place`: puts the sentence in hand into review, once a sentence.
+    QAbstractButton* addReviewButton(const QRect& place);
     // The controls that stand at the keyboard's places beside the lesson box; a place without one is the box.
     void setKeyboardPlaces(QWidget* answerBox, QWidget* startButton, QWidget* backButton);
     // At every activation, before a first set-up.
@@ -69,6 +71,7 @@ private:
     QWidget* controlAt(KeyboardPlace place) const;
 
     PracticeSession* session = nullptr;
+    QAbstractButton* reviewButton = nullptr;
     QWidget* answerPlace = nullptr;
     QWidget* startPlace = nullptr;
     QWidget* backPlace = nullptr;

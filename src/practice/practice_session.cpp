@@ -5,6 +5,9 @@
 #include "platform/clock.h"
 #include "platform/pointer.h"
 #include "platform/services.h"
+#include "review/review_grades.h"
+#include "review/review_item.h"
+#include "review/review_store.h"
 #include "settings/setting_keys.h"
 #include "settings/settings_store.h"
 
@@ -45,6 +48,23 @@ bool PracticeSession::lessonBoxKey(const QString& keptText, QChar key) {
 void PracticeSession::lessonBoxEdited(const QString& text) {
     boxText = text;
     boxLesson = readLessonNumber(text);
+}
+
+bool PracticeSession::addSentenceToReview() {
+    const QString skill = kind == PracticeKind::Dictation       ? listeningSkill
+                          : kind == PracticeKind::FollowReading ? speakingSkill
+                                                                : QString();
+    if (skill.isEmpty() || !canPractise() || lesson.playCounter() == 0)
+        return false;
+    const SentenceOutcome added{
+        lesson.sentenceIndex() + 1,   lesson.sentence(), skill,
+        services.clock.now().toUTC(), addedByHand,       QStringLiteral("added by hand")};
+    HistoryTrouble trouble = HistoryTrouble::None;
+    if (storeReviewOutcome(services.historyFile, perSeriesKey(services.settings), chosenLesson.value_or(0),
+                           added, &trouble))
+        return true;
+    Q_EMIT historyNotWritten(troubleText(trouble));
+    return false;
 }
 
 void PracticeSession::nextLesson() {

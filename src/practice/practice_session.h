@@ -37,6 +37,9 @@ public:
     virtual void nextLesson();
     // The screen closes, by its own button or by the window system; only the first call counts.
     void leave();
+    // 加入复习: the sentence in hand goes into review in this practice's skill (dictation 听, follow-reading
+    // 说). False when no sentence has started or the history cannot take it.
+    bool addSentenceToReview();
     // Where the keyboard belongs now.
     virtual KeyboardPlace keyboardHome() const = 0;
 

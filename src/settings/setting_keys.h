@@ -25,6 +25,9 @@ inline const QString dictationLesson = QStringLiteral("writelesson");
 inline const QString dictationCount = QStringLiteral("listentimes");
 inline const QString dictationRecord = QStringLiteral("listenrecord");
 inline const QString dictationPause = QStringLiteral("listenslider");
+// Review: the desired retention of the memory model (0.7 to 0.99) and how many items a set holds.
+inline const QString reviewRetention = QStringLiteral("reviewretention");
+inline const QString reviewSetSize = QStringLiteral("reviewset");
 // The lesson files' password, when it differs from the build's.
 inline const QString lessonFiles = QStringLiteral("lessonfiles");
 } // namespace Sections

@@ -175,7 +175,9 @@ constexpr std::array<ButtonPicture, menuButtonPictureCount> buttonPictures{{{u"�
                                                                             {u"听力练习", false},
                                                                             {u"口语练习", false},
                                                                             {u"学习记录", false},
-                                                                            {u"学习记录", true}}};
+                                                                            {u"学习记录", true},
+                                                                            {u"复习", false},
+                                                                            {u"复习", true}}};
 
 } // namespace
 

@@ -21,8 +21,8 @@ QImage textPicture(const QString& text, const QFont& font, const QColor& colour,
 // The main menu's button pictures, numbered from 1, 108 × 23, transparent, with a brush-script caption: 1
 // 退出, 2 课文选择, 3 课文选择 highlighted, 4 打字练习 highlighted, 5 退出 highlighted, 6 听力练习
 // highlighted, 7 口语练习 highlighted, 8 打字练习, 9 听力练习, 10 口语练习, 11 学习记录, 12 学习记录
-// highlighted.
-inline constexpr int menuButtonPictureCount = 12;
+// highlighted, 13 复习, 14 复习 highlighted.
+inline constexpr int menuButtonPictureCount = 14;
 QPixmap menuButtonPicture(int index, qreal scale = 1);
 
 // Frame 1 … 6 of the animated logo, 93 × 73.

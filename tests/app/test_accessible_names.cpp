@@ -1,10 +1,14 @@
 #include "app/main_menu.h"
+#include "history/history_store.h"
 #include "history/record_window.h"
 #include "library/course_import_window.h"
 #include "library/series_selection_screen.h"
 #include "practice/dictation_screen.h"
 #include "practice/follow_reading_screen.h"
 #include "practice/typing_screen.h"
+#include "review/review_grades.h"
+#include "review/review_screen.h"
+#include "review/review_tables.h"
 #include "support/menu_fixture.h"
 #include "support/practice_fixture.h"
 
@@ -131,6 +135,25 @@ private Q_SLOTS:
         checkNames(followForm, "口语练习");
         QCOMPARE(nameOf(followForm, FollowReadingControls::readTimes), QString("朗读遍数"));
         QCOMPARE(nameOf(followForm, FollowReadingControls::followTimes), QString("跟读遍数"));
+    }
+
+    // 复习 with an item in hand, every control shown.
+    void theReviewScreen() {
+        TestServices test;
+        writeActiveLessonFile(test.folder, numberedLessons({2}));
+        {
+            HistoryStore store(test.services.historyFile);
+            QVERIFY(ReviewTables::addOutcomes(store.connection(), 0, "4001", 1,
+                                              {{1, "Lesson 1 sentence 1.", listeningSkill,
+                                                test.clock.now().addDays(-2).toUTC(), 1, "missed Lesson"}}));
+        }
+        ReviewScreen review(test.services);
+        review.show();
+        settle();
+        click(&review, ReviewControls::next);
+        checkNames(&review, "复习");
+        QCOMPARE(nameOf(&review, ReviewControls::box), QString("复习框"));
+        QCOMPARE(nameOf(&review, ReviewControls::retire), QString("不再复习"));
     }
 
     // A value is read with what it shows.

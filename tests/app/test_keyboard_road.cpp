@@ -5,6 +5,7 @@
 #include "practice/dictation_screen.h"
 #include "practice/follow_reading_screen.h"
 #include "practice/typing_screen.h"
+#include "review/review_screen.h"
 #include "support/keyboard_driver.h"
 #include "support/menu_fixture.h"
 #include "support/practice_fixture.h"
@@ -113,17 +114,19 @@ private Q_SLOTS:
 
     // Tab and Shift+Tab walk every control of the screen in reading order, the answer box included, from
     // where the keyboard is when the screen opens (开始; 口语练习's lesson box). 回放 is greyed until a
-    // repetition was heard.
+    // repetition was heard; 加入复习 comes after the row of buttons it ends.
     void tabWalksTheScreenInReadingOrder_data() {
         QTest::addColumn<QString>("practice");
         QTest::addColumn<QStringList>("order");
         QTest::newRow("typing") << "typing" << QStringList{"Command3", "Command1", "Command4", "Command5",
                                                            "Text3",    "Text1",    "Text2",    "Command2"};
-        QTest::newRow("dictation") << "dictation" << QStringList{"Command4", "Command3", "Command1", "Text2",
-                                                                 "Slider1",  "Text1",    "Command2"};
+        QTest::newRow("dictation") << "dictation"
+                                   << QStringList{"Command4", "Command3", "Command1", "addToReviewButton",
+                                                  "Text2",    "Slider1",  "Text1",    "Command2"};
         QTest::newRow("follow-reading")
             << "follow-reading"
-            << QStringList{"Text2", "Text4", "Text1", "Command1", "Command3", "Command2", "Text3"};
+            << QStringList{"Text2",    "Text4", "Text1", "Command1", "Command3", "addToReviewButton",
+                           "Command2", "Text3"};
     }
     void tabWalksTheScreenInReadingOrder() {
         QFETCH(QString, practice);
@@ -321,6 +324,7 @@ private Q_SLOTS:
         QTest::newRow("打字练习") << "Image3";
         QTest::newRow("听力练习") << "Image4";
         QTest::newRow("口语练习") << "Image6";
+        QTest::newRow("复习") << "reviewButton";
     }
     void aPracticeScreenGivesTheKeyboardBackToItsButton() {
         QFETCH(QString, button);
@@ -330,7 +334,7 @@ private Q_SLOTS:
         pressKey(&road.menu, Qt::Key_Return);
         settle();
         QWidget* screen = QApplication::activeWindow();
-        QVERIFY(qobject_cast<PracticeScreen*>(screen));
+        QVERIFY(qobject_cast<PracticeScreen*>(screen) || qobject_cast<ReviewScreen*>(screen));
         QVERIFY(!road.menu.isVisible());
         QCOMPARE(QApplication::focusWidget()->window(), screen);
         pressKey(screen, Qt::Key_Escape);

@@ -7,6 +7,8 @@
 #include "platform/screen_timer.h"
 #include "practice/follow_reading_screen.h"
 #include "practice/typing_screen.h"
+#include "review/review_screen.h"
+#include "review/review_tables.h"
 #include "support/menu_fixture.h"
 #include "support/test_services.h"
 #include "support/tone_files.h"
@@ -103,8 +105,9 @@ private Q_SLOTS:
         TestServices test;
         MainMenu menu(test.services);
         const QList<std::pair<const char*, QString>> buttons{
-            {"Image2", "课文选择"}, {"Image3", "打字练习"}, {"Image4", "听力练习"},
-            {"Image6", "口语练习"}, {"Image5", "退出"},     {"recordButton", "学习记录"}};
+            {"Image2", "课文选择"},  {"Image3", "打字练习"}, {"Image4", "听力练习"},
+            {"Image6", "口语练习"},  {"Image5", "退出"},     {"recordButton", "学习记录"},
+            {"reviewButton", "复习"}};
         for (const auto& [name, caption] : buttons) {
             QAccessibleInterface* button =
                 QAccessible::queryAccessibleInterface(menu.findChild<QWidget*>(name));
@@ -118,6 +121,32 @@ private Q_SLOTS:
             ->actionInterface()
             ->doAction(QAccessibleActionInterface::pressAction());
         QTRY_VERIFY(menu.findChild<QWidget*>("Form3"));
+    }
+
+    // 复习's count comes after the first paint, read off the user-interface thread; back from 复习 it is
+    // counted again.
+    void theReviewCountFollowsThePaint() {
+        MenuFixture road(numberedLessons({2}));
+        const QDateTime twoDaysAgo = road.test.clock.now().addDays(-2).toUTC();
+        {
+            HistoryStore store(road.test.services.historyFile);
+            QVERIFY(ReviewTables::addOutcomes(
+                store.connection(), 0, "4001", 1,
+                {{1, "Lesson 1 sentence 1.", "listen", twoDaysAgo, 1, "missed"},
+                 {2, "Lesson 1 sentence 2.", "speak", twoDaysAgo, 1, "not heard"}}));
+        }
+        auto* count = road.menu.findChild<QLabel*>("dueCountLabel");
+        QVERIFY(road.showMenu());
+        QTRY_COMPARE(count->text(), QString("今日复习 2 句"));
+        QVERIFY(count->isVisible());
+        auto* review = road.open<ReviewScreen>("reviewButton");
+        QVERIFY(review);
+        QVERIFY(!road.menu.isVisible());
+        click(review, ReviewControls::next);
+        click(review, ReviewControls::retire);
+        QTest::keyClick(review, Qt::Key_Escape);
+        QVERIFY(road.entrySteps.wait(2000));
+        QTRY_COMPARE(count->text(), QString("今日复习 1 句"));
     }
 
     void theKeyboardWalksAndPressesTheButtons_data() {
@@ -135,11 +164,15 @@ private Q_SLOTS:
         moveOver(menu.findChild<QWidget*>("Image1"));
         // Tab goes along the row, lighting the button it reaches and ringing it, as the pointer would.
         QStringList reached;
-        for (int step = 0; step < 6; ++step) {
+        for (int step = 0; step < 7; ++step) {
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &menu, Qt::Key_Tab);
             reached << QApplication::focusWidget()->objectName();
         }
-        QCOMPARE(reached, (QStringList{"Image2", "Image3", "Image4", "Image6", "Image5", "recordButton"}));
+        QCOMPARE(reached, (QStringList{"Image2", "Image3", "Image4", "Image6", "Image5", "recordButton",
+                                       "reviewButton"}));
+        QCOMPARE(pictureOf(menu, "reviewButton"), 14);
+        QCOMPARE(pictureOf(menu, "recordButton"), 11);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         QCOMPARE(pictureOf(menu, "recordButton"), 12);
         QCOMPARE(pictureOf(menu, "Image2"), 2);
         const QImage ring = menu.findChild<QWidget*>("recordButton")->grab().toImage();
