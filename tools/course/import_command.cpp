@@ -10,12 +10,14 @@
 #include "mp3_encoder.h"
 #include "number_in_name.h"
 #include "recording_reader.h"
+#include "script_timing.h"
 #include "sentence_cutter.h"
 #include "speech/speech_scorer.h"
 #include "speech_split.h"
 #include "subtitle_track.h"
 #include "timing_file.h"
 #include "timing_shift.h"
+#include "unheard_search.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -27,8 +29,9 @@ namespace {
 // sentences to come and a timing file that cannot be read stops the course before any work.
 struct Recording {
     QString audioPath;
-    QString timingPath;
+    QString timingPath; // or the text aligned with it
     TimedSentences timed;
+    bool fromScript = false; // timed by aligning a text: what its sentences leave out is no mismatch
 };
 
 // Recordings without a number in their name sort last.
@@ -36,14 +39,21 @@ qint64 lessonKey(const QString& path) {
     return numberInName(path).value_or(std::numeric_limits<qint64>::max());
 }
 
-// Each recording with its timing file read; nothing, with the reason printed, when one has none or it
-// cannot be read.
-std::optional<QList<Recording>> pairWithTiming(const ImportRequest& request) {
+// Each recording with its timing file read, or its text aligned with it; nothing, with the reason printed,
+// when one has none or it cannot be read, or when cancelled.
+std::optional<QList<Recording>> pairWithTiming(const ImportRequest& request, CourseProgress& progress) {
     QList<Recording> recordings;
     for (const RecordingFiles& files : request.recordings) {
         if (!QFileInfo(files.audioPath).isFile()) {
             printError(CourseMessages::tr("%1: no such recording").arg(files.audioPath));
             return std::nullopt;
+        }
+        if (!files.scriptPath.isEmpty()) {
+            std::optional<TimedSentences> script = timeScript(files.audioPath, files.scriptPath, progress);
+            if (!script)
+                return std::nullopt;
+            recordings.append({files.audioPath, files.scriptPath, std::move(*script), true});
+            continue;
         }
         const QString timingPath =
             files.timingPath.isEmpty() ? timingFileBeside(files.audioPath) : files.timingPath;
@@ -184,6 +194,11 @@ std::optional<Listened> listenTo(const Recording& recording, LessonWork& work) {
         return std::nullopt;
     best.checks = std::move(*checks);
     best.confirmedAtFileTimes = confirmedIn(best.checks);
+    // A text's sentences are each placed on their own, so none is moved by another's shift.
+    if (recording.fromScript)
+        return searchUnheard(recording.audioPath, best.sentences, best.checks, listening)
+                   ? std::optional(best)
+                   : std::nullopt;
     if (best.confirmedAtFileTimes * 2 >= best.checks.size())
         return best;
     // Each shift is tried on the first sentences; only the one that confirms most of them is listened
@@ -295,7 +310,9 @@ CourseOutcome::End importLesson(const Recording& recording, LessonWork& work, QS
                        .arg(recording.timingPath, recording.audioPath));
         return CourseOutcome::End::Failed;
     }
-    mismatch = mismatchOf(afterTheEnd, cutter.soundAfterMs(), listened->sentences.back());
+    // Music or talk after a text's last sentence is just not part of the text.
+    if (!recording.fromScript)
+        mismatch = mismatchOf(afterTheEnd, cutter.soundAfterMs(), listened->sentences.back());
     if (mismatch.isEmpty())
         mismatch = unheardMismatch(listened->checks);
     return CourseOutcome::End::Made;
@@ -339,9 +356,9 @@ bool acceptMismatches(const QStringList& mismatches, bool accepted) {
 
 CourseOutcome::End makeCourseFromRecordings(const ImportRequest& request, CourseTally& tally,
                                             CourseProgress& progress, QString& filePath) {
-    const std::optional<QList<Recording>> recordings = pairWithTiming(request);
+    const std::optional<QList<Recording>> recordings = pairWithTiming(request, progress);
     if (!recordings)
-        return CourseOutcome::End::Failed;
+        return progress.cancelled() ? CourseOutcome::End::Cancelled : CourseOutcome::End::Failed;
     const std::optional<CourseTarget> target = prepareCourseTarget(request.course);
     if (!target)
         return CourseOutcome::End::Failed;
