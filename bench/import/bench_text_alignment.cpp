@@ -2,12 +2,10 @@
 // what it costs: prints the median and 95th percentile of the start and end errors and the processor time.
 //
 // bench_text_alignment DIR [--listen]   (DIR holds recording.wav, script.txt and truth.tsv)
-// With --listen, each sentence is then listened to as the import does, and those not heard where they were
-// placed are looked for again by the recogniser.
+// With --listen, the recogniser listens for each sentence as the import has it do.
 #include "listening_check.h"
 #include "speech/speech_scorer.h"
 #include "text_alignment.h"
-#include "unheard_search.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -47,46 +45,56 @@ int main(int argc, char** argv) {
         truth.append(line.split(u'\t'));
     const std::clock_t before = std::clock();
     QString error;
-    std::optional<QList<TimedSentence>> timed =
-        alignText(folder + "/recording.wav", sentences, {[] { return false; }, [](int, int) {}}, &error);
-    if (!timed) {
+    std::optional<SpeechScorer> scorer;
+    SentenceHearing hearing;
+    if (listen) {
+        scorer.emplace();
+        hearing = [&scorer](const QString& sentence, std::span<const qint16> speech) {
+            return scorer->score(sentence, speech);
+        };
+    }
+    const std::optional<TextTiming> timing = alignText(
+        folder + "/recording.wav", sentences, {[] { return false; }, [](int, int) {}}, hearing, &error);
+    const double seconds = double(std::clock() - before) / CLOCKS_PER_SEC;
+    if (!timing) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
-    double seconds = double(std::clock() - before) / CLOCKS_PER_SEC;
-    if (listen) {
-        SpeechScorer scorer;
-        ClipListening listening{scorer, [] { return false; }, [] {}};
-        const std::clock_t listeningStarts = std::clock();
-        QList<SentenceCheck> checks = *listenToClips(folder + "/recording.wav", *timed, listening);
-        std::printf("aligned in %.2f s; listening confirmed %d of %lld in %.2f s\n", seconds,
-                    confirmedIn(checks), static_cast<long long>(checks.size()),
-                    double(std::clock() - listeningStarts) / CLOCKS_PER_SEC);
-        searchUnheard(folder + "/recording.wav", *timed, checks, listening);
-        std::printf("after the search: %d confirmed\n", confirmedIn(checks));
-        seconds = double(std::clock() - before) / CLOCKS_PER_SEC;
-    }
+    const QList<TimedSentence>* timed = &timing->sentences;
+    if (listen)
+        std::printf("heard %d of %lld sentences where placed\n", confirmedIn(timing->checks),
+                    static_cast<long long>(timing->checks.size()));
+    // Every sentence, and, when listened for, those the recogniser confirmed (the rest are told as not
+    // heard).
     std::vector<qint64> startErrors;
     std::vector<qint64> endErrors;
-    std::vector<qint64> signedStarts;
-    std::vector<qint64> signedEnds;
-    for (const TimedSentence& sentence : *timed) {
+    std::vector<qint64> heardStartErrors;
+    std::vector<qint64> heardEndErrors;
+    for (qsizetype index = 0; index < timed->size(); ++index) {
+        const TimedSentence& sentence = (*timed)[index];
         const QStringList& said = truth[sentence.line - 1];
         const qint64 start = sentence.startMs - said[0].toLongLong();
         const qint64 end = *sentence.endMs - said[1].toLongLong();
         startErrors.push_back(std::abs(start));
         endErrors.push_back(std::abs(end));
-        signedStarts.push_back(start);
-        signedEnds.push_back(end);
+        const bool heard = listen && timing->checks[index].verdict == SentenceCheck::Verdict::Confirmed;
+        if (heard) {
+            heardStartErrors.push_back(std::abs(start));
+            heardEndErrors.push_back(std::abs(end));
+        }
         if (std::abs(start) > 400 || std::abs(end) > 400)
-            std::printf("line %d (%s): start %+lld ms, end %+lld ms\n", sentence.line, qPrintable(said[2]),
-                        static_cast<long long>(start), static_cast<long long>(end));
+            std::printf("line %d (%s%s): start %+lld ms, end %+lld ms\n", sentence.line, qPrintable(said[2]),
+                        listen && !heard ? ", not heard" : "", static_cast<long long>(start),
+                        static_cast<long long>(end));
     }
     std::printf("%lld of %lld sentences placed; processor time %.2f s\n",
                 static_cast<long long>(timed->size()), static_cast<long long>(sentences.size()), seconds);
-    std::printf("start error: median %.3f s, 95 %% %.3f s (signed median %+.3f s)\n",
-                percentile(startErrors, 0.5), percentile(startErrors, 0.95), percentile(signedStarts, 0.5));
-    std::printf("end error:   median %.3f s, 95 %% %.3f s (signed median %+.3f s)\n",
-                percentile(endErrors, 0.5), percentile(endErrors, 0.95), percentile(signedEnds, 0.5));
+    std::printf("all:   start error median %.3f s, 95 %% %.3f s; end error median %.3f s, 95 %% %.3f s\n",
+                percentile(startErrors, 0.5), percentile(startErrors, 0.95), percentile(endErrors, 0.5),
+                percentile(endErrors, 0.95));
+    if (listen)
+        std::printf("heard: start error median %.3f s, 95 %% %.3f s; end error median %.3f s, 95 %% %.3f s\n",
+                    percentile(heardStartErrors, 0.5), percentile(heardStartErrors, 0.95),
+                    percentile(heardEndErrors, 0.5), percentile(heardEndErrors, 0.95));
     return 0;
 }

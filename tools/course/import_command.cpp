@@ -17,7 +17,6 @@
 #include "subtitle_track.h"
 #include "timing_file.h"
 #include "timing_shift.h"
-#include "unheard_search.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -31,7 +30,8 @@ struct Recording {
     QString audioPath;
     QString timingPath; // or the text aligned with it
     TimedSentences timed;
-    bool fromScript = false; // timed by aligning a text: what its sentences leave out is no mismatch
+    bool fromScript = false;          // timed by aligning a text: what its sentences leave out is no mismatch
+    QList<SentenceCheck> scriptHeard; // what aligning the text heard of each sentence, when it listened
 };
 
 // Recordings without a number in their name sort last.
@@ -41,7 +41,8 @@ qint64 lessonKey(const QString& path) {
 
 // Each recording with its timing file read, or its text aligned with it; nothing, with the reason printed,
 // when one has none or it cannot be read, or when cancelled.
-std::optional<QList<Recording>> pairWithTiming(const ImportRequest& request, CourseProgress& progress) {
+std::optional<QList<Recording>> pairWithTiming(const ImportRequest& request, SpeechScorer* scorer,
+                                               CourseProgress& progress) {
     QList<Recording> recordings;
     for (const RecordingFiles& files : request.recordings) {
         if (!QFileInfo(files.audioPath).isFile()) {
@@ -49,10 +50,12 @@ std::optional<QList<Recording>> pairWithTiming(const ImportRequest& request, Cou
             return std::nullopt;
         }
         if (!files.scriptPath.isEmpty()) {
-            std::optional<TimedSentences> script = timeScript(files.audioPath, files.scriptPath, progress);
+            std::optional<ScriptTiming> script =
+                timeScript(files.audioPath, files.scriptPath, scorer, progress);
             if (!script)
                 return std::nullopt;
-            recordings.append({files.audioPath, files.scriptPath, std::move(*script), true});
+            recordings.append(
+                {files.audioPath, files.scriptPath, std::move(script->timed), true, script->checks});
             continue;
         }
         const QString timingPath =
@@ -69,7 +72,7 @@ std::optional<QList<Recording>> pairWithTiming(const ImportRequest& request, Cou
                                      .arg(files.audioPath, QFileInfo(files.audioPath).completeBaseName()));
                 return std::nullopt;
             }
-            recordings.append({files.audioPath, files.audioPath, std::move(*track)});
+            recordings.append({files.audioPath, files.audioPath, std::move(*track), false, {}});
             continue;
         }
         std::optional<TimedSentences> timed = readTimingFile(timingPath, &error);
@@ -77,7 +80,7 @@ std::optional<QList<Recording>> pairWithTiming(const ImportRequest& request, Cou
             printError(CourseMessages::tr("%1: cannot read: %2").arg(timingPath, error));
             return std::nullopt;
         }
-        recordings.append({files.audioPath, timingPath, std::move(*timed)});
+        recordings.append({files.audioPath, timingPath, std::move(*timed), false, {}});
     }
     if (request.lessonsFromNames)
         std::stable_sort(recordings.begin(), recordings.end(), [](const Recording& a, const Recording& b) {
@@ -185,6 +188,10 @@ std::optional<Listened> listenTo(const Recording& recording, LessonWork& work) {
     Listened best{recording.timed.sentences, {}, 0};
     if (!work.scorer)
         return best;
+    // Aligning the text has listened for each of its sentences where it placed them.
+    if (recording.fromScript)
+        return Listened{recording.timed.sentences, recording.scriptHeard, 0,
+                        confirmedIn(recording.scriptHeard)};
     ClipListening listening{
         *work.scorer, [&work] { return work.progress.cancelled(); },
         [&work] { work.progress.sentenceDone(++work.sentencesDone, work.sentencesInAll); }};
@@ -194,11 +201,6 @@ std::optional<Listened> listenTo(const Recording& recording, LessonWork& work) {
         return std::nullopt;
     best.checks = std::move(*checks);
     best.confirmedAtFileTimes = confirmedIn(best.checks);
-    // A text's sentences are each placed on their own, so none is moved by another's shift.
-    if (recording.fromScript)
-        return searchUnheard(recording.audioPath, best.sentences, best.checks, listening)
-                   ? std::optional(best)
-                   : std::nullopt;
     if (best.confirmedAtFileTimes * 2 >= best.checks.size())
         return best;
     // Each shift is tried on the first sentences; only the one that confirms most of them is listened
@@ -356,7 +358,12 @@ bool acceptMismatches(const QStringList& mismatches, bool accepted) {
 
 CourseOutcome::End makeCourseFromRecordings(const ImportRequest& request, CourseTally& tally,
                                             CourseProgress& progress, QString& filePath) {
-    const std::optional<QList<Recording>> recordings = pairWithTiming(request, progress);
+    // One recogniser listens to every lesson: its model loads once.
+    SpeechScorer scorer;
+    if (!scorer.isReady())
+        printError(CourseMessages::tr("the sentences cannot be listened to: %1").arg(scorer.error()));
+    const std::optional<QList<Recording>> recordings =
+        pairWithTiming(request, scorer.isReady() ? &scorer : nullptr, progress);
     if (!recordings)
         return progress.cancelled() ? CourseOutcome::End::Cancelled : CourseOutcome::End::Failed;
     const std::optional<CourseTarget> target = prepareCourseTarget(request.course);
@@ -364,10 +371,6 @@ CourseOutcome::End makeCourseFromRecordings(const ImportRequest& request, Course
         return CourseOutcome::End::Failed;
     filePath = target->path;
     CourseFile file(target->path, request.course.force);
-    // One recogniser listens to every lesson: its model loads once.
-    SpeechScorer scorer;
-    if (!scorer.isReady())
-        printError(CourseMessages::tr("the sentences cannot be listened to: %1").arg(scorer.error()));
     QStringList mismatches;
     QElapsedTimer clock;
     clock.start();

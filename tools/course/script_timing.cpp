@@ -3,13 +3,14 @@
 #include "console.h"
 #include "course_messages.h"
 #include "course_text.h"
+#include "speech/speech_scorer.h"
 #include "text_alignment.h"
 #include "text_decoding.h"
 
 #include <QFileInfo>
 
-std::optional<TimedSentences> timeScript(const QString& audioPath, const QString& scriptPath,
-                                         CourseProgress& progress) {
+std::optional<ScriptTiming> timeScript(const QString& audioPath, const QString& scriptPath,
+                                       SpeechScorer* scorer, CourseProgress& progress) {
     QString error;
     const std::optional<DecodedText> decoded = readCourseTextFile(scriptPath, &error);
     if (!decoded) {
@@ -29,16 +30,21 @@ std::optional<TimedSentences> timeScript(const QString& audioPath, const QString
                                          line.show(done);
                                          progress.sentenceDone(done, all);
                                      }};
-    std::optional<QList<TimedSentence>> timed = alignText(audioPath, text.sentences, aligning, &error);
-    if (!timed) {
+    SentenceHearing hearing;
+    if (scorer)
+        hearing = [scorer](const QString& sentence, std::span<const qint16> speech) {
+            return scorer->score(sentence, speech);
+        };
+    const std::optional<TextTiming> timing = alignText(audioPath, text.sentences, aligning, hearing, &error);
+    if (!timing) {
         if (!progress.cancelled())
             printError(QStringLiteral("%1: %2").arg(audioPath, error));
         return std::nullopt;
     }
-    TimedSentences script{*timed, text.dropped, decoded->warnings + text.warnings};
+    ScriptTiming script{{timing->sentences, text.dropped, decoded->warnings + text.warnings}, timing->checks};
     // The recording ended before the text did.
-    for (qsizetype index = timed->size(); index < text.sentences.size(); ++index)
-        script.dropped.append(
+    for (qsizetype index = timing->sentences.size(); index < text.sentences.size(); ++index)
+        script.timed.dropped.append(
             {text.sentences[index].line,
              CourseMessages::tr("not found in the recording: it ends before this sentence")});
     return script;

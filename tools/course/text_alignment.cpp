@@ -1,8 +1,12 @@
 #include "text_alignment.h"
 
+#include "content/band_limited_resampling.h"
 #include "course_messages.h"
 #include "guide_voice.h"
+#include "listening_check.h"
 #include "recording_reader.h"
+#include "sentence_cutter.h"
+#include "speech/speech_scorer.h"
 #include "speech_features.h"
 
 #include <algorithm>
@@ -24,6 +28,10 @@ const int searchTimesGuide = 3;
 const qint64 refineMs = 400;
 // A sentence may start this much before the end of the one before: their matches overlap at the edges.
 const qint64 overlapMs = 100;
+// How far past its match a sentence is listened for: the warping may end it a word early.
+const qint64 listeningTailMs = 1000;
+// A recogniser's start this much before the guide's is a sound before the sentence taken for its first word.
+const qint64 startDisagreementMs = 800;
 
 qsizetype framesIn(qint64 ms) {
     return qsizetype(ms / featureStepMs);
@@ -205,10 +213,57 @@ std::optional<std::vector<Said>> matchSentences(const SpeechFeatures& guide,
     return found;
 }
 
+// Listens for each sentence the warping placed, from where the sentence before ended, in a recording read
+// front to back.
+class SentenceListener {
+public:
+    SentenceListener(RecordingReader& reader, const SentenceHearing& hearing)
+        : rate(reader.sampleRate()), cutter(reader), hearing(hearing) {}
+
+    // Where the sentence is heard from fromMs on, near toMs or else within searchMs, and its check.
+    std::pair<std::optional<TimedSentence>, SentenceCheck> listen(const TextSentence& sentence, qint64 fromMs,
+                                                                  qint64 toMs) {
+        SentenceCheck check{0, sentence.text, {}, sentence.line};
+        std::optional<TimedSentence> heard = hear(sentence, fromMs, toMs, check);
+        if (check.verdict != SentenceCheck::Verdict::Confirmed) {
+            SentenceCheck further = check;
+            if (std::optional<TimedSentence> found = hear(sentence, fromMs, fromMs + searchMs, further);
+                further.percent > check.percent) {
+                heard = found;
+                check = further;
+            }
+        }
+        return {heard, check};
+    }
+
+private:
+    std::optional<TimedSentence> hear(const TextSentence& sentence, qint64 fromMs, qint64 toMs,
+                                      SentenceCheck& check) {
+        const SentenceCut cut = cutter.cut(fromMs, std::min(toMs, fromMs + longestSpeechMs));
+        if (cut.samples.empty())
+            return std::nullopt;
+        const SpokenScore heard =
+            hearing(sentence.text, bandLimitedResampling(cut.samples, rate, speechSampleRate));
+        check.percent = heard.percent.value_or(-1);
+        check.verdict = verdictOf(check.percent);
+        if (heard.endMs <= heard.startMs)
+            return std::nullopt;
+        const qint64 cutMs = cut.firstSample * 1000 / rate;
+        check.startMs = cutMs + heard.startMs;
+        check.lengthMs = heard.endMs - heard.startMs;
+        return TimedSentence{check.startMs, check.startMs + check.lengthMs, sentence.text, sentence.line};
+    }
+
+    int rate;
+    SentenceCutter cutter;
+    const SentenceHearing& hearing;
+};
+
 } // namespace
 
-std::optional<QList<TimedSentence>> alignText(const QString& audioPath, const QList<TextSentence>& sentences,
-                                              const AlignmentProgress& progress, QString* error) {
+std::optional<TextTiming> alignText(const QString& audioPath, const QList<TextSentence>& sentences,
+                                    const AlignmentProgress& progress, const SentenceHearing& hearing,
+                                    QString* error) {
     // The guide is spoken on the second core while the recording is read on this one.
     Guide guide;
     std::thread speaker([&guide, &sentences] { guide = speakGuide(sentences); });
@@ -220,11 +275,18 @@ std::optional<QList<TimedSentence>> alignText(const QString& audioPath, const QL
         *error = guide.error;
         return std::nullopt;
     }
+    const std::unique_ptr<RecordingReader> reader = hearing ? openRecording(audioPath, error) : nullptr;
+    if (hearing && !reader)
+        return std::nullopt;
+    std::optional<SentenceListener> listener;
+    if (reader)
+        listener.emplace(*reader, hearing);
     normaliseFeatures(guide.features);
     normaliseFeatures(*recording);
     const SpeechFeatures coarseGuide = pooled(guide.features);
     const SpeechFeatures coarseRecording = pooled(*recording);
-    QList<TimedSentence> timed;
+    TextTiming timing;
+    QList<TimedSentence>& timed = timing.sentences;
     qsizetype cursor = 0; // in fine frames
     const auto coarseFrame = [](qsizetype fine) { return fine / coarseFactor; };
     while (timed.size() < sentences.size()) {
@@ -253,11 +315,43 @@ std::optional<QList<TimedSentence>> alignText(const QString& audioPath, const QL
             const Said said = fine
                                   ? fine->front()
                                   : Said{roughly.first * coarseFactor, (roughly.last + 1) * coarseFactor - 1};
-            timed.append({said.first * featureStepMs, (said.last + 1) * featureStepMs, sentences[index].text,
-                          sentences[index].line});
-            cursor = std::max(cursor, said.last + 1 - framesIn(overlapMs));
+            TimedSentence sentence{said.first * featureStepMs, (said.last + 1) * featureStepMs,
+                                   sentences[index].text, sentences[index].line};
+            qsizetype next = said.last + 1;
+            if (listener) {
+                auto [heard, check] = listener->listen(sentences[index], cursor * featureStepMs,
+                                                       *sentence.endMs + listeningTailMs);
+                // Words heard over a far longer stretch than the sentence takes come from several sentences.
+                const qint64 guideMs = (starts[1] - starts[0]) * featureStepMs;
+                if (heard && *heard->endMs - heard->startMs > 2 * guideMs + listeningTailMs)
+                    check.verdict = SentenceCheck::Verdict::Doubtful;
+                if (heard && check.verdict == SentenceCheck::Verdict::Confirmed) {
+                    // The recogniser ends a sentence well but may take a sound before it for its first word:
+                    // the guide, matched within what it heard, says where the words start.
+                    const std::array<qsizetype, 2> within{framesIn(heard->startMs - refineMs),
+                                                          framesIn(*heard->endMs + refineMs)};
+                    if (const std::optional<std::vector<Said>> match = matchSentences(
+                            guide.features, starts, *recording, std::max<qsizetype>(0, within[0]),
+                            std::min(recording->frameCount(), within[1]));
+                        match && match->front().first * featureStepMs > heard->startMs + startDisagreementMs)
+                        heard->startMs = match->front().first * featureStepMs;
+                    sentence = *heard;
+                    next = framesIn(*heard->endMs);
+                } else {
+                    // Heard nowhere: it stands where the sentence before ends, and the next one is looked
+                    // for from there.
+                    sentence.startMs = cursor * featureStepMs;
+                    sentence.endMs = sentence.startMs + guideMs;
+                    next = cursor + framesIn(overlapMs);
+                }
+                check.startMs = sentence.startMs;
+                check.lengthMs = *sentence.endMs - sentence.startMs;
+                timing.checks.append(check);
+            }
+            timed.append(sentence);
+            cursor = std::max(cursor, next - framesIn(overlapMs));
             progress.aligned(int(timed.size()), int(sentences.size()));
         }
     }
-    return timed;
+    return timing;
 }
