@@ -324,7 +324,7 @@ std::optional<TextTiming> alignText(const QString& audioPath, const QList<TextSe
                 // Words heard over a far longer stretch than the sentence takes come from several sentences.
                 const qint64 guideMs = (starts[1] - starts[0]) * featureStepMs;
                 if (heard && *heard->endMs - heard->startMs > 2 * guideMs + listeningTailMs)
-                    check.verdict = SentenceCheck::Verdict::Doubtful;
+                    check = {0, sentences[index].text, {}, sentences[index].line};
                 if (heard && check.verdict == SentenceCheck::Verdict::Confirmed) {
                     // The recogniser ends a sentence well but may take a sound before it for its first word:
                     // the guide, matched within what it heard, says where the words start.
