@@ -66,9 +66,9 @@ for index, sentence in enumerate(sentences):
         samples.extend(music(rng.uniform(2, 6)))
         samples.extend([0] * int(rate * rng.uniform(0.3, 0.8)))
     if index and rng.random() < 0.1:
-        samples.extend(say_chinese := trimmed(read_wav(
-            (subprocess.run(["espeak-ng", "-v", "cmn", "-w", os.path.join(work, "zh.wav"), rng.choice(chinese)],
-                            check=True), os.path.join(work, "zh.wav"))[1])))
+        path = os.path.join(work, "zh.wav")
+        subprocess.run(["espeak-ng", "-v", "cmn", "-w", path, rng.choice(chinese)], check=True)
+        samples.extend(trimmed(read_wav(path)))
         samples.extend([0] * int(rate * rng.uniform(0.4, 1.0)))
     voice = rng.choice(["rms", "slt", "awb", "espeak-ng"])
     speech = say(sentence, voice, rng.uniform(0.8, 1.2))
