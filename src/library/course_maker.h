@@ -22,6 +22,7 @@ struct CourseRequest {
 struct RecordingFiles {
     QString audioPath;
     QString timingPath; // empty: found beside the recording by its base name
+    QString scriptPath; // a plain text said in the recording, aligned with it instead of a timing file
 };
 
 struct ImportRequest {

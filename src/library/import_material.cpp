@@ -70,7 +70,7 @@ QStringList ImportMaterial::addFiles(const QStringList& paths) {
             } else {
                 listed.insert(absolute);
                 text.clear();
-                recordingList.append({path, timingFileBeside(path)});
+                recordingList.append({path, timingFileBeside(path), {}});
             }
             break;
         case Kind::Timing:

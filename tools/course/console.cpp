@@ -85,7 +85,8 @@ void printLineProblem(const QString& filePath, int line, const QString& message)
 }
 
 ProgressLine::ProgressLine(const QString& task, int total)
-    : task(task), total(total), onTerminal(total >= stepsWorthShowing && ::isatty(STDERR_FILENO)) {}
+    : task(task), total(total),
+      onTerminal(!capture && total >= stepsWorthShowing && ::isatty(STDERR_FILENO)) {}
 
 ProgressLine::~ProgressLine() {
     if (onTerminal && shownPercent >= 0)

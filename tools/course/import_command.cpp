@@ -10,6 +10,7 @@
 #include "mp3_encoder.h"
 #include "number_in_name.h"
 #include "recording_reader.h"
+#include "script_timing.h"
 #include "sentence_cutter.h"
 #include "speech/speech_scorer.h"
 #include "speech_split.h"
@@ -27,8 +28,10 @@ namespace {
 // sentences to come and a timing file that cannot be read stops the course before any work.
 struct Recording {
     QString audioPath;
-    QString timingPath;
+    QString timingPath; // or the text aligned with it
     TimedSentences timed;
+    bool fromScript = false;          // timed by aligning a text: what its sentences leave out is no mismatch
+    QList<SentenceCheck> scriptHeard; // what aligning the text heard of each sentence, when it listened
 };
 
 // Recordings without a number in their name sort last.
@@ -36,14 +39,24 @@ qint64 lessonKey(const QString& path) {
     return numberInName(path).value_or(std::numeric_limits<qint64>::max());
 }
 
-// Each recording with its timing file read; nothing, with the reason printed, when one has none or it
-// cannot be read.
-std::optional<QList<Recording>> pairWithTiming(const ImportRequest& request) {
+// Each recording with its timing file read, or its text aligned with it; nothing, with the reason printed,
+// when one has none or it cannot be read, or when cancelled.
+std::optional<QList<Recording>> pairWithTiming(const ImportRequest& request, SpeechScorer* scorer,
+                                               CourseProgress& progress) {
     QList<Recording> recordings;
     for (const RecordingFiles& files : request.recordings) {
         if (!QFileInfo(files.audioPath).isFile()) {
             printError(CourseMessages::tr("%1: no such recording").arg(files.audioPath));
             return std::nullopt;
+        }
+        if (!files.scriptPath.isEmpty()) {
+            std::optional<ScriptTiming> script =
+                timeScript(files.audioPath, files.scriptPath, scorer, progress);
+            if (!script)
+                return std::nullopt;
+            recordings.append(
+                {files.audioPath, files.scriptPath, std::move(script->timed), true, script->checks});
+            continue;
         }
         const QString timingPath =
             files.timingPath.isEmpty() ? timingFileBeside(files.audioPath) : files.timingPath;
@@ -59,7 +72,7 @@ std::optional<QList<Recording>> pairWithTiming(const ImportRequest& request) {
                                      .arg(files.audioPath, QFileInfo(files.audioPath).completeBaseName()));
                 return std::nullopt;
             }
-            recordings.append({files.audioPath, files.audioPath, std::move(*track)});
+            recordings.append({files.audioPath, files.audioPath, std::move(*track), false, {}});
             continue;
         }
         std::optional<TimedSentences> timed = readTimingFile(timingPath, &error);
@@ -67,7 +80,7 @@ std::optional<QList<Recording>> pairWithTiming(const ImportRequest& request) {
             printError(CourseMessages::tr("%1: cannot read: %2").arg(timingPath, error));
             return std::nullopt;
         }
-        recordings.append({files.audioPath, timingPath, std::move(*timed)});
+        recordings.append({files.audioPath, timingPath, std::move(*timed), false, {}});
     }
     if (request.lessonsFromNames)
         std::stable_sort(recordings.begin(), recordings.end(), [](const Recording& a, const Recording& b) {
@@ -175,6 +188,10 @@ std::optional<Listened> listenTo(const Recording& recording, LessonWork& work) {
     Listened best{recording.timed.sentences, {}, 0};
     if (!work.scorer)
         return best;
+    // Aligning the text has listened for each of its sentences where it placed them.
+    if (recording.fromScript)
+        return Listened{recording.timed.sentences, recording.scriptHeard, 0,
+                        confirmedIn(recording.scriptHeard)};
     ClipListening listening{
         *work.scorer, [&work] { return work.progress.cancelled(); },
         [&work] { work.progress.sentenceDone(++work.sentencesDone, work.sentencesInAll); }};
@@ -295,7 +312,9 @@ CourseOutcome::End importLesson(const Recording& recording, LessonWork& work, QS
                        .arg(recording.timingPath, recording.audioPath));
         return CourseOutcome::End::Failed;
     }
-    mismatch = mismatchOf(afterTheEnd, cutter.soundAfterMs(), listened->sentences.back());
+    // Music or talk after a text's last sentence is just not part of the text.
+    if (!recording.fromScript)
+        mismatch = mismatchOf(afterTheEnd, cutter.soundAfterMs(), listened->sentences.back());
     if (mismatch.isEmpty())
         mismatch = unheardMismatch(listened->checks);
     return CourseOutcome::End::Made;
@@ -339,18 +358,19 @@ bool acceptMismatches(const QStringList& mismatches, bool accepted) {
 
 CourseOutcome::End makeCourseFromRecordings(const ImportRequest& request, CourseTally& tally,
                                             CourseProgress& progress, QString& filePath) {
-    const std::optional<QList<Recording>> recordings = pairWithTiming(request);
+    // One recogniser listens to every lesson: its model loads once.
+    SpeechScorer scorer;
+    if (!scorer.isReady())
+        printError(CourseMessages::tr("the sentences cannot be listened to: %1").arg(scorer.error()));
+    const std::optional<QList<Recording>> recordings =
+        pairWithTiming(request, scorer.isReady() ? &scorer : nullptr, progress);
     if (!recordings)
-        return CourseOutcome::End::Failed;
+        return progress.cancelled() ? CourseOutcome::End::Cancelled : CourseOutcome::End::Failed;
     const std::optional<CourseTarget> target = prepareCourseTarget(request.course);
     if (!target)
         return CourseOutcome::End::Failed;
     filePath = target->path;
     CourseFile file(target->path, request.course.force);
-    // One recogniser listens to every lesson: its model loads once.
-    SpeechScorer scorer;
-    if (!scorer.isReady())
-        printError(CourseMessages::tr("the sentences cannot be listened to: %1").arg(scorer.error()));
     QStringList mismatches;
     QElapsedTimer clock;
     clock.start();

@@ -41,10 +41,11 @@ Commands:
            after its speech at most, and is encoded as mono MP3; one without an
            end time, or spanning over 30 s, ends where its speech pauses (at most
            30 s). A video without a timing file beside it is timed by its own
-           subtitle track. Each sentence is listened to by the speech recogniser:
-           times off by a constant are moved; times that do not fit the recording,
-           or a recording in which most sentences are not heard, stop the import
-           (see --accept-mismatch).
+           subtitle track; a recording given with --text is timed by finding
+           where it says each sentence of the text. Each sentence is listened
+           to by the speech recogniser: times off by a constant are moved;
+           times that do not fit the recording, or a recording in which most
+           sentences are not heard, stop the import (see --accept-mismatch).
   speak    Make the course of series CODE from a plain text (UTF-8 or GB18030)
            spoken by the Flite speech synthesiser, one record per sentence.
            Lines run on; a sentence ends at . ! ? or ... unless the next word
@@ -84,6 +85,9 @@ Options:
                         lesson folder (Lexorin's own folder when it runs from
                         its build folder, else ~/.local/share/Lexorin)
   --timing FILE         import: the lyrics or subtitle file of a single recording
+  --text FILE           import: the plain text said in a single recording,
+                        found in it instead of a timing file (music, applause
+                        and words not in the text are passed over)
   --lessons-from-names  import: order the lessons by the first number in the
                         recordings' file names, in digits or in Chinese
                         numerals after 第 (第三课)
@@ -111,8 +115,8 @@ Exit status: 0 done, 1 refused or a rule broken, 2 wrong usage.
 
 // The options that take a value, as "--series 4002" or "--series=4002".
 const QStringList valueOptions = {QStringLiteral("--series"), QStringLiteral("-o"),
-                                  QStringLiteral("--timing"), QStringLiteral("--folder"),
-                                  QStringLiteral("--sentence")};
+                                  QStringLiteral("--timing"), QStringLiteral("--text"),
+                                  QStringLiteral("--folder"), QStringLiteral("--sentence")};
 
 struct CommandLine {
     QStringList operands;
@@ -173,8 +177,9 @@ std::optional<CommandForm> formOf(const QString& command) {
     if (command == u"import")
         return CommandForm{QStringLiteral("lexorin-course import --series CODE [OPTIONS] LESSON1.mp3 ..."),
                            {QStringLiteral("--series"), QStringLiteral("-o"), QStringLiteral("--timing"),
-                            QStringLiteral("--force"), QStringLiteral("--slow"), QStringLiteral("--female"),
-                            QStringLiteral("--lessons-from-names"), QStringLiteral("--accept-mismatch")},
+                            QStringLiteral("--text"), QStringLiteral("--force"), QStringLiteral("--slow"),
+                            QStringLiteral("--female"), QStringLiteral("--lessons-from-names"),
+                            QStringLiteral("--accept-mismatch")},
                            1,
                            std::numeric_limits<int>::max()};
     if (command == u"speak")
@@ -201,7 +206,8 @@ ImportRequest importRequest(const CommandLine& line) {
                       line.flags.contains(QStringLiteral("--slow")),
                       line.flags.contains(QStringLiteral("--female"))};
     for (const QString& recording : line.operands.mid(1))
-        request.recordings.append({recording, line.values.value(QStringLiteral("--timing"))});
+        request.recordings.append({recording, line.values.value(QStringLiteral("--timing")),
+                                   line.values.value(QStringLiteral("--text"))});
     request.lessonsFromNames = line.flags.contains(QStringLiteral("--lessons-from-names"));
     request.acceptMismatch = line.flags.contains(QStringLiteral("--accept-mismatch"));
     return request;
@@ -233,6 +239,13 @@ int runCommand(const QString& command, const CommandLine& line) {
             printError(CourseMessages::tr("--timing names the timing file of a single recording"));
             return Failure;
         }
+        if (line.values.contains(QStringLiteral("--text")) && operands.size() != 1) {
+            printError(CourseMessages::tr("--text names the text of a single recording"));
+            return Failure;
+        }
+        if (line.values.contains(QStringLiteral("--text")) &&
+            line.values.contains(QStringLiteral("--timing")))
+            return usageError(CourseMessages::tr("import takes --timing or --text, not both"));
         return importRecordings(importRequest(line));
     }
     if (command == u"speak") {

@@ -260,10 +260,11 @@ Commands:
            after its speech at most, and is encoded as mono MP3; one without an
            end time, or spanning over 30 s, ends where its speech pauses (at most
            30 s). A video without a timing file beside it is timed by its own
-           subtitle track. Each sentence is listened to by the speech recogniser:
-           times off by a constant are moved; times that do not fit the recording,
-           or a recording in which most sentences are not heard, stop the import
-           (see --accept-mismatch).
+           subtitle track; a recording given with --text is timed by finding
+           where it says each sentence of the text. Each sentence is listened
+           to by the speech recogniser: times off by a constant are moved;
+           times that do not fit the recording, or a recording in which most
+           sentences are not heard, stop the import (see --accept-mismatch).
   speak    Make the course of series CODE from a plain text (UTF-8 or GB18030)
            spoken by the Flite speech synthesiser, one record per sentence.
            Lines run on; a sentence ends at . ! ? or ... unless the next word
@@ -303,6 +304,9 @@ Options:
                         lesson folder (Lexorin&apos;s own folder when it runs from
                         its build folder, else ~/.local/share/Lexorin)
   --timing FILE         import: the lyrics or subtitle file of a single recording
+  --text FILE           import: the plain text said in a single recording,
+                        found in it instead of a timing file (music, applause
+                        and words not in the text are passed over)
   --lessons-from-names  import: order the lessons by the first number in the
                         recordings&apos; file names, in digits or in Chinese
                         numerals after 第 (第三课)
@@ -350,9 +354,10 @@ Exit status: 0 done, 1 refused or a rule broken, 2 wrong usage.
            其他键盘打不出的字符会提示。超过 400 个字符的句子在标点处拆开。
            每句前留最多 150 毫秒的静音，在语音结束后最多 250 毫秒处结束，编码
            为单声道 MP3；没有结束时间或跨度超过 30 秒的句子在语音停顿处结束
-           （最长 30 秒）。旁边没有时间文件的视频用它自己的字幕轨定时。每一句
-           都由语音识别器听过：整体偏移的时间会被移正；时间与录音不符，或录音
-           里大多数句子没听到时，停止导入（见 --accept-mismatch）。
+           （最长 30 秒）。旁边没有时间文件的视频用它自己的字幕轨定时；用
+           --text 给出文本的录音，按录音里说出文本各句的地方定时。每一句都由
+           语音识别器听过：整体偏移的时间会被移正；时间与录音不符，或录音里
+           大多数句子没听到时，停止导入（见 --accept-mismatch）。
   speak    用纯文本（UTF-8 或 GB18030）制作系列“代码”的课程，由 Flite
            语音合成器朗读，一句一条记录。各行连续成文；句子在 . ! ? 或 ...
            处结束，除非下一个词以小写字母开头；Mr. Mrs. Ms. Dr. Prof. St.
@@ -385,6 +390,8 @@ Exit status: 0 done, 1 refused or a rule broken, 2 wrong usage.
                         的文件（Lexorin 从构建文件夹运行时是它自己的文件夹，
                         否则是 ~/.local/share/Lexorin）
   --timing 文件         import：单个录音的歌词或字幕文件
+  --text 文件           import：单个录音里说的纯文本，在录音里找出各句，
+                        代替时间文件（音乐、掌声和文本里没有的话会跳过）
   --lessons-from-names  import：按录音文件名中的第一个数字排列各课，数字可以
                         是阿拉伯数字，也可以是“第”后的中文数字（第三课）
   --accept-mismatch     import：即使时间文件与录音不符（有的行超出录音结尾，
@@ -653,6 +660,22 @@ Exit status: 0 done, 1 refused or a rule broken, 2 wrong usage.
     <message>
         <source>the sentences cannot be listened to: %1</source>
         <translation>无法逐句听录音核对：%1</translation>
+    </message>
+    <message>
+        <source>--text names the text of a single recording</source>
+        <translation>--text 只能给出单个录音的文本</translation>
+    </message>
+    <message>
+        <source>import takes --timing or --text, not both</source>
+        <translation>import 只能用 --timing 或 --text 之一，不能同时用</translation>
+    </message>
+    <message>
+        <source>finding the sentences in %1</source>
+        <translation>正在 %1 里找出各句</translation>
+    </message>
+    <message>
+        <source>not found in the recording: it ends before this sentence</source>
+        <translation>录音里没找到：录音在这一句之前就结束了</translation>
     </message>
 </context>
 </TS>
