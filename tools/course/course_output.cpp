@@ -62,9 +62,9 @@ bool activeFileReturned(const QString& outPath) {
     const QString active = QFileInfo(outPath).absoluteDir().filePath(activeLessonFileName);
     if (!QFileInfo::exists(active))
         return true;
-    printError(QStringLiteral("%1: the lesson file Lexorin used last still carries the active name; nothing "
-                              "written")
-                   .arg(active));
+    printError(CourseMessages::tr("%1: the lesson file Lexorin used last still carries the active name; "
+                                  "nothing written")
+                   .arg(shownFile(active)));
     return false;
 }
 

@@ -18,7 +18,7 @@ std::optional<CourseText> readText(const QString& path) {
     QString error;
     const std::optional<DecodedText> decoded = readCourseTextFile(path, &error);
     if (!decoded) {
-        printError(CourseMessages::tr("%1: cannot read: %2").arg(path, error));
+        printError(CourseMessages::tr("%1: cannot read: %2").arg(shownFile(path), error));
         return std::nullopt;
     }
     CourseText text = readCourseText(decoded->text);
@@ -28,7 +28,7 @@ std::optional<CourseText> readText(const QString& path) {
         return std::nullopt;
     }
     if (text.sentences.isEmpty()) {
-        printError(CourseMessages::tr("%1: no sentence with English text").arg(path));
+        printError(CourseMessages::tr("%1: no sentence with English text").arg(shownFile(path)));
         return std::nullopt;
     }
     return text;
