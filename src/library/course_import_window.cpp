@@ -20,6 +20,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -80,6 +81,12 @@ QString slotText(const SeriesSlot& slot) {
             .arg(slot.counts.lessonCount)
             .arg(slot.counts.sentenceCount);
     case SeriesSlot::Holds::OwnCourse:
+        if (!slot.counts.courseName.isEmpty())
+            return QStringLiteral("%1 — 自己的课程“%4”（%2 课，%3 句）")
+                .arg(name)
+                .arg(slot.counts.lessonCount)
+                .arg(slot.counts.sentenceCount)
+                .arg(slot.counts.courseName);
         return QStringLiteral("%1 — 自己的课程（%2 课，%3 句）")
             .arg(name)
             .arg(slot.counts.lessonCount)
@@ -160,9 +167,9 @@ void CourseImportWindow::buildMaterialControls() {
     caption(this, QPoint(16, 52),
             QStringLiteral("录音和时间文件（LRC、SRT、VTT），或一个要朗读的英文文本："));
     materialList = named(new QListWidget(this), QStringLiteral("materialList"), QStringLiteral("课程材料"));
-    materialList->setGeometry(16, 76, 620, 170);
+    materialList->setGeometry(16, 76, 620, 146);
     setFieldLook(materialList);
-    caption(this, QPoint(16, 250), QStringLiteral("也可以把文件拖到这个窗口里。"), 9);
+    caption(this, QPoint(16, 226), QStringLiteral("也可以把文件拖到这个窗口里。"), 9);
     const QFont font = kaiFont(12, true);
     const auto sideButton = [&](const QString& name, QRect place, const QString& text) {
         return addCommandButton(this, name, place, text, font);
@@ -200,6 +207,13 @@ void CourseImportWindow::buildMaterialControls() {
 }
 
 void CourseImportWindow::buildSlotAndOptions() {
+    QLabel* nameCaption = caption(this, QPoint(16, 248), QStringLiteral("课程名称："));
+    courseNameField =
+        named(new QLineEdit(this), QStringLiteral("courseNameField"), QStringLiteral("课程名称"));
+    nameCaption->setBuddy(courseNameField);
+    courseNameField->setGeometry(180, 244, 456, 26);
+    courseNameField->setMaxLength(40);
+    setFieldLook(courseNameField);
     QLabel* slotCaption = caption(this, QPoint(16, 280), QStringLiteral("放在哪个课程的位置："));
     slotBox = named(new QComboBox(this), QStringLiteral("slotBox"), QStringLiteral("课程位置"));
     // Its caption is its label too, for screen readers that look for the relation.
@@ -327,6 +341,9 @@ void CourseImportWindow::showMaterial() {
     moveDownButton->setEnabled(recordingChosen && row + 1 < material.recordings().size() && !isImporting());
     removeButton->setEnabled(row >= 0 && !isImporting());
     clearButton->setEnabled(!material.isEmpty() && !isImporting());
+    // Until the learner types a name of their own, the course is named after what it is made of.
+    if (!courseNameField->isModified())
+        courseNameField->setText(material.suggestedName());
     const bool spoken = !material.textPath().isEmpty() && !isImporting();
     for (QWidget* voiceOption : std::initializer_list<QWidget*>{slowBox, femaleButton, maleButton})
         voiceOption->setEnabled(spoken);
@@ -430,7 +447,8 @@ void CourseImportWindow::runImport(const SeriesSlot& slot, bool acceptMismatch) 
                                slot.holds != SeriesSlot::Holds::Nothing,
                                spoken && slowBox->isChecked(),
                                spoken && femaleButton->isChecked(),
-                               true};
+                               true,
+                               courseNameField->text().simplified()};
     resultText->clear();
     progressBar->setRange(0, 0);
     progressBar->setTextVisible(true);
@@ -477,7 +495,8 @@ void CourseImportWindow::endImport(const CourseOutcome& outcome, const SeriesSlo
         return;
     }
     setLabelText(statusLabel, {});
-    resultText->setPlainText(courseOutcomeText(outcome, SelectionOptions::seriesName(seriesCode)));
+    resultText->setPlainText(courseOutcomeText(outcome, SelectionOptions::seriesName(seriesCode),
+                                               courseNameField->text().simplified()));
     if (outcome.end == CourseOutcome::End::Made) {
         if (progressBar->maximum() == 0)
             progressBar->setRange(0, 1);
@@ -498,7 +517,7 @@ void CourseImportWindow::resetProgress() {
 
 void CourseImportWindow::setImporting(bool importing) {
     for (QWidget* control : std::initializer_list<QWidget*>{
-             addRecordingsButton, addTextButton, slotBox, slowBox, femaleButton, maleButton,
+             addRecordingsButton, addTextButton, courseNameField, slotBox, slowBox, femaleButton, maleButton,
              lessonsFromNamesBox, acceptMismatchBox, startButton, closeButton})
         control->setEnabled(!importing);
     stopButton->setEnabled(importing);

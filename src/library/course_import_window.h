@@ -17,6 +17,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QProgressBar;
@@ -96,6 +97,7 @@ private:
     QPushButton* moveDownButton = nullptr;
     QPushButton* removeButton = nullptr;
     QPushButton* clearButton = nullptr;
+    QLineEdit* courseNameField = nullptr;
     QComboBox* slotBox = nullptr;
     QCheckBox* slowBox = nullptr;
     QRadioButton* femaleButton = nullptr;

@@ -21,12 +21,13 @@ QString durationText(qint64 milliseconds) {
         .arg(seconds % 60, 2, 10, QChar(u'0'));
 }
 
-QString endText(const CourseOutcome& outcome, const QString& seriesName) {
+QString endText(const CourseOutcome& outcome, const QString& seriesName, const QString& courseName) {
     switch (outcome.end) {
     case CourseOutcome::End::Made:
         return QStringLiteral(
-                   "导入完成：“%1”共 %2 课，%3 句，录音共 %4。\n已在课文选择中选中它，点“确定”就可以练习。")
-            .arg(seriesName)
+                   "导入完成：%1共 %2 课，%3 句，录音共 %4。\n已在课文选择中选中它，点“确定”就可以练习。")
+            .arg(courseName.isEmpty() ? QStringLiteral("“%1”").arg(seriesName)
+                                      : QStringLiteral("“%1”放在“%2”的位置，").arg(courseName, seriesName))
             .arg(outcome.lessons)
             .arg(outcome.sentences)
             .arg(durationText(outcome.recordingMs));
@@ -63,8 +64,9 @@ QString courseNoteText(const CourseNote& note) {
     return place + QStringLiteral("请看一下（%1）").arg(note.detail);
 }
 
-QString courseOutcomeText(const CourseOutcome& outcome, const QString& seriesName) {
-    QStringList lines{endText(outcome, seriesName)};
+QString courseOutcomeText(const CourseOutcome& outcome, const QString& seriesName,
+                          const QString& courseName) {
+    QStringList lines{endText(outcome, seriesName, courseName)};
     // A stopped course is gone: what its lines were worth matters no more.
     if (outcome.end == CourseOutcome::End::Cancelled)
         return lines.front();

@@ -155,6 +155,14 @@ void ImportMaterial::clear() {
     text.clear();
 }
 
+QString ImportMaterial::suggestedName() const {
+    if (!text.isEmpty())
+        return QFileInfo(text).completeBaseName();
+    if (recordingList.isEmpty())
+        return {};
+    return QFileInfo(recordingList.front().audioPath).absoluteDir().dirName();
+}
+
 qsizetype ImportMaterial::firstWithoutTiming() const {
     for (qsizetype index = 0; index < recordingList.size(); ++index)
         if (recordingList[index].timingPath.isEmpty() && !isVideo(recordingList[index].audioPath))

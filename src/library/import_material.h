@@ -54,6 +54,9 @@ public:
     const QList<RecordingFiles>& recordings() const { return recordingList; }
     const QString& textPath() const { return text; }
     bool isEmpty() const { return recordingList.isEmpty() && text.isEmpty(); }
+    // A name for the course until the learner gives one: the folder of the first recording, or the text's
+    // name; empty while nothing is listed.
+    QString suggestedName() const;
     // The first recording without a timing file; -1 when each has one or is a video.
     qsizetype firstWithoutTiming() const;
 

@@ -1,3 +1,5 @@
+#include "content/lesson_file_counts.h"
+#include "course_password.h"
 #include "library/course_import_window.h"
 #include "library/selection_options.h"
 #include "library/series_catalogue.h"
@@ -13,7 +15,9 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QInputMethodEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -221,8 +225,15 @@ private Q_SLOTS:
 
         QCOMPARE(progress, (QList<int>{1, 2, 3}));
         QCOMPARE(window->findChild<QProgressBar*>("progressBar")->maximum(), 3);
-        QVERIFY2(resultOf(window).startsWith("导入完成：“英语九百句第一辑”共 1 课，3 句"),
-                 qPrintable(resultOf(window)));
+        // Unnamed by the learner, the course is named after its recordings' folder.
+        const QString folderName = QDir(material.folder.path()).dirName();
+        QVERIFY2(
+            resultOf(window).startsWith(
+                QStringLiteral("导入完成：“%1”放在“英语九百句第一辑”的位置，共 1 课，3 句").arg(folderName)),
+            qPrintable(resultOf(window)));
+        QCOMPARE(readLessonFileCounts(test.base.folder.filePath(libraryFile("90001")), coursePassword())
+                     ->courseName,
+                 folderName);
         QList<QString> sentences;
         for (const LessonRow& row : readLessonRows(test.base.folder.filePath(libraryFile("90001")))) {
             sentences << row.sentence;
@@ -252,7 +263,7 @@ private Q_SLOTS:
                          chineseNumerals[lesson - 1]));
         acceptTones(window);
         QVERIFY(importAndWait(window));
-        QVERIFY2(resultOf(window).startsWith("导入完成：“英语九百句第一辑”共 12 课，12 句"),
+        QVERIFY2(resultOf(window).contains("放在“英语九百句第一辑”的位置，共 12 课，12 句"),
                  qPrintable(resultOf(window)));
         const QList<LessonRow> rows = readLessonRows(test.base.folder.filePath(libraryFile("90001")));
         QCOMPARE(rows.size(), 12);
@@ -391,6 +402,41 @@ private Q_SLOTS:
         window->addFiles({material.folder.filePath(given)});
         QCOMPARE(statusOf(window), QStringLiteral("没有加入：%1（%2）").arg(given, reason));
         QCOMPARE(listed(window), QStringList{"朗读文本：story.txt"});
+    }
+
+    // The learner's own name goes into the course file, which readers knowing only the lesson table still
+    // read, and the slot list names the course by it.
+    void aCourseTakesTheNameTheLearnerGivesIt() {
+        ImportServices test;
+        Material material;
+        const QString audio = material.add("Lesson 1", threeSentences, threeSentencesLrc());
+        SeriesSelectionScreen screen(test.services);
+        CourseImportWindow* window = openImport(screen);
+        window->addFiles({audio});
+        auto* name = window->findChild<QLineEdit*>("courseNameField");
+        QCOMPARE(name->text(), QDir(material.folder.path()).dirName());
+        name->selectAll();
+        // Typed as a learner does: letters from the keys, Chinese committed by the input method.
+        QTest::keyClicks(name, "My  ");
+        QInputMethodEvent chinese;
+        chinese.setCommitString(u"新概念 "_qs);
+        QCoreApplication::sendEvent(name, &chinese);
+        // A name of one's own stays while the list changes.
+        window->addFiles({material.folder.filePath("nothing.pdf")});
+        QCOMPARE(name->text(), u"My  新概念 "_qs);
+        acceptTones(window);
+        QSignalSpy shown(window, &CourseImportWindow::slotsShown);
+        QVERIFY(importAndWait(window));
+        QVERIFY2(
+            resultOf(window).startsWith(u"导入完成：“My 新概念”放在“英语九百句第一辑”的位置，共 1 课"_qs),
+            qPrintable(resultOf(window)));
+        const QString file = test.base.folder.filePath(libraryFile("90001"));
+        QCOMPARE(readLessonFileCounts(file, coursePassword())->courseName, u"My 新概念"_qs);
+        QCOMPARE(readLessonRows(file).size(), 3);
+        QVERIFY(shown.wait(10000));
+        auto* slotBox = window->findChild<QComboBox*>("slotBox");
+        QCOMPARE(slotBox->itemText(slotBox->findData("90001")),
+                 u"英语九百句第一辑 — 自己的课程“My 新概念”（1 课，3 句）"_qs);
     }
 
     void aWarningNamesItsFileAndLine() {

@@ -380,7 +380,7 @@ CourseOutcome::End makeCourseFromRecordings(const ImportRequest& request, Course
         tally.setTimesDoNotFit();
         return CourseOutcome::End::Failed;
     }
-    return file.finish() ? CourseOutcome::End::Made : CourseOutcome::End::Failed;
+    return file.finish(request.course.courseName) ? CourseOutcome::End::Made : CourseOutcome::End::Failed;
 }
 
 int importRecordings(const ImportRequest& request) {

@@ -103,7 +103,7 @@ CourseOutcome::End makeCourseFromText(const SpeakRequest& request, CourseTally& 
         speakSentences(request.textPath, *text, request.course, file, tally, progress);
     if (end != CourseOutcome::End::Made)
         return end;
-    return file.finish() ? CourseOutcome::End::Made : CourseOutcome::End::Failed;
+    return file.finish(request.course.courseName) ? CourseOutcome::End::Made : CourseOutcome::End::Failed;
 }
 
 int speakText(const SpeakRequest& request) {
