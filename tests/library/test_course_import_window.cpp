@@ -437,6 +437,13 @@ private Q_SLOTS:
         auto* slotBox = window->findChild<QComboBox*>("slotBox");
         QCOMPARE(slotBox->itemText(slotBox->findData("90001")),
                  u"英语九百句第一辑 — 自己的课程“My 新概念”（1 课，3 句）"_qs);
+        // The selection screen names the course in its place, chosen there once made.
+        QVERIFY(optionFor(screen, "90001")->isChecked());
+        QTRY_COMPARE(screen.findChild<QLabel*>("courseNameLabel")->text(),
+                     u"这里是自己的课程：“My 新概念”"_qs);
+        QCOMPARE(optionFor(screen, "90001")->toolTip(), u"英语九百句第一辑：自己的课程“My 新概念”"_qs);
+        optionFor(screen, "90002")->setChecked(true);
+        QCOMPARE(screen.findChild<QLabel*>("courseNameLabel")->text(), QString());
     }
 
     void aWarningNamesItsFileAndLine() {
