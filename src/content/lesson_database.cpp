@@ -204,6 +204,19 @@ bool LessonDatabase::nextRecord() {
     return true;
 }
 
+QString LessonDatabase::courseName() const {
+    int tables = 0;
+    countOf(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'lexorin_course'",
+            &tables);
+    if (tables == 0)
+        return {};
+    const SqliteStatement query(db, "SELECT name FROM lexorin_course LIMIT 1");
+    if (query.step() != SQLITE_ROW)
+        return {};
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite().column_text(query.get(), 0)),
+                             sqlite().column_bytes(query.get(), 0));
+}
+
 QList<int> LessonDatabase::lessonNumbers() const {
     QList<int> numbers = lessons;
     std::sort(numbers.begin(), numbers.end());

@@ -49,6 +49,8 @@ public:
     int recordCount() const { return int(rowIds.size()); }
     // The lesson numbers present in the file, ascending (for telling the learner which exist).
     QList<int> lessonNumbers() const;
+    // The name the learner gave the course when it was made; empty for a file without one.
+    QString courseName() const;
 
     // "lesson", "sentence", "normal", "male" or "sound" of the current record; invalid when unknown.
     QVariant fieldValue(const QString& field) const;

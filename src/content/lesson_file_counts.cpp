@@ -6,5 +6,6 @@ std::optional<LessonFileCounts> readLessonFileCounts(const QString& filePath, co
     LessonDatabase database;
     if (database.openLessonDatabase(filePath, password) != LessonFileError::None)
         return std::nullopt;
-    return LessonFileCounts{int(database.lessonNumbers().size()), database.recordCount()};
+    return LessonFileCounts{int(database.lessonNumbers().size()), database.recordCount(),
+                            database.courseName()};
 }

@@ -8,6 +8,7 @@
 struct LessonFileCounts {
     int lessonCount = 0;
     int sentenceCount = 0;
+    QString courseName = {}; // the learner's own name for the course; empty when it has none
 };
 
 // Nothing when the file cannot be opened as a lesson file with the password.

@@ -36,6 +36,15 @@ bool createTable(sqlite3* db, const QString& password) {
                        "normal INTEGER NOT NULL, male INTEGER NOT NULL, sound BLOB NOT NULL)");
 }
 
+bool nameCourse(sqlite3* db, const QString& courseName) {
+    if (!execute(db, "CREATE TABLE lexorin_course (name TEXT NOT NULL)"))
+        return false;
+    const SqliteStatement insert(db, "INSERT INTO lexorin_course (name) VALUES (?)");
+    const QByteArray name = courseName.toUtf8();
+    sqlite().bind_text(insert.get(), 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+    return insert.step() == SQLITE_DONE;
+}
+
 } // namespace
 
 LessonFileWriter::LessonFileWriter(const QString& filePath, const QString& password) : filePath(filePath) {
@@ -74,12 +83,13 @@ bool LessonFileWriter::add(const LessonRow& row) {
     return insertRow(*insert, row) || fail();
 }
 
-bool LessonFileWriter::finish() {
+bool LessonFileWriter::finish(const QString& courseName) {
     if (!reason.isEmpty())
         return false;
     insert.reset();
     // Lets a screen read every record's lesson from a few small pages instead of one page per recording.
-    if (!execute(db, "CREATE INDEX awaytable_lesson ON awaytable (lesson)") || !execute(db, "COMMIT"))
+    if (!execute(db, "CREATE INDEX awaytable_lesson ON awaytable (lesson)") ||
+        (!courseName.isEmpty() && !nameCourse(db, courseName)) || !execute(db, "COMMIT"))
         return fail();
     const int closed = sqlite().close(db);
     db = nullptr;

@@ -29,7 +29,9 @@ public:
 
     // Each answers false once anything failed; error() then tells why.
     bool add(const LessonRow& row);
-    bool finish();
+    // The learner's own name for the course, kept in a table of its own ("lexorin_course"), which readers
+    // that know only the lesson table pass by; none when empty.
+    bool finish(const QString& courseName = {});
     QString error() const { return reason; }
 
 private:

@@ -20,6 +20,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -80,6 +81,12 @@ QString slotText(const SeriesSlot& slot) {
             .arg(slot.counts.lessonCount)
             .arg(slot.counts.sentenceCount);
     case SeriesSlot::Holds::OwnCourse:
+        if (!slot.counts.courseName.isEmpty())
+            return QStringLiteral("%1 — 自己的课程“%4”（%2 课，%3 句）")
+                .arg(name)
+                .arg(slot.counts.lessonCount)
+                .arg(slot.counts.sentenceCount)
+                .arg(slot.counts.courseName);
         return QStringLiteral("%1 — 自己的课程（%2 课，%3 句）")
             .arg(name)
             .arg(slot.counts.lessonCount)
@@ -92,6 +99,25 @@ QString slotText(const SeriesSlot& slot) {
 
 QString fileName(const QString& path) {
     return QFileInfo(path).fileName();
+}
+
+QString notTakenReason(ImportMaterial::NotTaken::Reason reason) {
+    using Reason = ImportMaterial::NotTaken::Reason;
+    switch (reason) {
+    case Reason::UnknownKind:
+        return QStringLiteral("不是录音、时间文件或文本");
+    case Reason::AlreadyListed:
+        return QStringLiteral("已在列表中");
+    case Reason::NoRecordingForTiming:
+        return QStringLiteral("列表里没有同名的录音；先添加录音，或选中录音再点“选择时间文件…”");
+    case Reason::TextBesideRecordings:
+        return QStringLiteral("列表里已有录音，课程只能用录音或一个文本做成；要朗读这个文本，先点“清空列表”");
+    case Reason::RecordingBesideText:
+        return QStringLiteral("列表里已有要朗读的文本；要用录音，先点“清空列表”");
+    case Reason::SecondText:
+        return QStringLiteral("列表里已有一个要朗读的文本；要换一个，先点“清空列表”");
+    }
+    return {};
 }
 
 } // namespace
@@ -141,25 +167,53 @@ void CourseImportWindow::buildMaterialControls() {
     caption(this, QPoint(16, 52),
             QStringLiteral("录音和时间文件（LRC、SRT、VTT），或一个要朗读的英文文本："));
     materialList = named(new QListWidget(this), QStringLiteral("materialList"), QStringLiteral("课程材料"));
-    materialList->setGeometry(16, 76, 620, 170);
+    materialList->setGeometry(16, 76, 620, 146);
     setFieldLook(materialList);
-    caption(this, QPoint(16, 250), QStringLiteral("也可以把文件拖到这个窗口里。"), 9);
+    caption(this, QPoint(16, 226), QStringLiteral("也可以把文件拖到这个窗口里。"), 9);
     const QFont font = kaiFont(12, true);
-    const auto sideButton = [&](const QString& name, int top, const QString& text) {
-        return addCommandButton(this, name, QRect(648, top, 136, 30), text, font);
+    const auto sideButton = [&](const QString& name, QRect place, const QString& text) {
+        return addCommandButton(this, name, place, text, font);
     };
-    addRecordingsButton = sideButton(QStringLiteral("addRecordingsButton"), 76, QStringLiteral("添加录音…"));
-    addTextButton = sideButton(QStringLiteral("addTextButton"), 112, QStringLiteral("添加文本…"));
-    timingButton = sideButton(QStringLiteral("timingButton"), 148, QStringLiteral("选择时间文件…"));
-    removeButton = sideButton(QStringLiteral("removeButton"), 184, QStringLiteral("移除"));
+    addRecordingsButton = sideButton(QStringLiteral("addRecordingsButton"), QRect(648, 76, 136, 26),
+                                     QStringLiteral("添加录音…"));
+    addTextButton =
+        sideButton(QStringLiteral("addTextButton"), QRect(648, 104, 136, 26), QStringLiteral("添加文本…"));
+    timingButton =
+        sideButton(QStringLiteral("timingButton"), QRect(648, 132, 136, 26), QStringLiteral("选择时间文件…"));
+    moveUpButton =
+        sideButton(QStringLiteral("moveUpButton"), QRect(648, 160, 66, 26), QStringLiteral("上移"));
+    moveDownButton =
+        sideButton(QStringLiteral("moveDownButton"), QRect(718, 160, 66, 26), QStringLiteral("下移"));
+    moveUpButton->setToolTip(QStringLiteral("把选中的录音往前移一课（Ctrl+↑）"));
+    moveDownButton->setToolTip(QStringLiteral("把选中的录音往后移一课（Ctrl+↓）"));
+    removeButton =
+        sideButton(QStringLiteral("removeButton"), QRect(648, 188, 136, 26), QStringLiteral("移除"));
+    clearButton =
+        sideButton(QStringLiteral("clearButton"), QRect(648, 216, 136, 26), QStringLiteral("清空列表"));
     connect(addRecordingsButton, &QPushButton::clicked, this, &CourseImportWindow::addRecordings);
     connect(addTextButton, &QPushButton::clicked, this, &CourseImportWindow::addText);
     connect(timingButton, &QPushButton::clicked, this, &CourseImportWindow::chooseTiming);
+    connect(moveUpButton, &QPushButton::clicked, this, [this] { moveRecording(-1); });
+    connect(moveDownButton, &QPushButton::clicked, this, [this] { moveRecording(1); });
     connect(removeButton, &QPushButton::clicked, this, &CourseImportWindow::removeRecording);
+    connect(clearButton, &QPushButton::clicked, this, &CourseImportWindow::clearMaterial);
+    // Moving from the keyboard, where the list has the focus.
+    for (const auto& [keys, step] : {std::pair{QKeySequence(Qt::CTRL | Qt::Key_Up), -1},
+                                     std::pair{QKeySequence(Qt::CTRL | Qt::Key_Down), 1}}) {
+        auto* shortcut = new QShortcut(keys, materialList, nullptr, nullptr, Qt::WidgetShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, step] { moveRecording(step); });
+    }
     connect(materialList, &QListWidget::currentRowChanged, this, [this] { showMaterial(); });
 }
 
 void CourseImportWindow::buildSlotAndOptions() {
+    QLabel* nameCaption = caption(this, QPoint(16, 248), QStringLiteral("课程名称："));
+    courseNameField =
+        named(new QLineEdit(this), QStringLiteral("courseNameField"), QStringLiteral("课程名称"));
+    nameCaption->setBuddy(courseNameField);
+    courseNameField->setGeometry(180, 244, 456, 26);
+    courseNameField->setMaxLength(40);
+    setFieldLook(courseNameField);
     QLabel* slotCaption = caption(this, QPoint(16, 280), QStringLiteral("放在哪个课程的位置："));
     slotBox = named(new QComboBox(this), QStringLiteral("slotBox"), QStringLiteral("课程位置"));
     // Its caption is its label too, for screen readers that look for the relation.
@@ -186,6 +240,8 @@ void CourseImportWindow::buildSlotAndOptions() {
         named(new QCheckBox(QStringLiteral("按文件名里的数字排课次（第 9 课在第 10 课前）"), this),
               QStringLiteral("lessonsFromNamesBox"), QStringLiteral("按文件名里的数字排课次"));
     lessonsFromNamesBox->setGeometry(16, 346, 420, 24);
+    lessonsFromNamesBox->setChecked(material.ordersByNumbers());
+    connect(lessonsFromNamesBox, &QCheckBox::toggled, this, &CourseImportWindow::orderByNumbers);
     acceptMismatchBox =
         named(new QCheckBox(QStringLiteral("时间与录音对不上时也导入"), this),
               QStringLiteral("acceptMismatchBox"), QStringLiteral("时间与录音对不上时也导入"));
@@ -252,16 +308,14 @@ void CourseImportWindow::showSlots(const QList<SeriesSlot>& found) {
 void CourseImportWindow::addFiles(const QStringList& paths) {
     if (isImporting())
         return;
-    const QStringList notTaken = material.addFiles(paths);
+    const QList<ImportMaterial::NotTaken> notTaken = material.addFiles(paths);
     showMaterial();
-    QStringList names;
-    for (const QString& path : notTaken)
-        names << fileName(path);
-    setLabelText(statusLabel, names.isEmpty()
+    QStringList named;
+    for (const ImportMaterial::NotTaken& file : notTaken)
+        named << QStringLiteral("%1（%2）").arg(fileName(file.path), notTakenReason(file.reason));
+    setLabelText(statusLabel, named.isEmpty()
                                   ? QString()
-                                  : QStringLiteral("没有加入：%1（不是录音、时间文件或文本，已在列表中，"
-                                                   "或没有同名的录音）")
-                                        .arg(names.join(QStringLiteral("、"))));
+                                  : QStringLiteral("没有加入：%1").arg(named.join(QStringLiteral("；"))));
 }
 
 void CourseImportWindow::showMaterial() {
@@ -270,8 +324,10 @@ void CourseImportWindow::showMaterial() {
     materialList->clear();
     if (!material.textPath().isEmpty())
         materialList->addItem(QStringLiteral("朗读文本：%1").arg(fileName(material.textPath())));
+    int lesson = 0;
     for (const RecordingFiles& recording : material.recordings())
-        materialList->addItem(QStringLiteral("录音：%1    时间文件：%2")
+        materialList->addItem(QStringLiteral("第 %1 课  录音：%2    时间文件：%3")
+                                  .arg(++lesson)
                                   .arg(fileName(recording.audioPath),
                                        !recording.timingPath.isEmpty() ? fileName(recording.timingPath)
                                        : ImportMaterial::isVideo(recording.audioPath)
@@ -280,7 +336,14 @@ void CourseImportWindow::showMaterial() {
     materialList->setCurrentRow(std::min(current, materialList->count() - 1));
     const bool recordingChosen = !material.recordings().isEmpty() && materialList->currentRow() >= 0;
     timingButton->setEnabled(recordingChosen && !isImporting());
-    removeButton->setEnabled(materialList->currentRow() >= 0 && !isImporting());
+    const int row = materialList->currentRow();
+    moveUpButton->setEnabled(recordingChosen && row > 0 && !isImporting());
+    moveDownButton->setEnabled(recordingChosen && row + 1 < material.recordings().size() && !isImporting());
+    removeButton->setEnabled(row >= 0 && !isImporting());
+    clearButton->setEnabled(!material.isEmpty() && !isImporting());
+    // Until the learner types a name of their own, the course is named after what it is made of.
+    if (!courseNameField->isModified())
+        courseNameField->setText(material.suggestedName());
     const bool spoken = !material.textPath().isEmpty() && !isImporting();
     for (QWidget* voiceOption : std::initializer_list<QWidget*>{slowBox, femaleButton, maleButton})
         voiceOption->setEnabled(spoken);
@@ -319,6 +382,26 @@ void CourseImportWindow::removeRecording() {
         material.clear();
     else
         material.remove(row);
+    showMaterial();
+}
+
+void CourseImportWindow::clearMaterial() {
+    material.clear();
+    showMaterial();
+    setLabelText(statusLabel, {});
+}
+
+void CourseImportWindow::moveRecording(int step) {
+    const int row = materialList->currentRow();
+    if (isImporting() || !material.textPath().isEmpty() || !material.move(row, step))
+        return;
+    materialList->setCurrentRow(row + step);
+    showMaterial();
+}
+
+// Turned on, the list is sorted by the numbers at once, so that it shows the order the course gets.
+void CourseImportWindow::orderByNumbers(bool on) {
+    material.setOrderByNumbers(on);
     showMaterial();
 }
 
@@ -364,7 +447,8 @@ void CourseImportWindow::runImport(const SeriesSlot& slot, bool acceptMismatch) 
                                slot.holds != SeriesSlot::Holds::Nothing,
                                spoken && slowBox->isChecked(),
                                spoken && femaleButton->isChecked(),
-                               true};
+                               true,
+                               courseNameField->text().simplified()};
     resultText->clear();
     progressBar->setRange(0, 0);
     progressBar->setTextVisible(true);
@@ -383,8 +467,8 @@ void CourseImportWindow::runImport(const SeriesSlot& slot, bool acceptMismatch) 
             finish(maker.speakText(request, progress));
         });
     } else {
-        const ImportRequest request{course, material.recordings(), lessonsFromNamesBox->isChecked(),
-                                    acceptMismatch};
+        // The list shows the lessons in their order: the course takes them as listed.
+        const ImportRequest request{course, material.recordings(), false, acceptMismatch};
         worker = std::thread([this, &maker, request, finish] {
             Progress progress(this);
             finish(maker.importRecordings(request, progress));
@@ -411,30 +495,38 @@ void CourseImportWindow::endImport(const CourseOutcome& outcome, const SeriesSlo
         return;
     }
     setLabelText(statusLabel, {});
-    if (progressBar->maximum() == 0)
-        progressBar->setRange(0, 1);
-    resultText->setPlainText(courseOutcomeText(outcome, SelectionOptions::seriesName(seriesCode)));
+    resultText->setPlainText(courseOutcomeText(outcome, SelectionOptions::seriesName(seriesCode),
+                                               courseNameField->text().simplified()));
     if (outcome.end == CourseOutcome::End::Made) {
+        if (progressBar->maximum() == 0)
+            progressBar->setRange(0, 1);
         Q_EMIT courseMade(seriesCode);
-        material.clear();
-        showMaterial();
+    } else {
+        // Counts of a course that was not made say nothing any more.
+        resetProgress();
     }
     readSlots();
     Q_EMIT importEnded();
 }
 
+void CourseImportWindow::resetProgress() {
+    progressBar->setRange(0, 1);
+    progressBar->setValue(0);
+    progressBar->setTextVisible(false);
+}
+
 void CourseImportWindow::setImporting(bool importing) {
     for (QWidget* control : std::initializer_list<QWidget*>{
-             addRecordingsButton, addTextButton, slotBox, slowBox, femaleButton, maleButton,
+             addRecordingsButton, addTextButton, courseNameField, slotBox, slowBox, femaleButton, maleButton,
              lessonsFromNamesBox, acceptMismatchBox, startButton, closeButton})
         control->setEnabled(!importing);
     stopButton->setEnabled(importing);
     if (!importing)
         showMaterial();
-    else {
-        timingButton->setEnabled(false);
-        removeButton->setEnabled(false);
-    }
+    else
+        for (QWidget* listControl : std::initializer_list<QWidget*>{
+                 timingButton, moveUpButton, moveDownButton, removeButton, clearButton})
+            listControl->setEnabled(false);
 }
 
 void CourseImportWindow::stopImport() {

@@ -1,8 +1,9 @@
 #pragma once
 
 // The import window (object name "importWindow"), over the selection screen: makes a course from the
-// learner's recordings with their timing files, or from a text spoken by the speech synthesiser, into a
-// series' slot of the lesson folder. The course library does the work on a thread of its own.
+// learner's recordings with their timing files, listed in lesson order, or from a text spoken by the
+// speech synthesiser, into a series' slot of the lesson folder. The course library does the work on a
+// thread of its own. The list stays after an import, so that a course can be made again with a change.
 
 #include "course_maker.h"
 #include "import_material.h"
@@ -16,6 +17,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QProgressBar;
@@ -67,12 +69,16 @@ private:
     void addText();
     void chooseTiming();
     void removeRecording();
+    void clearMaterial();
+    void moveRecording(int step);
+    void orderByNumbers(bool on);
     void startImport();
     void runImport(const SeriesSlot& slot, bool acceptMismatch);
     QString materialProblem() const;
     bool replacingAllowed(const SeriesSlot& slot);
     void showProgress(int done, int total);
     void endImport(const CourseOutcome& outcome, const SeriesSlot& slot);
+    void resetProgress();
     void setImporting(bool importing);
 
     Services& services;
@@ -87,7 +93,11 @@ private:
     QPushButton* addRecordingsButton = nullptr;
     QPushButton* addTextButton = nullptr;
     QPushButton* timingButton = nullptr;
+    QPushButton* moveUpButton = nullptr;
+    QPushButton* moveDownButton = nullptr;
     QPushButton* removeButton = nullptr;
+    QPushButton* clearButton = nullptr;
+    QLineEdit* courseNameField = nullptr;
     QComboBox* slotBox = nullptr;
     QCheckBox* slowBox = nullptr;
     QRadioButton* femaleButton = nullptr;

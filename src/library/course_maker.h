@@ -17,6 +17,7 @@ struct CourseRequest {
     // Lexorin itself asks: it holds the single-copy lock, and its selection screen has given every lesson
     // file its own name.
     bool fromProgram = false;
+    QString courseName = {}; // the learner's own name for the course, stored in its file; empty: none
 };
 
 struct RecordingFiles {

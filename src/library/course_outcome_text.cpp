@@ -1,7 +1,6 @@
 #include "course_outcome_text.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 
@@ -22,32 +21,13 @@ QString durationText(qint64 milliseconds) {
         .arg(seconds % 60, 2, 10, QChar(u'0'));
 }
 
-// The reasons the course library gives for a line it leaves out, as a learner reads them; a reason not
-// listed here is shown as the library gives it.
-QString leftOutReason(const QString& reason) {
-    static const QList<std::pair<QString, QString>> reasons = {
-        {QStringLiteral("no English text"), QStringLiteral("没有英文")},
-        {QStringLiteral("no time stamp"), QStringLiteral("没有时间标记")},
-        {QStringLiteral("no cue timing before the text"), QStringLiteral("文字前没有时间")},
-        {QStringLiteral("unreadable cue timing"), QStringLiteral("时间读不懂")},
-        {QStringLiteral("the cue ends before it starts"), QStringLiteral("结束时间早于开始时间")},
-        {QStringLiteral("starts after the end of the recording"), QStringLiteral("开始时间已超出录音的长度")},
-    };
-    for (const auto& [english, chinese] : reasons)
-        if (reason == english)
-            return chinese;
-    static const QRegularExpression sameTime(QStringLiteral("^same time as the sentence on line (\\d+)$"));
-    if (const QRegularExpressionMatch match = sameTime.match(reason); match.hasMatch())
-        return QStringLiteral("与第 %1 行的句子时间相同，当作它的翻译").arg(match.captured(1));
-    return reason;
-}
-
-QString endText(const CourseOutcome& outcome, const QString& seriesName) {
+QString endText(const CourseOutcome& outcome, const QString& seriesName, const QString& courseName) {
     switch (outcome.end) {
     case CourseOutcome::End::Made:
         return QStringLiteral(
-                   "导入完成：“%1”共 %2 课，%3 句，录音共 %4。\n已在课文选择中选中它，点“确定”就可以练习。")
-            .arg(seriesName)
+                   "导入完成：%1共 %2 课，%3 句，录音共 %4。\n已在课文选择中选中它，点“确定”就可以练习。")
+            .arg(courseName.isEmpty() ? QStringLiteral("“%1”").arg(seriesName)
+                                      : QStringLiteral("“%1”放在“%2”的位置，").arg(courseName, seriesName))
             .arg(outcome.lessons)
             .arg(outcome.sentences)
             .arg(durationText(outcome.recordingMs));
@@ -75,7 +55,7 @@ QString courseNoteText(const CourseNote& note) {
         return place + QStringLiteral("句子长达 %1 秒，太长，可能时间标记有误：%2")
                            .arg(secondsText(note.seconds), note.sentence);
     case CourseNote::Kind::LeftOut:
-        return place + QStringLiteral("没有收入课程（%1）").arg(leftOutReason(note.detail));
+        return place + QStringLiteral("没有收入课程（%1）").arg(note.detail);
     case CourseNote::Kind::Untypeable:
         return place + QStringLiteral("键盘打不出 %1，这一句无法完整打出").arg(note.detail);
     case CourseNote::Kind::Check:
@@ -84,8 +64,9 @@ QString courseNoteText(const CourseNote& note) {
     return place + QStringLiteral("请看一下（%1）").arg(note.detail);
 }
 
-QString courseOutcomeText(const CourseOutcome& outcome, const QString& seriesName) {
-    QStringList lines{endText(outcome, seriesName)};
+QString courseOutcomeText(const CourseOutcome& outcome, const QString& seriesName,
+                          const QString& courseName) {
+    QStringList lines{endText(outcome, seriesName, courseName)};
     // A stopped course is gone: what its lines were worth matters no more.
     if (outcome.end == CourseOutcome::End::Cancelled)
         return lines.front();

@@ -1,9 +1,12 @@
 #include "import_material.h"
 
+#include "number_in_name.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 
 namespace {
 
@@ -55,34 +58,51 @@ ImportMaterial::Kind ImportMaterial::kindOf(const QString& path) {
     return Kind::Unknown;
 }
 
-// Recordings already listed and timing files are found by name, so that a long list takes linear time.
-QStringList ImportMaterial::addFiles(const QStringList& paths) {
+// Recordings already listed, their numbers and timing files are found once, so that a long list takes
+// little more than linear time.
+QList<ImportMaterial::NotTaken> ImportMaterial::addFiles(const QStringList& paths) {
+    using Reason = NotTaken::Reason;
     QSet<QString> listed;
     for (const RecordingFiles& recording : recordingList)
         listed.insert(QFileInfo(recording.audioPath).absoluteFilePath());
+    QList<qint64> keys;
+    for (const RecordingFiles& recording : recordingList)
+        keys.append(lessonOrderKey(recording.audioPath));
     QStringList timings;
-    QStringList notTaken;
+    QList<NotTaken> notTaken;
     for (const QString& path : paths) {
         switch (kindOf(path)) {
-        case Kind::Recording:
-            if (const QString absolute = QFileInfo(path).absoluteFilePath(); listed.contains(absolute)) {
-                notTaken.append(path);
+        case Kind::Recording: {
+            const QString absolute = QFileInfo(path).absoluteFilePath();
+            if (!text.isEmpty()) {
+                notTaken.append({path, Reason::RecordingBesideText});
+            } else if (listed.contains(absolute)) {
+                notTaken.append({path, Reason::AlreadyListed});
             } else {
                 listed.insert(absolute);
-                text.clear();
-                recordingList.append({path, timingFileBeside(path), {}});
+                const qint64 key = lessonOrderKey(path);
+                qsizetype place = keys.size();
+                if (byNumbers)
+                    while (place > 0 && keys[place - 1] > key)
+                        --place;
+                keys.insert(place, key);
+                recordingList.insert(place, {path, timingFileBeside(path), {}});
             }
             break;
+        }
         case Kind::Timing:
             timings.append(path); // once every recording dropped with it is listed
             break;
         case Kind::Text:
-            recordingList.clear();
-            listed.clear();
-            text = path;
+            if (!recordingList.isEmpty())
+                notTaken.append({path, Reason::TextBesideRecordings});
+            else if (!text.isEmpty())
+                notTaken.append({path, Reason::SecondText});
+            else
+                text = path;
             break;
         case Kind::Unknown:
-            notTaken.append(path);
+            notTaken.append({path, Reason::UnknownKind});
         }
     }
     QHash<QString, qsizetype> recordingOfStem;
@@ -91,7 +111,7 @@ QStringList ImportMaterial::addFiles(const QStringList& paths) {
     for (const QString& path : timings) {
         const auto recording = recordingOfStem.constFind(stemOf(path));
         if (recording == recordingOfStem.cend())
-            notTaken.append(path);
+            notTaken.append({path, Reason::NoRecordingForTiming});
         else
             recordingList[*recording].timingPath = path;
     }
@@ -108,9 +128,39 @@ void ImportMaterial::remove(qsizetype recording) {
         recordingList.removeAt(recording);
 }
 
+void ImportMaterial::setOrderByNumbers(bool on) {
+    byNumbers = on;
+    if (!on)
+        return;
+    QList<std::pair<qint64, RecordingFiles>> keyed;
+    for (const RecordingFiles& recording : recordingList)
+        keyed.append({lessonOrderKey(recording.audioPath), recording});
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    recordingList.clear();
+    for (const auto& [key, recording] : keyed)
+        recordingList.append(recording);
+}
+
+bool ImportMaterial::move(qsizetype recording, int step) {
+    const qsizetype target = recording + step;
+    if (recording < 0 || recording >= recordingList.size() || target < 0 || target >= recordingList.size())
+        return false;
+    recordingList.move(recording, target);
+    return true;
+}
+
 void ImportMaterial::clear() {
     recordingList.clear();
     text.clear();
+}
+
+QString ImportMaterial::suggestedName() const {
+    if (!text.isEmpty())
+        return QFileInfo(text).completeBaseName();
+    if (recordingList.isEmpty())
+        return {};
+    return QFileInfo(recordingList.front().audioPath).absoluteDir().dirName();
 }
 
 qsizetype ImportMaterial::firstWithoutTiming() const {

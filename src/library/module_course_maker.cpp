@@ -6,7 +6,8 @@ namespace {
 
 CourseOutcome moduleMissing() {
     CourseOutcome outcome;
-    outcome.problem = QStringLiteral("the course module %1.so cannot be loaded").arg(courseModuleName);
+    outcome.problem =
+        QStringLiteral("导入课程所需的模块 %1.so 无法载入；请重新安装 Lexorin。").arg(courseModuleName);
     return outcome;
 }
 

@@ -1,11 +1,13 @@
 #include "series_selection_screen.h"
 
+#include "content/lesson_database.h"
 #include "course_import_window.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "platform/web_pages.h"
 #include "selection_options.h"
 #include "series_option_button.h"
+#include "series_slots.h"
 #include "ui/artwork.h"
 #include "ui/controls.h"
 #include "ui/geometry.h"
@@ -101,6 +103,8 @@ SeriesSelectionScreen::SeriesSelectionScreen(Services& services, QWidget* parent
 SeriesSelectionScreen::~SeriesSelectionScreen() {
     if (importWindow)
         disconnect(importWindow, nullptr, this, nullptr);
+    if (nameReader.joinable())
+        nameReader.join();
 }
 
 void SeriesSelectionScreen::buildControls() {
@@ -123,6 +127,11 @@ void SeriesSelectionScreen::buildControls() {
     forumLink->setCursor(Artwork::buttonPointer());
     connect(forumLink, &PictureLabel::clicked, this,
             [this] { services.webPages.openPage(QUrl(QStringLiteral(LEXORIN_FORUM_URL))); });
+
+    // The name a learner gave the course in the chosen series' place, beside the options.
+    courseNameLabel = textLabel<QLabel>(optionFrame, QStringLiteral("courseNameLabel"),
+                                        QPoint(twips(240), twips(6240)), {}, songFont(9, false), cyan, teal);
+    connect(optionGroup, &QButtonGroup::idToggled, this, [this] { showChosenCourseName(); });
 
     confirmButton = addCommandButton(this, QStringLiteral("Command1"), twipsRect(3000, 8280, 1215, 375),
                                      QStringLiteral("确定"), brushFont);
@@ -176,6 +185,7 @@ void SeriesSelectionScreen::load() {
     active->setChecked(true);
     // The keyboard starts on the series in use.
     active->setFocus();
+    readCourseNames();
 }
 
 void SeriesSelectionScreen::confirm() {
@@ -219,6 +229,7 @@ CourseImportWindow* SeriesSelectionScreen::openImportWindow(const QStringList& f
 
 void SeriesSelectionScreen::showCourseMade(const QString& seriesCode) {
     refreshAvailability();
+    readCourseNames();
     if (const SelectionOption* option = SelectionOptions::forSeries(seriesCode))
         optionButton(*option)->setChecked(true);
 }
@@ -226,6 +237,43 @@ void SeriesSelectionScreen::showCourseMade(const QString& seriesCode) {
 void SeriesSelectionScreen::refreshAvailability() {
     for (const SelectionOption& option : SelectionOptions::all())
         optionButton(option)->setAvailable(selection.isAvailable(option));
+}
+
+// Opening each file derives its key, tens of milliseconds a file: the names come once read, on a thread
+// of their own, after the active file has its own name back.
+void SeriesSelectionScreen::readCourseNames() {
+    if (nameReader.joinable())
+        nameReader.join();
+    nameReader =
+        std::thread([this, folder = services.lessonFolder, password = lessonFilePassword(services.settings)] {
+            QHash<QString, QString> names;
+            for (const SeriesSlot& slot : seriesSlots(folder, password))
+                if (!slot.counts.courseName.isEmpty())
+                    names.insert(slot.option->code(), slot.counts.courseName);
+            QMetaObject::invokeMethod(
+                this, [this, names] { showCourseNames(names); }, Qt::QueuedConnection);
+        });
+}
+
+void SeriesSelectionScreen::showCourseNames(const QHash<QString, QString>& namesBySeries) {
+    courseNames = namesBySeries;
+    for (const SelectionOption& option : SelectionOptions::all()) {
+        const QString name = courseNames.value(option.code());
+        if (!name.isEmpty())
+            optionButton(option)->setToolTip(
+                QStringLiteral("%1：自己的课程“%2”").arg(option.nameText(), name));
+        else
+            optionButton(option)->setToolTip(option.nameAsTooltip ? option.nameText() : QString());
+    }
+    showChosenCourseName();
+}
+
+void SeriesSelectionScreen::showChosenCourseName() {
+    if (!courseNameLabel)
+        return;
+    const QString name = courseNames.value(selectedOption().code());
+    courseNameLabel->setText(name.isEmpty() ? QString() : QStringLiteral("这里是自己的课程：“%1”").arg(name));
+    courseNameLabel->adjustSize();
 }
 
 bool SeriesSelectionScreen::eventFilter(QObject* watched, QEvent* event) {

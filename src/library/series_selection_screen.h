@@ -4,9 +4,11 @@
 
 #include "library/series_selection.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <thread>
 
 class CourseImportWindow;
 class PictureLabel;
@@ -23,6 +25,7 @@ class SeriesSelectionScreen : public QWidget {
 public:
     // Builds the screen and runs its loading steps: the active file gets its library name back.
     explicit SeriesSelectionScreen(Services& services, QWidget* parent = nullptr);
+    // Waits for the reading of the courses' names.
     ~SeriesSelectionScreen() override;
 
     // Opens the import window over the screen, holding `files` when given (the program was asked to open
@@ -49,6 +52,9 @@ private:
     void endImport();
     void showCourseMade(const QString& seriesCode);
     void refreshAvailability();
+    void readCourseNames();
+    void showCourseNames(const QHash<QString, QString>& namesBySeries);
+    void showChosenCourseName();
     void explainUnavailable(const SelectionOption& option);
     const SelectionOption& selectedOption() const;
     SeriesOptionButton* optionButton(const SelectionOption& option) const;
@@ -69,4 +75,8 @@ private:
     QPushButton* cancelButton = nullptr;
     QPushButton* importButton = nullptr;
     QPointer<CourseImportWindow> importWindow;
+    // Learners' own names of the courses in the folder, by series code; read away from the screen.
+    QHash<QString, QString> courseNames;
+    std::thread nameReader;
+    QLabel* courseNameLabel = nullptr;
 };

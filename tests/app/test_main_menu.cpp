@@ -191,7 +191,7 @@ private Q_SLOTS:
         QVERIFY(window->isVisible());
         QVERIFY(menu.findChild<SeriesSelectionScreen*>("Form3")->isVisible());
         QCOMPARE(window->findChild<QListWidget*>("materialList")->item(0)->text(),
-                 QString("录音：Lesson 1.mp3    时间文件：（没有找到，请选择）"));
+                 QString("第 1 课  录音：Lesson 1.mp3    时间文件：（没有找到，请选择）"));
         // A second request goes to the same window.
         menu.openFiles({"/music/Lesson 2.mp3"});
         QTRY_COMPARE(window->findChild<QListWidget*>("materialList")->count(), 2);

@@ -1,4 +1,5 @@
 #include "content/lesson_database.h"
+#include "content/lesson_file_counts.h"
 #include "content/lesson_file_writer.h"
 #include "content/sqlite_library.h"
 #include "settings/number_text.h"
@@ -321,6 +322,32 @@ private Q_SLOTS:
         QCOMPARE(database.recordCount(), 3);
         database.goToRecord(3);
         QCOMPARE(database.sentence(), QString("sentence 3"));
+    }
+
+    // A course named by its learner keeps the name in a table of its own; a reader of the lesson table reads
+    // the file as before, and a file without the table has no name.
+    void aCourseKeepsTheNameItWasGiven_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("named") << u"我的新概念 Book 2"_qs;
+        QTest::newRow("unnamed") << QString();
+    }
+    void aCourseKeepsTheNameItWasGiven() {
+        QFETCH(QString, name);
+        ProgramFolder folder;
+        LessonFileWriter writer(folder.filePath("myaway.lsn"), password);
+        for (const LessonRow& row : rowsOf({1, 2}))
+            QVERIFY2(writer.add(row), qPrintable(writer.error()));
+        QVERIFY2(writer.finish(name), qPrintable(writer.error()));
+        LessonDatabase database;
+        QCOMPARE(database.openLessonDatabase(folder.filePath("myaway.lsn"), password), LessonFileError::None);
+        QCOMPARE(database.courseName(), name);
+        QCOMPARE(database.recordCount(), 2);
+        QCOMPARE(database.lessonNumbers(), (QList<int>{1, 2}));
+        const std::optional<LessonFileCounts> counts =
+            readLessonFileCounts(folder.filePath("myaway.lsn"), password);
+        QVERIFY(counts);
+        QCOMPARE(counts->courseName, name);
+        QCOMPARE(counts->sentenceCount, 2);
     }
 
     void writerPutsSmallColumnsBeforeTheBlob() {

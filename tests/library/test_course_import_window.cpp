@@ -1,3 +1,5 @@
+#include "content/lesson_file_counts.h"
+#include "course_password.h"
 #include "library/course_import_window.h"
 #include "library/selection_options.h"
 #include "library/series_catalogue.h"
@@ -12,7 +14,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDropEvent>
+#include <QFileInfo>
+#include <QInputMethodEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -113,6 +118,34 @@ QString resultOf(const CourseImportWindow* window) {
     return window->findChild<QPlainTextEdit*>("resultText")->toPlainText();
 }
 
+QStringList listed(const CourseImportWindow* window) {
+    QStringList items;
+    const auto* list = window->findChild<QListWidget*>("materialList");
+    for (int row = 0; row < list->count(); ++row)
+        items << list->item(row)->text();
+    return items;
+}
+
+QString statusOf(const CourseImportWindow* window) {
+    return window->findChild<QLabel*>("statusLabel")->text();
+}
+
+const QStringList chineseNumerals{u"一"_qs, u"二"_qs, u"三"_qs, u"四"_qs, u"五"_qs,   u"六"_qs,
+                                  u"七"_qs, u"八"_qs, u"九"_qs, u"十"_qs, u"十一"_qs, u"十二"_qs};
+
+// One sentence each, "Lesson N.", in 第一课.wav … 第十二课.wav; returned in the scrambled order a file
+// dialog may give them.
+QStringList twelveLessons(Material& material) {
+    QStringList audio;
+    for (int lesson = 1; lesson <= 12; ++lesson)
+        audio << material.add(u"第%1课"_qs.arg(chineseNumerals[lesson - 1]), {{500, 0}, {900, 440}, {500, 0}},
+                              QStringLiteral("[00:00.50]Lesson %1.\n[00:01.40]\n").arg(lesson).toUtf8());
+    QStringList scrambled;
+    for (const int lesson : {8, 2, 9, 6, 7, 3, 12, 10, 11, 4, 5, 1})
+        scrambled << audio[lesson - 1];
+    return scrambled;
+}
+
 QString libraryFile(const QString& seriesCode) {
     return SeriesCatalogue::findSeries(seriesCode)->libraryFile;
 }
@@ -172,7 +205,7 @@ private Q_SLOTS:
         QVERIFY(window->isVisible());
         drop(window, {audio});
         QCOMPARE(window->findChild<QListWidget*>("materialList")->item(0)->text(),
-                 QString("录音：Lesson 1.wav    时间文件：Lesson 1.lrc"));
+                 QString("第 1 课  录音：Lesson 1.wav    时间文件：Lesson 1.lrc"));
         // The empty lesson folder's first series in the screen's order.
         auto* slotBox = window->findChild<QComboBox*>("slotBox");
         QCOMPARE(slotBox->currentData().toString(), QString("90001"));
@@ -187,8 +220,15 @@ private Q_SLOTS:
 
         QCOMPARE(progress, (QList<int>{1, 2, 3}));
         QCOMPARE(window->findChild<QProgressBar*>("progressBar")->maximum(), 3);
-        QVERIFY2(resultOf(window).startsWith("导入完成：“英语九百句第一辑”共 1 课，3 句"),
-                 qPrintable(resultOf(window)));
+        // Unnamed by the learner, the course is named after its recordings' folder.
+        const QString folderName = QDir(material.folder.path()).dirName();
+        QVERIFY2(
+            resultOf(window).startsWith(
+                QStringLiteral("导入完成：“%1”放在“英语九百句第一辑”的位置，共 1 课，3 句").arg(folderName)),
+            qPrintable(resultOf(window)));
+        QCOMPARE(readLessonFileCounts(test.base.folder.filePath(libraryFile("90001")), coursePassword())
+                     ->courseName,
+                 folderName);
         QList<QString> sentences;
         for (const LessonRow& row : readLessonRows(test.base.folder.filePath(libraryFile("90001")))) {
             sentences << row.sentence;
@@ -199,6 +239,206 @@ private Q_SLOTS:
         QCOMPARE(test.base.folder.files(), QStringList{libraryFile("90001")});
         QVERIFY(optionFor(screen, "90001")->isEnabled());
         QVERIFY(optionFor(screen, "90001")->isChecked());
+    }
+
+    // Chosen together, numbered recordings are listed, and made into lessons, in their numbers' order.
+    void numberedRecordingsBecomeLessonsInTheirOrder() {
+        ImportServices test;
+        Material material;
+        const QStringList scrambled = twelveLessons(material);
+        SeriesSelectionScreen screen(test.services);
+        CourseImportWindow* window = openImport(screen);
+        QVERIFY(window->findChild<QCheckBox*>("lessonsFromNamesBox")->isChecked());
+        window->addFiles(scrambled);
+        const QStringList items = listed(window);
+        QCOMPARE(items.size(), 12);
+        for (int lesson = 1; lesson <= 12; ++lesson)
+            QCOMPARE(items[lesson - 1],
+                     u"第 %1 课  录音：第%2课.wav    时间文件：第%2课.lrc"_qs.arg(lesson).arg(
+                         chineseNumerals[lesson - 1]));
+        acceptTones(window);
+        QVERIFY(importAndWait(window));
+        QVERIFY2(resultOf(window).contains("放在“英语九百句第一辑”的位置，共 12 课，12 句"),
+                 qPrintable(resultOf(window)));
+        const QList<LessonRow> rows = readLessonRows(test.base.folder.filePath(libraryFile("90001")));
+        QCOMPARE(rows.size(), 12);
+        for (int lesson = 1; lesson <= 12; ++lesson) {
+            QCOMPARE(rows[lesson - 1].lesson, lesson);
+            QCOMPARE(rows[lesson - 1].sentence, QStringLiteral("Lesson %1.").arg(lesson));
+        }
+        // The list stays for another try, until the learner clears it.
+        QCOMPARE(listed(window), items);
+        auto* clear = window->findChild<QPushButton*>("clearButton");
+        QVERIFY(clear->isEnabled());
+        QTest::mouseClick(clear, Qt::LeftButton);
+        QCOMPARE(listed(window), QStringList{});
+        QVERIFY(!clear->isEnabled());
+    }
+
+    // Unnumbered, or with the numbers' order turned off, files keep the order they were given in; turned on,
+    // the list is sorted at once.
+    void theNumbersOrderCanBeTurnedOffAndOn() {
+        ImportServices test;
+        Material material;
+        const QStringList scrambled = twelveLessons(material).mid(0, 3); // 第八课, 第二课, 第九课
+        SeriesSelectionScreen screen(test.services);
+        CourseImportWindow* window = openImport(screen);
+        auto* byNumbers = window->findChild<QCheckBox*>("lessonsFromNamesBox");
+        byNumbers->setChecked(false);
+        window->addFiles(scrambled);
+        QCOMPARE(listed(window).join('|'), u"第 1 课  录音：第八课.wav    时间文件：第八课.lrc|第 2 课  "
+                                           u"录音：第二课.wav    时间文件：第二课.lrc|"
+                                           "第 3 课  录音：第九课.wav    时间文件：第九课.lrc"_qs);
+        byNumbers->setChecked(true);
+        QVERIFY(listed(window)[0].contains(u"第二课.wav"_qs));
+        QVERIFY(listed(window)[1].contains(u"第八课.wav"_qs));
+        QVERIFY(listed(window)[2].contains(u"第九课.wav"_qs));
+    }
+
+    // The learner moves the chosen recording with the buttons or Ctrl+↑/↓ in the list; the moved one stays
+    // chosen, and the lessons are made in the order shown.
+    void aRecordingIsMovedByButtonOrKeyboard_data() {
+        QTest::addColumn<bool>("keyboard");
+        QTest::newRow("buttons") << false;
+        QTest::newRow("Ctrl+arrows") << true;
+    }
+    void aRecordingIsMovedByButtonOrKeyboard() {
+        QFETCH(bool, keyboard);
+        ImportServices test;
+        Material material;
+        const QStringList files = twelveLessons(material);
+        SeriesSelectionScreen screen(test.services);
+        screen.show();
+        CourseImportWindow* window = openImport(screen);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        window->addFiles({files[11], files[1], files[5]}); // 第一课, 第二课, 第三课
+        auto* list = window->findChild<QListWidget*>("materialList");
+        auto* up = window->findChild<QPushButton*>("moveUpButton");
+        auto* down = window->findChild<QPushButton*>("moveDownButton");
+        list->setFocus();
+        list->setCurrentRow(0);
+        QVERIFY(!up->isEnabled());
+        QVERIFY(down->isEnabled());
+        const auto move = [&](int step) {
+            if (keyboard)
+                QTest::keyClick(list, step < 0 ? Qt::Key_Up : Qt::Key_Down, Qt::ControlModifier);
+            else
+                QTest::mouseClick(step < 0 ? up : down, Qt::LeftButton);
+        };
+        move(1);
+        move(1);
+        QCOMPARE(list->currentRow(), 2);
+        QVERIFY(!down->isEnabled());
+        move(1); // at the end already: nothing moves
+        move(-1);
+        QCOMPARE(list->currentRow(), 1);
+        const QStringList items = listed(window);
+        QVERIFY2(items[0].contains(u"第二课.wav"_qs) && items[1].contains(u"第一课.wav"_qs) &&
+                     items[2].contains(u"第三课.wav"_qs),
+                 qPrintable(items.join('|')));
+        acceptTones(window);
+        QVERIFY(importAndWait(window));
+        QStringList sentences;
+        for (const LessonRow& row : readLessonRows(test.base.folder.filePath(libraryFile("90001"))))
+            sentences << QStringLiteral("%1:%2").arg(row.lesson).arg(row.sentence);
+        QCOMPARE(sentences, (QStringList{"1:Lesson 2.", "2:Lesson 1.", "3:Lesson 3."}));
+    }
+
+    // Each file left out is named with the one reason that applies to it, and nothing listed is replaced.
+    void aFileLeftOutIsNamedWithItsReason_data() {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no known kind") << "笔记.docx"
+                                       << "不是录音、时间文件或文本";
+        QTest::newRow("already listed") << "Lesson 1.wav"
+                                        << "已在列表中";
+        QTest::newRow("timing file without its recording")
+            << "Lesson 2.lrc"
+            << "列表里没有同名的录音；先添加录音，或选中录音再点“选择时间文件…”";
+        QTest::newRow("a text beside recordings")
+            << "story.txt"
+            << "列表里已有录音，课程只能用录音或一个文本做成；要朗读这个文本，先点“清空列表”";
+    }
+    void aFileLeftOutIsNamedWithItsReason() {
+        QFETCH(QString, given);
+        QFETCH(QString, reason);
+        ImportServices test;
+        Material material;
+        const QString audio = material.add("Lesson 1", threeSentences, threeSentencesLrc());
+        QVERIFY(writeFile(material.folder.filePath(given), "any"));
+        SeriesSelectionScreen screen(test.services);
+        CourseImportWindow* window = openImport(screen);
+        window->addFiles({audio});
+        window->addFiles({material.folder.filePath(given)});
+        QCOMPARE(statusOf(window), QStringLiteral("没有加入：%1（%2）").arg(given, reason));
+        QCOMPARE(listed(window), QStringList{"第 1 课  录音：Lesson 1.wav    时间文件：Lesson 1.lrc"});
+    }
+
+    // A text listed is not replaced by recordings or another text handed over after it.
+    void aListedTextIsNotReplaced_data() {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a recording") << "Lesson 1.wav"
+                                     << "列表里已有要朗读的文本；要用录音，先点“清空列表”";
+        QTest::newRow("another text") << "other.txt"
+                                      << "列表里已有一个要朗读的文本；要换一个，先点“清空列表”";
+    }
+    void aListedTextIsNotReplaced() {
+        QFETCH(QString, given);
+        QFETCH(QString, reason);
+        ImportServices test;
+        Material material;
+        const QString audio = material.add("Lesson 1", threeSentences, threeSentencesLrc());
+        QVERIFY(writeFile(material.folder.filePath("story.txt"), "Good morning."));
+        QVERIFY(writeFile(material.folder.filePath("other.txt"), "Good evening."));
+        SeriesSelectionScreen screen(test.services);
+        CourseImportWindow* window = openImport(screen);
+        window->addFiles({material.folder.filePath("story.txt")});
+        window->addFiles({material.folder.filePath(given)});
+        QCOMPARE(statusOf(window), QStringLiteral("没有加入：%1（%2）").arg(given, reason));
+        QCOMPARE(listed(window), QStringList{"朗读文本：story.txt"});
+    }
+
+    // The learner's own name goes into the course file, which readers knowing only the lesson table still
+    // read, and the slot list names the course by it.
+    void aCourseTakesTheNameTheLearnerGivesIt() {
+        ImportServices test;
+        Material material;
+        const QString audio = material.add("Lesson 1", threeSentences, threeSentencesLrc());
+        SeriesSelectionScreen screen(test.services);
+        CourseImportWindow* window = openImport(screen);
+        window->addFiles({audio});
+        auto* name = window->findChild<QLineEdit*>("courseNameField");
+        QCOMPARE(name->text(), QDir(material.folder.path()).dirName());
+        name->selectAll();
+        // Typed as a learner does: letters from the keys, Chinese committed by the input method.
+        QTest::keyClicks(name, "My  ");
+        QInputMethodEvent chinese;
+        chinese.setCommitString(u"新概念 "_qs);
+        QCoreApplication::sendEvent(name, &chinese);
+        // A name of one's own stays while the list changes.
+        window->addFiles({material.folder.filePath("nothing.pdf")});
+        QCOMPARE(name->text(), u"My  新概念 "_qs);
+        acceptTones(window);
+        QSignalSpy shown(window, &CourseImportWindow::slotsShown);
+        QVERIFY(importAndWait(window));
+        QVERIFY2(
+            resultOf(window).startsWith(u"导入完成：“My 新概念”放在“英语九百句第一辑”的位置，共 1 课"_qs),
+            qPrintable(resultOf(window)));
+        const QString file = test.base.folder.filePath(libraryFile("90001"));
+        QCOMPARE(readLessonFileCounts(file, coursePassword())->courseName, u"My 新概念"_qs);
+        QCOMPARE(readLessonRows(file).size(), 3);
+        QVERIFY(shown.wait(10000));
+        auto* slotBox = window->findChild<QComboBox*>("slotBox");
+        QCOMPARE(slotBox->itemText(slotBox->findData("90001")),
+                 u"英语九百句第一辑 — 自己的课程“My 新概念”（1 课，3 句）"_qs);
+        // The selection screen names the course in its place, chosen there once made.
+        QVERIFY(optionFor(screen, "90001")->isChecked());
+        QTRY_COMPARE(screen.findChild<QLabel*>("courseNameLabel")->text(),
+                     u"这里是自己的课程：“My 新概念”"_qs);
+        QCOMPARE(optionFor(screen, "90001")->toolTip(), u"英语九百句第一辑：自己的课程“My 新概念”"_qs);
+        optionFor(screen, "90002")->setChecked(true);
+        QCOMPARE(screen.findChild<QLabel*>("courseNameLabel")->text(), QString());
     }
 
     void aWarningNamesItsFileAndLine() {
@@ -234,6 +474,10 @@ private Q_SLOTS:
         held.release.release();
         QVERIFY(ended.wait(60000));
         QCOMPARE(resultOf(window), QString("已取消导入，课文文件夹里没有任何改变。"));
+        // No count of the stopped course is left on the bar.
+        auto* bar = window->findChild<QProgressBar*>("progressBar");
+        QCOMPARE(bar->value(), 0);
+        QVERIFY(!bar->isTextVisible());
         QCOMPARE(test.base.folder.files(), QStringList{});
         QCOMPARE(entriesOf(test.base.folder.path()).filter(".building-"), QStringList{});
         QVERIFY(!optionFor(screen, "90001")->isEnabled());
@@ -293,16 +537,51 @@ private Q_SLOTS:
         QVERIFY2(
             test.base.dialogs.shown[0].startsWith("question|导入课程|逐句听过录音，时间文件与录音对不上："),
             qPrintable(test.base.dialogs.shown[0]));
-        QVERIFY2(test.base.dialogs.shown[0].contains("3 of 3 sentences are not heard in their clips"),
+        // In Chinese, the files by their names, and no command-line option as advice.
+        QVERIFY2(test.base.dialogs.shown[0].contains(
+                     "警告：Lesson 1.lrc 与 Lesson 1.wav 不符：3 句中有 3 句在各自的片段里没听到"),
                  qPrintable(test.base.dialogs.shown[0]));
+        QVERIFY(!test.base.dialogs.shown[0].contains(material.folder.path()));
+        QVERIFY(!test.base.dialogs.shown[0].contains("--accept-mismatch"));
         if (!answer) {
             QVERIFY2(resultOf(window).startsWith("没有导入"), qPrintable(resultOf(window)));
+            QCOMPARE(window->findChild<QProgressBar*>("progressBar")->value(), 0);
+            QVERIFY(!window->findChild<QProgressBar*>("progressBar")->isTextVisible());
             QCOMPARE(test.base.folder.files(), QStringList{});
             return;
         }
         QVERIFY2(resultOf(window).contains("逐句听过录音：3 句中确认 0 句，存疑 0 句，没听到 3 句。"),
                  qPrintable(resultOf(window)));
         QCOMPARE(readLessonRows(test.base.folder.filePath(libraryFile("90001"))).size(), 3);
+    }
+
+    // What stops a course is told in Chinese, with the file's name and the one reason that applies.
+    void aFailureIsToldInChineseWithTheFilesName_data() {
+        QTest::addColumn<QString>("recording");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("not an MP3") << "bad.mp3" << QByteArray("no sound in here")
+                                    << "bad.mp3：不是可读取的 MP3 录音";
+        QTest::newRow("no sound") << "empty.wav" << recordingWav({}, rate) << "empty.wav：录音里没有声音";
+    }
+    void aFailureIsToldInChineseWithTheFilesName() {
+        QFETCH(QString, recording);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, reason);
+        ImportServices test;
+        Material material;
+        const QString audio = material.folder.filePath(recording);
+        QVERIFY(writeFile(audio, content));
+        QVERIFY(writeFile(QFileInfo(audio).path() + "/" + QFileInfo(audio).completeBaseName() + ".lrc",
+                          threeSentencesLrc()));
+        SeriesSelectionScreen screen(test.services);
+        CourseImportWindow* window = openImport(screen);
+        window->addFiles({audio});
+        QVERIFY(importAndWait(window));
+        QCOMPARE(resultOf(window).section("原因：\n", 1).section(QChar(u'\n'), 0, 0), reason);
+        QVERIFY2(resultOf(window).startsWith("没有导入，课文文件夹里没有任何改变。"),
+                 qPrintable(resultOf(window)));
+        QCOMPARE(test.base.folder.files(), QStringList{});
     }
 
     void aRecordingWithoutTimingIsNamed() {
@@ -314,7 +593,7 @@ private Q_SLOTS:
         CourseImportWindow* window = openImport(screen);
         window->addFiles({audio, material.folder.filePath("notes.pdf")});
         QCOMPARE(window->findChild<QListWidget*>("materialList")->item(0)->text(),
-                 QString("录音：alone.wav    时间文件：（没有找到，请选择）"));
+                 QString("第 1 课  录音：alone.wav    时间文件：（没有找到，请选择）"));
         QVERIFY(window->findChild<QLabel*>("statusLabel")->text().contains("notes.pdf"));
         QTest::mouseClick(window->findChild<QPushButton*>("startButton"), Qt::LeftButton);
         QCOMPARE(window->findChild<QLabel*>("statusLabel")->text(),

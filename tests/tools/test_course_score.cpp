@@ -170,7 +170,7 @@ private Q_SLOTS:
         const ToolRun run =
             runCourseTool({"score", "--sentence", sentence, "1 Hz.wav"}, folder.path(), environment);
         QCOMPARE(run.exitCode, 1);
-        QVERIFY2(run.errors.contains("1 Hz.wav: 采样率 1 Hz 不可能是语音（应为 4000 至 192000 Hz）"),
+        QVERIFY2(run.errors.contains("1 Hz.wav：采样率 1 Hz 不可能是语音（应为 4000 至 192000 Hz）"),
                  qPrintable(run.errors));
     }
 

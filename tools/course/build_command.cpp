@@ -79,7 +79,9 @@ int buildLessonFile(const QString& manifestPath, const QString& outPath, bool fo
     }
     if (!writeCourseFile(outPath, rows, force))
         return Failure;
-    printLine(
-        QStringLiteral("%1: %2 lessons, %3 sentences").arg(outPath).arg(lessonCount(rows)).arg(rows.size()));
+    printLine(CourseMessages::tr("%1: %2 lessons, %3 sentences")
+                  .arg(outPath)
+                  .arg(lessonCount(rows))
+                  .arg(rows.size()));
     return Success;
 }

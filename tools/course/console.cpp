@@ -1,5 +1,7 @@
 #include "console.h"
 
+#include "course_messages.h"
+
 #include <cstdio>
 #include <unistd.h>
 
@@ -75,7 +77,7 @@ void printProgress(const QString& text) {
 }
 
 void printLineProblem(const QString& filePath, int line, const QString& message) {
-    const QString problem = QStringLiteral("%1:%2: %3").arg(filePath).arg(line).arg(message);
+    const QString problem = CourseMessages::tr("%1:%2: %3").arg(shownFile(filePath)).arg(line).arg(message);
     if (capture) {
         capture->errors.append(problem);
         return;

@@ -62,9 +62,9 @@ bool activeFileReturned(const QString& outPath) {
     const QString active = QFileInfo(outPath).absoluteDir().filePath(activeLessonFileName);
     if (!QFileInfo::exists(active))
         return true;
-    printError(QStringLiteral("%1: the lesson file Lexorin used last still carries the active name; nothing "
-                              "written")
-                   .arg(active));
+    printError(CourseMessages::tr("%1: the lesson file Lexorin used last still carries the active name; "
+                                  "nothing written")
+                   .arg(shownFile(active)));
     return false;
 }
 
@@ -115,10 +115,10 @@ bool CourseFile::add(const LessonRow& row) {
 
 // The finished file takes OUT's name in one rename, so OUT is never missing nor half-written; without
 // force, that rename replaces nothing.
-bool CourseFile::finish() {
+bool CourseFile::finish(const QString& courseName) {
     if (failed)
         return false;
-    if (!writer->finish())
+    if (!writer->finish(courseName))
         return fail(CourseMessages::tr("cannot write %1: %2").arg(outPath, writer->error()));
     const QString finished = folder.filePath(QFileInfo(outPath).fileName());
     const bool placed = force ? std::rename(QFile::encodeName(finished).constData(),

@@ -44,7 +44,8 @@ public:
     CourseFile(const QString& outPath, bool force);
 
     bool add(const LessonRow& row);
-    bool finish();
+    // Writes the course, under the learner's own name for it when one is given.
+    bool finish(const QString& courseName = {});
     int rowCount() const { return rows; }
 
 private:

@@ -5,6 +5,10 @@
 
 #include <algorithm>
 
+QString LinePlace::text() const {
+    return CourseMessages::tr("%1:%2").arg(shownFile(file)).arg(line);
+}
+
 namespace {
 
 // Shorter than a word, or longer than anyone repeats in one go: most likely a timing mistake.
@@ -30,10 +34,10 @@ QString flaggedText(const CourseNote& note) {
         return CourseMessages::tr("%1: %2 s, longer than %3 s: %4")
             .arg(place, seconds(note.seconds), seconds(longestMs / 1000.0), note.sentence);
     case CourseNote::Kind::Untypeable:
-        return QStringLiteral("%1: no keyboard types %2, so the sentence cannot be typed in full")
+        return CourseMessages::tr("%1: no keyboard types %2, so the sentence cannot be typed in full")
             .arg(place, note.detail);
     default:
-        return QStringLiteral("%1: %2").arg(place, note.detail);
+        return CourseMessages::tr("%1: %2").arg(place, note.detail);
     }
 }
 

@@ -12,8 +12,8 @@ struct LinePlace {
     QString file;
     int line = 0;
 
-    // "file:line", as compilers point at a line.
-    QString text() const { return QStringLiteral("%1:%2").arg(file).arg(line); }
+    // "file:line", as compilers point at a line; the file by its name.
+    QString text() const;
 };
 
 // What a course made from recordings or text came to, for the summary at its end: lessons, sentences,

@@ -94,7 +94,7 @@ int exportLessonFile(const QString& filePath, const QString& folderPath) {
     const QString manifestPath = folder.filePath(QStringLiteral("manifest.tsv"));
     if (!writeFile(manifestPath, manifest))
         return Failure;
-    printLine(QStringLiteral("%1: %2 lessons, %3 sentences")
+    printLine(CourseMessages::tr("%1: %2 lessons, %3 sentences")
                   .arg(manifestPath)
                   .arg(database.lessonNumbers().size())
                   .arg(rows.size()));

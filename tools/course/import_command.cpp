@@ -6,9 +6,9 @@
 #include "course_sentence.h"
 #include "course_tally.h"
 #include "library/import_material.h"
+#include "library/number_in_name.h"
 #include "listening_check.h"
 #include "mp3_encoder.h"
-#include "number_in_name.h"
 #include "recording_reader.h"
 #include "script_timing.h"
 #include "sentence_cutter.h"
@@ -34,11 +34,6 @@ struct Recording {
     QList<SentenceCheck> scriptHeard; // what aligning the text heard of each sentence, when it listened
 };
 
-// Recordings without a number in their name sort last.
-qint64 lessonKey(const QString& path) {
-    return numberInName(path).value_or(std::numeric_limits<qint64>::max());
-}
-
 // Each recording with its timing file read, or its text aligned with it; nothing, with the reason printed,
 // when one has none or it cannot be read, or when cancelled.
 std::optional<QList<Recording>> pairWithTiming(const ImportRequest& request, SpeechScorer* scorer,
@@ -46,7 +41,7 @@ std::optional<QList<Recording>> pairWithTiming(const ImportRequest& request, Spe
     QList<Recording> recordings;
     for (const RecordingFiles& files : request.recordings) {
         if (!QFileInfo(files.audioPath).isFile()) {
-            printError(CourseMessages::tr("%1: no such recording").arg(files.audioPath));
+            printError(CourseMessages::tr("%1: no such recording").arg(shownFile(files.audioPath)));
             return std::nullopt;
         }
         if (!files.scriptPath.isEmpty()) {
@@ -66,10 +61,11 @@ std::optional<QList<Recording>> pairWithTiming(const ImportRequest& request, Spe
             std::optional<TimedSentences> track = readSubtitleTrack(files.audioPath, &error);
             if (!track) {
                 printError(ImportMaterial::isVideo(files.audioPath)
-                               ? QStringLiteral("%1: %2").arg(files.audioPath, error)
+                               ? CourseMessages::tr("%1: %2").arg(shownFile(files.audioPath), error)
                                : CourseMessages::tr(
                                      "%1: no lyrics or subtitle file beside it (%2.lrc, .srt or .vtt)")
-                                     .arg(files.audioPath, QFileInfo(files.audioPath).completeBaseName()));
+                                     .arg(shownFile(files.audioPath),
+                                          QFileInfo(files.audioPath).completeBaseName()));
                 return std::nullopt;
             }
             recordings.append({files.audioPath, files.audioPath, std::move(*track), false, {}});
@@ -77,14 +73,14 @@ std::optional<QList<Recording>> pairWithTiming(const ImportRequest& request, Spe
         }
         std::optional<TimedSentences> timed = readTimingFile(timingPath, &error);
         if (!timed) {
-            printError(CourseMessages::tr("%1: cannot read: %2").arg(timingPath, error));
+            printError(CourseMessages::tr("%1: cannot read: %2").arg(shownFile(timingPath), error));
             return std::nullopt;
         }
         recordings.append({files.audioPath, timingPath, std::move(*timed), false, {}});
     }
     if (request.lessonsFromNames)
         std::stable_sort(recordings.begin(), recordings.end(), [](const Recording& a, const Recording& b) {
-            return lessonKey(a.audioPath) < lessonKey(b.audioPath);
+            return lessonOrderKey(a.audioPath) < lessonOrderKey(b.audioPath);
         });
     return recordings;
 }
@@ -152,7 +148,7 @@ QString mismatchOf(int sentencesAfterTheEnd, qint64 soundAfterMs, const TimedSen
         return CourseMessages::tr("%1 timed line(s) start after the recording's end")
             .arg(sentencesAfterTheEnd);
     if (soundAfterMs >= unfittingSoundMs)
-        return QStringLiteral(
+        return CourseMessages::tr(
                    "the recording goes on with %1 s of sound after the last timed sentence (line %2)")
             .arg(QString::number(double(soundAfterMs) / 1000, 'f', 1))
             .arg(last.line);
@@ -270,7 +266,7 @@ CourseOutcome::End importLesson(const Recording& recording, LessonWork& work, QS
     QString error;
     const std::unique_ptr<RecordingReader> reader = openRecording(recording.audioPath, &error);
     if (!reader) {
-        printError(QStringLiteral("%1: %2").arg(recording.audioPath, error));
+        printError(CourseMessages::tr("%1: %2").arg(shownFile(recording.audioPath), error));
         return CourseOutcome::End::Failed;
     }
     const std::optional<Listened> listened = listenTo(recording, work);
@@ -309,7 +305,7 @@ CourseOutcome::End importLesson(const Recording& recording, LessonWork& work, QS
     }
     if (work.file.rowCount() == rowsBefore) {
         printError(CourseMessages::tr("%1: no sentence with English text within the recording %2")
-                       .arg(recording.timingPath, recording.audioPath));
+                       .arg(shownFile(recording.timingPath), shownFile(recording.audioPath)));
         return CourseOutcome::End::Failed;
     }
     // Music or talk after a text's last sentence is just not part of the text.
@@ -341,16 +337,20 @@ void showProgress(const QList<Recording>& recordings, int done, const CourseTall
                       .arg((leftMs + 999) / 1000));
 }
 
-// Tells each timing file that does not fit its recording; true when the course may still be written.
-bool acceptMismatches(const QStringList& mismatches, bool accepted) {
+// Tells each timing file that does not fit its recording; true when the course may still be written. The
+// program offers its own way to accept them.
+bool acceptMismatches(const QStringList& mismatches, bool accepted, bool fromProgram) {
     for (const QString& mismatch : mismatches)
-        printError(QStringLiteral("WARNING: %1").arg(mismatch));
+        printError(CourseMessages::tr("WARNING: %1").arg(mismatch));
     if (mismatches.isEmpty() || accepted)
         return true;
-    printError(
-        CourseMessages::tr("the times do not fit the recording, so sentences would hold the wrong speech; "
-                           "nothing written. Check the timing file, or import it as it is with "
-                           "--accept-mismatch"));
+    printError(fromProgram
+                   ? CourseMessages::tr("the times do not fit the recording, so sentences would hold "
+                                        "the wrong speech; nothing written")
+                   : CourseMessages::tr(
+                         "the times do not fit the recording, so sentences would hold the wrong speech; "
+                         "nothing written. Check the timing file, or import it as it is with "
+                         "--accept-mismatch"));
     return false;
 }
 
@@ -390,16 +390,17 @@ CourseOutcome::End makeCourseFromRecordings(const ImportRequest& request, Course
             end != CourseOutcome::End::Made)
             return end;
         if (!mismatch.isEmpty())
-            mismatches.append(CourseMessages::tr("%1 does not fit %2: %3")
-                                  .arg(recording.timingPath, recording.audioPath, mismatch));
+            mismatches.append(
+                CourseMessages::tr("%1 does not fit %2: %3")
+                    .arg(shownFile(recording.timingPath), shownFile(recording.audioPath), mismatch));
         tally.addLesson();
         showProgress(*recordings, int(index) + 1, tally, clock.elapsed());
     }
-    if (!acceptMismatches(mismatches, request.acceptMismatch)) {
+    if (!acceptMismatches(mismatches, request.acceptMismatch, request.course.fromProgram)) {
         tally.setTimesDoNotFit();
         return CourseOutcome::End::Failed;
     }
-    return file.finish() ? CourseOutcome::End::Made : CourseOutcome::End::Failed;
+    return file.finish(request.course.courseName) ? CourseOutcome::End::Made : CourseOutcome::End::Failed;
 }
 
 int importRecordings(const ImportRequest& request) {

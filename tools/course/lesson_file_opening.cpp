@@ -27,6 +27,6 @@ QString reason(LessonFileError error) {
 bool openForTool(LessonDatabase& database, const QString& filePath) {
     const LessonFileError error = database.openLessonDatabase(filePath, coursePassword());
     if (error != LessonFileError::None)
-        printError(QStringLiteral("%1: %2").arg(filePath, reason(error)));
+        printError(CourseMessages::tr("%1: %2").arg(shownFile(filePath), reason(error)));
     return error == LessonFileError::None;
 }

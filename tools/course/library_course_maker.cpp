@@ -2,6 +2,7 @@
 
 #include "console.h"
 #include "course_making.h"
+#include "course_messages.h"
 
 namespace {
 
@@ -23,6 +24,10 @@ CourseOutcome makeCourse(const Request& request, CourseProgress& progress, Make 
 }
 
 } // namespace
+
+LibraryCourseMaker::LibraryCourseMaker() {
+    speakChinese();
+}
 
 CourseOutcome LibraryCourseMaker::importRecordings(const ImportRequest& request, CourseProgress& progress) {
     return makeCourse(request, progress, makeCourseFromRecordings);

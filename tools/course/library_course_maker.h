@@ -3,9 +3,11 @@
 #include "library/course_maker.h"
 
 // Makes courses with the course tool's own import and speak, keeping what the tool would print: its
-// errors become the outcome's problem, its summary the outcome's counts and notes.
+// errors become the outcome's problem, its summary the outcome's counts and notes. It tells them in
+// Chinese, the program's language.
 class LibraryCourseMaker : public CourseMaker {
 public:
+    LibraryCourseMaker();
     CourseOutcome importRecordings(const ImportRequest& request, CourseProgress& progress) override;
     CourseOutcome speakText(const SpeakRequest& request, CourseProgress& progress) override;
 };

@@ -29,7 +29,7 @@ bool readFlag(const QString& text, const QString& name, bool* flag, QString* pro
 QString readRow(const QString& line, const QDir& manifestFolder, ManifestRow* row) {
     const QStringList fields = line.split(u'\t');
     if (fields.size() != fieldCount)
-        return QStringLiteral(
+        return CourseMessages::tr(
                    "expected %1 tab-separated fields (lesson, sentence, audio, normal, male), found %2")
             .arg(fieldCount)
             .arg(fields.size());

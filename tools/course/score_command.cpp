@@ -61,7 +61,7 @@ std::optional<std::vector<qint16>> readSpeech(const QString& path) {
     if (reader)
         error = recordingRefusal(*reader);
     if (!error.isEmpty()) {
-        printError(QStringLiteral("%1: %2").arg(path, error));
+        printError(CourseMessages::tr("%1: %2").arg(path, error));
         return std::nullopt;
     }
     std::vector<qint16> recorded(

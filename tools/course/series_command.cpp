@@ -48,8 +48,8 @@ QString row(const QString& code, const QString& file, const QString& expects, co
 int listSeries(const QString& folderPath) {
     const QDir folder(folderPath);
     printLine(CourseMessages::tr("lesson folder: %1").arg(folder.absolutePath()));
-    printLine(row(QStringLiteral("code"), QStringLiteral("file"), QStringLiteral("expects"),
-                  QStringLiteral("in the folder"), QStringLiteral("name")));
+    printLine(row(CourseMessages::tr("code"), CourseMessages::tr("file"), CourseMessages::tr("expects"),
+                  CourseMessages::tr("in the folder"), CourseMessages::tr("name")));
     for (const SeriesEntry& entry : SeriesCatalogue::entries()) {
         // The entry without a code only stands in for "4001" before a series is chosen.
         if (entry.seriesCode.isEmpty())

@@ -18,7 +18,7 @@ std::optional<CourseText> readText(const QString& path) {
     QString error;
     const std::optional<DecodedText> decoded = readCourseTextFile(path, &error);
     if (!decoded) {
-        printError(CourseMessages::tr("%1: cannot read: %2").arg(path, error));
+        printError(CourseMessages::tr("%1: cannot read: %2").arg(shownFile(path), error));
         return std::nullopt;
     }
     CourseText text = readCourseText(decoded->text);
@@ -28,7 +28,7 @@ std::optional<CourseText> readText(const QString& path) {
         return std::nullopt;
     }
     if (text.sentences.isEmpty()) {
-        printError(CourseMessages::tr("%1: no sentence with English text").arg(path));
+        printError(CourseMessages::tr("%1: no sentence with English text").arg(shownFile(path)));
         return std::nullopt;
     }
     return text;
@@ -103,7 +103,7 @@ CourseOutcome::End makeCourseFromText(const SpeakRequest& request, CourseTally& 
         speakSentences(request.textPath, *text, request.course, file, tally, progress);
     if (end != CourseOutcome::End::Made)
         return end;
-    return file.finish() ? CourseOutcome::End::Made : CourseOutcome::End::Failed;
+    return file.finish(request.course.courseName) ? CourseOutcome::End::Made : CourseOutcome::End::Failed;
 }
 
 int speakText(const SpeakRequest& request) {

@@ -116,7 +116,8 @@ DecodedText decodeCourseText(const QByteArray& bytes) {
 std::optional<DecodedText> readCourseTextFile(const QString& path, QString* error) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        *error = file.errorString();
+        *error =
+            file.exists() ? CourseMessages::tr("not allowed to read it") : CourseMessages::tr("no such file");
         return std::nullopt;
     }
     const QByteArray bytes = file.read(largestTextFileBytes + 1);

@@ -677,5 +677,69 @@ Exit status: 0 done, 1 refused or a rule broken, 2 wrong usage.
         <source>not found in the recording: it ends before this sentence</source>
         <translation>录音里没找到：录音在这一句之前就结束了</translation>
     </message>
+    <message>
+        <source>%1:%2: %3</source>
+        <translation>%1 第 %2 行：%3</translation>
+    </message>
+    <message>
+        <source>%1: the lesson file Lexorin used last still carries the active name; nothing written</source>
+        <translation>%1：Lexorin 上次用的课文文件还带着使用中的名字；没有写入任何文件</translation>
+    </message>
+    <message>
+        <source>%1:%2</source>
+        <translation>%1 第 %2 行</translation>
+    </message>
+    <message>
+        <source>%1: no keyboard types %2, so the sentence cannot be typed in full</source>
+        <translation>%1：键盘打不出 %2，这一句无法完整打出</translation>
+    </message>
+    <message>
+        <source>the recording goes on with %1 s of sound after the last timed sentence (line %2)</source>
+        <translation>最后一句（第 %2 行）之后录音还有 %1 秒的声音</translation>
+    </message>
+    <message>
+        <source>WARNING: %1</source>
+        <translation>警告：%1</translation>
+    </message>
+    <message>
+        <source>the times do not fit the recording, so sentences would hold the wrong speech; nothing written</source>
+        <translation>时间与录音对不上，句子会配上别处的声音；没有写入任何文件</translation>
+    </message>
+    <message>
+        <source>not allowed to read it</source>
+        <translation>没有读取它的权限</translation>
+    </message>
+    <message>
+        <source>%1: %2 lessons, %3 sentences</source>
+        <translation>%1：%2 课，%3 句</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source>expected %1 tab-separated fields (lesson, sentence, audio, normal, male), found %2</source>
+        <translation>应有 %1 个用制表符分开的字段（课号、句子、音频、normal、male），实际有 %2 个</translation>
+    </message>
+    <message>
+        <source>code</source>
+        <translation>代码</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>文件</translation>
+    </message>
+    <message>
+        <source>expects</source>
+        <translation>应有</translation>
+    </message>
+    <message>
+        <source>in the folder</source>
+        <translation>文件夹里有</translation>
+    </message>
+    <message>
+        <source>name</source>
+        <translation>名称</translation>
+    </message>
 </context>
 </TS>

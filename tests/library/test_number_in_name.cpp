@@ -1,4 +1,4 @@
-#include "number_in_name.h"
+#include "library/number_in_name.h"
 
 #include <QTest>
 

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -58,4 +59,8 @@ std::optional<qint64> numberInName(const QString& path) {
     if (match.hasCaptured(1))
         return match.captured(1).toLongLong();
     return chineseNumber(match.capturedView(2));
+}
+
+qint64 lessonOrderKey(const QString& path) {
+    return numberInName(path).value_or(std::numeric_limits<qint64>::max());
 }

@@ -8,3 +8,6 @@
 // "第一百零五课"). Chinese numerals elsewhere are words (一起, 万一), not numbers. Nothing when the name
 // holds none.
 std::optional<qint64> numberInName(const QString& path);
+
+// The place of a recording in lesson order: its number; a name without one sorts last.
+qint64 lessonOrderKey(const QString& path);
