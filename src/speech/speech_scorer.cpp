@@ -15,6 +15,8 @@ const char grammarName[] = "sentence";
 // Quiet after the samples, so that a pause ending inside a word still ends the search on the grammar's way.
 const int quietAfterMs = 300;
 const int millisecondsPerFrame = 10;
+// The grammar's words of any other speech are its phones, named "@AA" and so on.
+const char otherSpeechMark = '@';
 
 QStringList keysOf(const QStringList& words) {
     QStringList keys;
@@ -162,11 +164,13 @@ std::vector<SpokenScore> SpeechScorer::scorePause(const QString& sentence, std::
     const QStringList keys = keysOf(words);
     prepare({sentence});
     // One pass more than asked for: a learner may say it once more than told.
-    std::optional<std::vector<WordFound>> found = decode(keys, samples, std::max(repetitions, 1) + 1);
+    std::optional<Decoded> found = decode(keys, samples, std::max(repetitions, 1) + 1);
     if (!found)
         found = decode(keys, samples, 1);
+    if (!found)
+        return {};
     std::map<int, SpokenScore> said;
-    for (const WordFound& word : found.value_or(std::vector<WordFound>{})) {
+    for (const WordFound& word : found->words) {
         auto [place, isNew] = said.try_emplace(word.pass);
         SpokenScore& repetition = place->second;
         if (isNew) {
@@ -184,12 +188,29 @@ std::vector<SpokenScore> SpeechScorer::scorePause(const QString& sentence, std::
     for (auto& [pass, repetition] : said) {
         const auto heard = std::count_if(repetition.words.begin(), repetition.words.end(),
                                          [](const WordHeard& word) { return word.heard; });
+        if (!soundsLikeTheSentence(repetition, heard, found->otherSpeech))
+            continue;
         repetition.percent = int(heard * 100 / qsizetype(words.size()));
         repetition.startMs = std::min(repetition.startMs, lengthMs);
         repetition.endMs = std::min(repetition.endMs, lengthMs);
         result.push_back(std::move(repetition));
     }
     return result;
+}
+
+// Words of the sentence picked out of other speech (a television, someone else talking) are no repetition:
+// more than a single word of a longer sentence, and the less of the sentence a repetition holds, the less
+// other speech between its words: at most half its time when every word was heard.
+bool SpeechScorer::soundsLikeTheSentence(const SpokenScore& repetition, qsizetype heard,
+                                         const std::vector<std::pair<int, int>>& otherSpeech) {
+    const auto words = qsizetype(repetition.words.size());
+    if (heard < 2 && words > 2)
+        return false;
+    qint64 otherMs = 0;
+    for (const auto& [first, last] : otherSpeech)
+        otherMs += std::max(0, std::min(repetition.endMs, (last + 1) * millisecondsPerFrame) -
+                                   std::max(repetition.startMs, first * millisecondsPerFrame));
+    return 2 * otherMs * words <= heard * qint64(repetition.endMs - repetition.startMs);
 }
 
 SentenceWays SpeechScorer::waysOfPass(const QStringList& keys, int pass) {
@@ -213,10 +234,11 @@ SentenceWays SpeechScorer::waysOfPass(const QStringList& keys, int pass) {
 }
 
 // The words of the sentence on the decoder's best way through a grammar of the sentence said `passes`
-// times. Each pass keeps the sentence's order, so each word found is the pass's next word with its name.
-std::optional<std::vector<SpeechScorer::WordFound>>
-SpeechScorer::decode(const QStringList& keys, std::span<const qint16> samples, int passes) {
-    std::vector<WordFound> found;
+// times, and where it took other speech. Each pass keeps the sentence's order, so each word found is the
+// pass's next word with its name.
+std::optional<SpeechScorer::Decoded> SpeechScorer::decode(const QStringList& keys,
+                                                          std::span<const qint16> samples, int passes) {
+    Decoded found;
     if (!decoder || keys.isEmpty() || samples.empty())
         return found;
     std::vector<SentenceWays> grammarPasses;
@@ -236,7 +258,13 @@ SpeechScorer::decode(const QStringList& keys, std::span<const qint16> samples, i
         return std::nullopt;
     std::map<int, qsizetype> next;
     for (ps_seg_t* segment = ps_seg_iter(decoder); segment; segment = ps_seg_next(segment)) {
-        const NameParts parts = nameParts(ps_seg_word(segment));
+        const char* name = ps_seg_word(segment);
+        if (name[0] == otherSpeechMark) {
+            auto& stretch = found.otherSpeech.emplace_back();
+            ps_seg_frames(segment, &stretch.first, &stretch.second);
+            continue;
+        }
+        const NameParts parts = nameParts(name);
         const qsizetype index = keys.indexOf(parts.key, next[parts.pass]);
         if (index < 0)
             continue;
@@ -245,7 +273,7 @@ SpeechScorer::decode(const QStringList& keys, std::span<const qint16> samples, i
         if (parts.way > 0)
             word.nearMiss = nearMissesOf.at(parts.key).at(parts.way - 1).rule;
         ps_seg_frames(segment, &word.firstFrame, &word.lastFrame);
-        found.push_back(std::move(word));
+        found.words.push_back(std::move(word));
     }
     return found;
 }

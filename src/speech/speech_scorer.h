@@ -59,10 +59,17 @@ private:
         int firstFrame = 0;
         int lastFrame = 0;
     };
+    // The decoder's best way: the sentence's words on it, and the stretches of other speech between them
+    // (first and last frame).
+    struct Decoded {
+        std::vector<WordFound> words;
+        std::vector<std::pair<int, int>> otherSpeech;
+    };
     // Nothing when the decoder found no way through the grammar.
-    std::optional<std::vector<WordFound>> decode(const QStringList& keys, std::span<const qint16> samples,
-                                                 int passes);
+    std::optional<Decoded> decode(const QStringList& keys, std::span<const qint16> samples, int passes);
     SentenceWays waysOfPass(const QStringList& keys, int pass);
+    static bool soundsLikeTheSentence(const SpokenScore& repetition, qsizetype heard,
+                                      const std::vector<std::pair<int, int>>& otherSpeech);
     // Adds the key's dictionary names for the pass: its pronunciations and its near-misses.
     void nameForPass(const QString& key, int pass);
 

@@ -210,6 +210,30 @@ private Q_SLOTS:
         QVERIFY(scorer->scorePause(sentence, noise(4, 600), 2).empty());
     }
 
+    // A television talking while the learner is silent shares little words with every sentence ("the",
+    // "to", "in"), and now and then a word more; picked out of other speech, they are no repetition.
+    void otherSpeechIsNoRepetition_data() {
+        QTest::addColumn<QString>("sentence");
+        QTest::addColumn<bool>("female");
+        const QStringList sentences{"Could you tell me the way to the library?",
+                                    "The children played football in the park all afternoon.",
+                                    "Our teacher gave us a lot of homework today."};
+        for (const QString& sentence : sentences) {
+            QTest::newRow(qPrintable(sentence.left(20) + " (female)")) << sentence << true;
+            QTest::newRow(qPrintable(sentence.left(20) + " (male)")) << sentence << false;
+        }
+    }
+    void otherSpeechIsNoRepetition() {
+        QFETCH(QString, sentence);
+        QFETCH(bool, female);
+        const std::vector<qint16> television =
+            spoken("And now the weather for the north of the country, where heavy rain is expected to move "
+                   "in from the sea by the afternoon, with a lot of wind along the coast today.",
+                   female);
+        const std::vector<SpokenScore> heard = scorer->scorePause(sentence, television, 2);
+        QVERIFY2(heard.empty(), qPrintable(described(heard)));
+    }
+
     // The words around the one meant are absent from the recording, yet those said are heard.
     void wordsNotSaidNeverHideTheOthers() {
         const QString sentence = "It is degrees, good morning how are you today";
