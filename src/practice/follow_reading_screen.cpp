@@ -153,7 +153,7 @@ void FollowReadingScreen::showMessage(const QString& text) {
 
 // Beside the sentence, where the microphone's notice goes: the sentence box keeps the sentence.
 void FollowReadingScreen::showSoundLost(const QString& text) {
-    showWordsLine(text.toHtmlEscaped(), text);
+    listening->showWordsLine(text.toHtmlEscaped(), text);
 }
 
 void FollowReadingScreen::showSentence(const QString& text) {
