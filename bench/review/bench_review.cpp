@@ -80,7 +80,8 @@ int choose(int count) {
     return chosen == 20 ? 0 : 1;
 }
 
-// The previous schema's history, written with SQL in one transaction: quicker than a million appends.
+// A history of schema version 4 (before review), written with SQL in one transaction: quicker than a million
+// appends.
 bool makeOlderHistory(const QString& file, int runs) {
     {
         HistoryStore store(file);
@@ -89,8 +90,10 @@ bool makeOlderHistory(const QString& file, int runs) {
     }
     sqlite3* db = nullptr;
     sqlite().open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    bool made = execute(db, "DROP TABLE review_items; DROP TABLE review_outcomes; PRAGMA user_version = 4;"
-                            " BEGIN");
+    bool made =
+        execute(db, "DROP TABLE spoken_near_misses; DROP TABLE follow_heard; DROP TABLE near_miss_kinds;"
+                    " DROP TABLE review_items; DROP TABLE review_outcomes; PRAGMA user_version = 4;"
+                    " BEGIN");
     {
         const SqliteStatement run(
             db, "INSERT INTO runs(id, screen, series, lesson, started_ms, ended_ms, sentences,"

@@ -28,7 +28,7 @@ for file in lexorin-audio.so lexorin-speech.so lexorin-course-maker.so lexorin-v
     grep -qE "^\./usr/lib/([^/]+/)?lexorin/$file\$" <<<"$contents" || fail "the package lacks the module folder's $file"
 done
 # Libraries found by dpkg-shlibdeps, and the fonts the screens name.
-for dependency in libqt6widgets6 libqt6multimedia6 libsqlcipher0 libmpg123-0 libpocketsphinx3 pocketsphinx-en-us \
+for dependency in libqt6widgets6 libpulse0 libsqlcipher0 libmpg123-0 libpocketsphinx3 pocketsphinx-en-us \
     fonts-arphic-ukai qt6-translations-l10n; do
     grep -q "Depends:.*$dependency" <<<"$info" || fail "the package does not depend on $dependency"
 done
