@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QShortcut>
+#include <functional>
 
 namespace {
 constexpr QPoint messageHome{twips(1200), twips(1200)};
@@ -34,14 +35,14 @@ ReviewScreen::ReviewScreen(Services& services, QWidget* parent) : QWidget(parent
     session = new ReviewSession(services, *this, this);
     connect(session, &ReviewSession::historyNotWritten, this, &ReviewScreen::historyNotWritten);
     connect(box, &AnswerBox::keyTyped, session, &ReviewSession::typeKey);
-    const auto staying = [this](PictureButton* button, void (ReviewSession::*action)()) {
+    const auto staying = [this](PictureButton* button, const std::function<void()>& action) {
         connect(button, &PictureButton::clicked, this, [this, action] {
-            (session->*action)();
+            action();
             moveKeyboardTo(session->keyboardHome());
         });
     };
-    staying(nextButton, &ReviewSession::goOn);
-    staying(retireButton, &ReviewSession::retire);
+    staying(nextButton, [this] { session->goOn(); });
+    staying(retireButton, [this] { session->retire(); });
     connect(backButton, &PictureButton::clicked, this, &QWidget::close);
     // Escape leaves as 返回 does.
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
