@@ -125,22 +125,29 @@ private Q_SLOTS:
     // tests/test_basic.py, the version whose tests hold 21 weights): test_memo_state's stability and
     // difficulty to four places, and test_custom_scheduler_args' interval after each of 13 grades, each given
     // on the day the previous interval ended. Those tests ran with the library's first FSRS-6 defaults, given
-    // here; our formulas with them must give the published figures. The library's learning steps (minutes: 0
-    // days there) are grades on the same day here, and their intervals are not checked (-1).
+    // here; our formulas with them must give the published figures. test_review_card's intervals are those
+    // of today's defaults, our own: [0, 2, 11, 46, 163, 498, 0, 0, 2, 4, 7, 12, 21]. The library's learning
+    // steps (minutes: 0 days there) are grades on the same day here, and their intervals are not checked
+    // (-1).
     void publishedReference_data() {
         QTest::addColumn<QList<int>>("days");
         QTest::addColumn<QList<Grade>>("grades");
         QTest::addColumn<QList<int>>("intervals");
         QTest::addColumn<double>("stability");
         QTest::addColumn<double>("difficulty");
+        QTest::addColumn<bool>("todaysDefaults");
         const Grade again = Grade::Again, good = Grade::Good;
         QTest::newRow("test_custom_scheduler_args")
             << QList{0, 0, 4, 14, 45, 135, 372, 0, 0, 2, 5, 10, 20}
             << QList{good, good, good, good, good, good, again, again, good, good, good, good, good}
-            << QList{-1, 4, 14, 45, 135, 372, -1, -1, 2, 5, 10, 20, 40} << -1.0 << -1.0;
+            << QList{-1, 4, 14, 45, 135, 372, -1, -1, 2, 5, 10, 20, 40} << -1.0 << -1.0 << false;
         QTest::newRow("test_memo_state")
             << QList{0, 0, 1, 3, 8, 21, 0} << QList{again, good, good, good, good, good, good}
-            << QList{-1, -1, -1, -1, -1, -1, -1} << 49.4472 << 6.8271;
+            << QList{-1, -1, -1, -1, -1, -1, -1} << 49.4472 << 6.8271 << false;
+        QTest::newRow("test_review_card, today's defaults")
+            << QList{0, 0, 2, 11, 46, 163, 498, 0, 0, 2, 4, 7, 12}
+            << QList{good, good, good, good, good, good, again, again, good, good, good, good, good}
+            << QList{-1, 2, 11, 46, 163, 498, -1, -1, 2, 4, 7, 12, 21} << -1.0 << -1.0 << true;
     }
     void publishedReference() {
         QFETCH(QList<int>, days);
@@ -148,10 +155,11 @@ private Q_SLOTS:
         QFETCH(QList<int>, intervals);
         QFETCH(double, stability);
         QFETCH(double, difficulty);
+        QFETCH(bool, todaysDefaults);
         constexpr MemoryModel::Weights firstFsrs6Defaults{
             0.2172, 1.1771, 3.2602, 16.1507, 7.0114, 0.57,   2.0966, 0.0069, 1.5261, 0.112, 1.0178,
             1.849,  0.1133, 0.3127, 2.2934,  0.2191, 3.0004, 0.7536, 0.3332, 0.1437, 0.2};
-        const MemoryModel model(0.9, firstFsrs6Defaults);
+        const MemoryModel model = todaysDefaults ? MemoryModel() : MemoryModel(0.9, firstFsrs6Defaults);
         MemoryState state;
         for (qsizetype step = 0; step < grades.size(); ++step) {
             state = step == 0 ? model.first(grades[step]) : model.next(state, days[step], grades[step]);
