@@ -2,7 +2,8 @@
 """Gives the follow-reading runs of an up-to-date learning history (schema version 4 or later, as
 make_history.py's file is once opened for writing) the repetitions the recogniser scored: ten a run, a
 twentieth with nothing caught, up to three missed words each, one in ten heard with a near-miss; and the
-record's figures of them, as appending the runs would have made them. Seeded; a history that already has repetitions is left as it is.
+record's figures of them, as appending the runs would have made them. The same file always gets the same
+repetitions; a history that already has repetitions is left as it is.
 
 add_spoken.py FILE"""
 import random

@@ -3,7 +3,8 @@
 the guide (Flite's rms, slt and awb, espeak-ng), each at a tempo from 0.8 to 1.2, with hiss throughout,
 music before the first sentence and between some, and a Chinese sentence between some English ones.
 
-held_out_alignment.py SENTENCES OUT_DIR [SEED]
+held_out_alignment.py SENTENCES OUT_DIR [DRAW]
+DRAW (default 1) picks the random choices: the same number gives the same files.
 Writes OUT_DIR/recording.wav, OUT_DIR/script.txt (the English sentences, one a line) and OUT_DIR/truth.tsv
 (each sentence's speech start and end in ms)."""
 import array, math, os, random, re, subprocess, sys, tempfile, wave

@@ -41,17 +41,7 @@ std::optional<ReviewItem> readItem(sqlite3* db, const QString& series, int lesso
     sqlite().bind_int(select.get(), 2, lesson);
     sqlite().bind_text(select.get(), 3, hashText.constData(), -1, SQLITE_TRANSIENT);
     sqlite().bind_text(select.get(), 4, skillText.constData(), -1, SQLITE_TRANSIENT);
-    ReviewItem item;
-    if (select.step() == SQLITE_ROW) {
-        item.inReview = sqlite().column_int(select.get(), 0) != 0;
-        item.retired = sqlite().column_int(select.get(), 1) != 0;
-        item.graded = sqlite().column_int(select.get(), 2) != 0;
-        item.memory = {sqlite().column_double(select.get(), 3), sqlite().column_double(select.get(), 4)};
-        item.lastDay = sqlite().column_int64(select.get(), 5);
-        item.reviews = sqlite().column_int(select.get(), 6);
-        item.lapses = sqlite().column_int(select.get(), 7);
-    }
-    return item;
+    return select.step() == SQLITE_ROW ? ReviewTables::itemFromRow(select.get()) : ReviewItem{};
 }
 
 } // namespace

@@ -95,13 +95,7 @@ private:
         bindKey(select, key);
         ReviewItem item;
         if (select.step() == SQLITE_ROW) {
-            item.inReview = sqlite().column_int(select.get(), 0) != 0;
-            item.retired = sqlite().column_int(select.get(), 1) != 0;
-            item.graded = sqlite().column_int(select.get(), 2) != 0;
-            item.memory = {sqlite().column_double(select.get(), 3), sqlite().column_double(select.get(), 4)};
-            item.lastDay = sqlite().column_int64(select.get(), 5);
-            item.reviews = sqlite().column_int(select.get(), 6);
-            item.lapses = sqlite().column_int(select.get(), 7);
+            item = ReviewTables::itemFromRow(select.get());
             *position = sqlite().column_int(select.get(), 8);
         }
         sqlite().reset(select.get());
@@ -160,6 +154,18 @@ bool forEachOlderRun(sqlite3* db, const char* sql, PracticeKind screen, Take tak
 } // namespace
 
 namespace ReviewTables {
+
+ReviewItem itemFromRow(sqlite3_stmt* row) {
+    ReviewItem item;
+    item.inReview = sqlite().column_int(row, 0) != 0;
+    item.retired = sqlite().column_int(row, 1) != 0;
+    item.graded = sqlite().column_int(row, 2) != 0;
+    item.memory = {sqlite().column_double(row, 3), sqlite().column_double(row, 4)};
+    item.lastDay = sqlite().column_int64(row, 5);
+    item.reviews = sqlite().column_int(row, 6);
+    item.lapses = sqlite().column_int(row, 7);
+    return item;
+}
 
 const char* const schema =
     "CREATE TABLE review_outcomes(id INTEGER PRIMARY KEY, run INTEGER NOT NULL, series TEXT NOT NULL,"

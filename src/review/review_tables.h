@@ -6,6 +6,8 @@
 #include <QString>
 
 struct sqlite3;
+struct sqlite3_stmt;
+struct ReviewItem;
 
 // The review's part of the history file: every sentence outcome as it happened (review_outcomes), and each
 // item's state derived from them (review_items), which rebuildItems makes again from the outcomes alone.
@@ -27,6 +29,10 @@ bool backFill(sqlite3* db);
 
 // Forgets every item and replays all outcomes in the order they happened.
 bool rebuildItems(sqlite3* db);
+
+// An item's state from a row whose first columns are review_items' in_review, retired, graded, stability,
+// difficulty, last_day, reviews and lapses, in that order.
+ReviewItem itemFromRow(sqlite3_stmt* row);
 
 } // namespace ReviewTables
 

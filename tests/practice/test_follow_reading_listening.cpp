@@ -19,9 +19,9 @@ std::vector<qint16> voice(qint16 value, int samples = 1600) {
     return std::vector<qint16>(size_t(samples), value);
 }
 
-// Speech-like sound: noise in syllables of a quarter second, the same for the same seed.
-std::vector<qint16> syllables(double seconds, double level, unsigned seed) {
-    std::mt19937 generator(seed);
+// Speech-like sound: noise in syllables of a quarter second, the same for the same voice number.
+std::vector<qint16> syllables(double seconds, double level, unsigned voice) {
+    std::mt19937 generator(voice);
     std::normal_distribution<double> noise(0, level);
     std::vector<qint16> samples(size_t(seconds * Microphone::sampleRate));
     for (size_t index = 0; index < samples.size(); ++index) {

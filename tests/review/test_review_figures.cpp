@@ -15,7 +15,8 @@ const QDate today(2026, 6, 10);
 
 SentenceOutcome outcome(const QString& sentence, int grade, int daysAgo,
                         const QString& skill = listeningSkill) {
-    return {1, sentence, skill, QDateTime(today.addDays(-daysAgo), QTime(20, 0)).toUTC(), grade, "seeded"};
+    return {1,     sentence,          skill, QDateTime(today.addDays(-daysAgo), QTime(20, 0)).toUTC(),
+            grade, "made by the test"};
 }
 
 } // namespace

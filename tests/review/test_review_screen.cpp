@@ -25,7 +25,7 @@ const QString question = QStringLiteral("How are you today?");
 SentenceOutcome outcome(int position, const QString& sentence, const QString& skill, int grade, int daysAgo) {
     return {position, sentence,
             skill,    FixedClock().now().addDays(-daysAgo).toUTC(),
-            grade,    QStringLiteral("seeded")};
+            grade,    QStringLiteral("made by the test")};
 }
 
 // The review screen over the active series' lesson file (series 4001, one lesson), with the outcomes given
@@ -59,7 +59,7 @@ struct Review {
         QList<std::pair<int, QString>> found;
         const SqliteStatement statement(store.connection(),
                                         "SELECT grade, evidence FROM review_outcomes"
-                                        " WHERE run = 0 AND evidence != 'seeded' ORDER BY id");
+                                        " WHERE run = 0 AND evidence != 'made by the test' ORDER BY id");
         while (statement.step() == SQLITE_ROW)
             found.append(
                 {sqlite().column_int(statement.get(), 0),
