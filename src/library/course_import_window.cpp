@@ -7,6 +7,7 @@
 #include "platform/qt_dialog_translation.h"
 #include "platform/services.h"
 #include "selection_options.h"
+#include "sentence_preview.h"
 #include "series_catalogue.h"
 #include "ui/controls.h"
 #include "ui/screen_window.h"
@@ -109,7 +110,7 @@ QString notTakenReason(ImportMaterial::NotTaken::Reason reason) {
     case Reason::AlreadyListed:
         return QStringLiteral("已在列表中");
     case Reason::NoRecordingForTiming:
-        return QStringLiteral("列表里没有同名的录音；先添加录音，或选中录音再点“选择时间文件…”");
+        return QStringLiteral("列表里没有同名的录音；先添加录音，或选中录音再点“时间文件…”");
     case Reason::TextBesideRecordings:
         return QStringLiteral("列表里已有录音，课程只能用录音或一个文本做成；要朗读这个文本，先点“清空列表”");
     case Reason::RecordingBesideText:
@@ -149,10 +150,24 @@ CourseImportWindow::CourseImportWindow(Services& services, QWidget* parent, File
     setWindowModality(Qt::WindowModal);
     setAcceptDrops(true);
     addLabel(this, QStringLiteral("title"), QPoint(16, 8), importTitle, kaiFont(21.75, true), cyan);
+    // The list and the preview take turns below the title.
+    page = new QWidget(this);
+    page->setGeometry(0, 0, width(), height());
     buildMaterialControls();
     buildSlotAndOptions();
     buildProgressControls();
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
+    preview = new SentencePreview(services.courses, services.players, this);
+    preview->setGeometry(0, 44, width(), height() - 44);
+    preview->hide();
+    connect(preview, &SentencePreview::writeAsked, this, &CourseImportWindow::writePrepared);
+    connect(preview, &SentencePreview::backAsked, this, &CourseImportWindow::leavePreview);
+    // Esc goes back from the preview, and closes the window from the list.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, [this] {
+        if (isPreviewing())
+            leavePreview();
+        else
+            close();
+    });
     showMaterial();
     readSlots();
 }
@@ -164,35 +179,42 @@ CourseImportWindow::~CourseImportWindow() {
 }
 
 void CourseImportWindow::buildMaterialControls() {
-    caption(this, QPoint(16, 52),
+    caption(page, QPoint(16, 52),
             QStringLiteral("录音和时间文件（LRC、SRT、VTT），或一个要朗读的英文文本："));
-    materialList = named(new QListWidget(this), QStringLiteral("materialList"), QStringLiteral("课程材料"));
-    materialList->setGeometry(16, 76, 620, 146);
+    materialList = named(new QListWidget(page), QStringLiteral("materialList"), QStringLiteral("课程材料"));
+    materialList->setGeometry(16, 76, 568, 146);
     setFieldLook(materialList);
-    caption(this, QPoint(16, 226), QStringLiteral("也可以把文件拖到这个窗口里。"), 9);
+    caption(page, QPoint(16, 226), QStringLiteral("也可以把文件拖到这个窗口里。"), 9);
     const QFont font = kaiFont(12, true);
     const auto sideButton = [&](const QString& name, QRect place, const QString& text) {
-        return addCommandButton(this, name, place, text, font);
+        return addCommandButton(page, name, place, text, font);
     };
-    addRecordingsButton = sideButton(QStringLiteral("addRecordingsButton"), QRect(648, 76, 136, 26),
+    addRecordingsButton = sideButton(QStringLiteral("addRecordingsButton"), QRect(592, 76, 192, 26),
                                      QStringLiteral("添加录音…"));
-    addTextButton =
-        sideButton(QStringLiteral("addTextButton"), QRect(648, 104, 136, 26), QStringLiteral("添加文本…"));
+    addTextButton = sideButton(QStringLiteral("addTextButton"), QRect(592, 104, 192, 26),
+                               QStringLiteral("添加朗读文本…"));
+    addTextButton->setToolTip(QStringLiteral("用语音合成朗读一个英文文本，做成课程"));
     timingButton =
-        sideButton(QStringLiteral("timingButton"), QRect(648, 132, 136, 26), QStringLiteral("选择时间文件…"));
+        sideButton(QStringLiteral("timingButton"), QRect(592, 132, 94, 26), QStringLiteral("时间文件…"));
+    timingButton->setToolTip(QStringLiteral("给选中的录音选择时间文件（LRC、SRT、VTT）"));
+    scriptButton =
+        sideButton(QStringLiteral("scriptButton"), QRect(690, 132, 94, 26), QStringLiteral("添加文本…"));
+    scriptButton->setToolTip(
+        QStringLiteral("给选中的录音配上它所说的英文文本；没有时间文件也能逐句找到每句话的位置"));
     moveUpButton =
-        sideButton(QStringLiteral("moveUpButton"), QRect(648, 160, 66, 26), QStringLiteral("上移"));
+        sideButton(QStringLiteral("moveUpButton"), QRect(592, 160, 94, 26), QStringLiteral("上移"));
     moveDownButton =
-        sideButton(QStringLiteral("moveDownButton"), QRect(718, 160, 66, 26), QStringLiteral("下移"));
+        sideButton(QStringLiteral("moveDownButton"), QRect(690, 160, 94, 26), QStringLiteral("下移"));
     moveUpButton->setToolTip(QStringLiteral("把选中的录音往前移一课（Ctrl+↑）"));
     moveDownButton->setToolTip(QStringLiteral("把选中的录音往后移一课（Ctrl+↓）"));
     removeButton =
-        sideButton(QStringLiteral("removeButton"), QRect(648, 188, 136, 26), QStringLiteral("移除"));
+        sideButton(QStringLiteral("removeButton"), QRect(592, 188, 94, 26), QStringLiteral("移除"));
     clearButton =
-        sideButton(QStringLiteral("clearButton"), QRect(648, 216, 136, 26), QStringLiteral("清空列表"));
+        sideButton(QStringLiteral("clearButton"), QRect(690, 188, 94, 26), QStringLiteral("清空列表"));
     connect(addRecordingsButton, &QPushButton::clicked, this, &CourseImportWindow::addRecordings);
     connect(addTextButton, &QPushButton::clicked, this, &CourseImportWindow::addText);
     connect(timingButton, &QPushButton::clicked, this, &CourseImportWindow::chooseTiming);
+    connect(scriptButton, &QPushButton::clicked, this, &CourseImportWindow::chooseScript);
     connect(moveUpButton, &QPushButton::clicked, this, [this] { moveRecording(-1); });
     connect(moveDownButton, &QPushButton::clicked, this, [this] { moveRecording(1); });
     connect(removeButton, &QPushButton::clicked, this, &CourseImportWindow::removeRecording);
@@ -207,15 +229,15 @@ void CourseImportWindow::buildMaterialControls() {
 }
 
 void CourseImportWindow::buildSlotAndOptions() {
-    QLabel* nameCaption = caption(this, QPoint(16, 248), QStringLiteral("课程名称："));
+    QLabel* nameCaption = caption(page, QPoint(16, 248), QStringLiteral("课程名称："));
     courseNameField =
-        named(new QLineEdit(this), QStringLiteral("courseNameField"), QStringLiteral("课程名称"));
+        named(new QLineEdit(page), QStringLiteral("courseNameField"), QStringLiteral("课程名称"));
     nameCaption->setBuddy(courseNameField);
     courseNameField->setGeometry(180, 244, 456, 26);
     courseNameField->setMaxLength(40);
     setFieldLook(courseNameField);
-    QLabel* slotCaption = caption(this, QPoint(16, 280), QStringLiteral("放在哪个课程的位置："));
-    slotBox = named(new QComboBox(this), QStringLiteral("slotBox"), QStringLiteral("课程位置"));
+    QLabel* slotCaption = caption(page, QPoint(16, 280), QStringLiteral("放在哪个课程的位置："));
+    slotBox = named(new QComboBox(page), QStringLiteral("slotBox"), QStringLiteral("课程位置"));
     // Its caption is its label too, for screen readers that look for the relation.
     slotCaption->setBuddy(slotBox);
     slotBox->setGeometry(180, 276, 456, 28);
@@ -223,27 +245,27 @@ void CourseImportWindow::buildSlotAndOptions() {
     slotBox->addItem(QStringLiteral("正在查看课文文件夹……"));
     slotBox->setEnabled(false);
 
-    slowBox = named(new QCheckBox(QStringLiteral("慢速朗读"), this), QStringLiteral("slowBox"),
+    slowBox = named(new QCheckBox(QStringLiteral("慢速朗读"), page), QStringLiteral("slowBox"),
                     QStringLiteral("慢速朗读"));
     slowBox->setGeometry(16, 316, 110, 24);
-    caption(this, QPoint(140, 318), QStringLiteral("声音："));
-    femaleButton = named(new QRadioButton(QStringLiteral("女声"), this), QStringLiteral("femaleButton"),
+    caption(page, QPoint(140, 318), QStringLiteral("声音："));
+    femaleButton = named(new QRadioButton(QStringLiteral("女声"), page), QStringLiteral("femaleButton"),
                          QStringLiteral("女声"));
     femaleButton->setGeometry(196, 316, 70, 24);
     femaleButton->setChecked(true);
-    maleButton = named(new QRadioButton(QStringLiteral("男声"), this), QStringLiteral("maleButton"),
+    maleButton = named(new QRadioButton(QStringLiteral("男声"), page), QStringLiteral("maleButton"),
                        QStringLiteral("男声"));
     maleButton->setGeometry(266, 316, 70, 24);
     // A recording keeps its own voice and pace: these choose how a text is spoken.
-    caption(this, QPoint(344, 318), QStringLiteral("（只用于朗读文本；录音保持原来的声音和速度）"), 9);
+    caption(page, QPoint(344, 318), QStringLiteral("（只用于朗读文本；录音保持原来的声音和速度）"), 9);
     lessonsFromNamesBox =
-        named(new QCheckBox(QStringLiteral("按文件名里的数字排课次（第 9 课在第 10 课前）"), this),
+        named(new QCheckBox(QStringLiteral("按文件名里的数字排课次（第 9 课在第 10 课前）"), page),
               QStringLiteral("lessonsFromNamesBox"), QStringLiteral("按文件名里的数字排课次"));
     lessonsFromNamesBox->setGeometry(16, 346, 420, 24);
     lessonsFromNamesBox->setChecked(material.ordersByNumbers());
     connect(lessonsFromNamesBox, &QCheckBox::toggled, this, &CourseImportWindow::orderByNumbers);
     acceptMismatchBox =
-        named(new QCheckBox(QStringLiteral("时间与录音对不上时也导入"), this),
+        named(new QCheckBox(QStringLiteral("时间与录音对不上时也导入"), page),
               QStringLiteral("acceptMismatchBox"), QStringLiteral("时间与录音对不上时也导入"));
     acceptMismatchBox->setGeometry(440, 346, 300, 24);
     for (QWidget* control : {static_cast<QWidget*>(slowBox), static_cast<QWidget*>(femaleButton),
@@ -253,23 +275,23 @@ void CourseImportWindow::buildSlotAndOptions() {
 }
 
 void CourseImportWindow::buildProgressControls() {
-    progressBar = named(new QProgressBar(this), QStringLiteral("progressBar"), QStringLiteral("导入进度"));
+    progressBar = named(new QProgressBar(page), QStringLiteral("progressBar"), QStringLiteral("导入进度"));
     progressBar->setGeometry(16, 382, 768, 22);
     progressBar->setFormat(QStringLiteral("%v / %m 句"));
     // Counts show only once there is something to count.
     progressBar->setTextVisible(false);
     progressBar->setValue(0);
-    statusLabel = addLabel(this, QStringLiteral("statusLabel"), QPoint(16, 408), {}, songFont(10.5), cyan);
-    resultText = named(new QPlainTextEdit(this), QStringLiteral("resultText"), QStringLiteral("导入结果"));
+    statusLabel = addLabel(page, QStringLiteral("statusLabel"), QPoint(16, 408), {}, songFont(10.5), cyan);
+    resultText = named(new QPlainTextEdit(page), QStringLiteral("resultText"), QStringLiteral("导入结果"));
     resultText->setGeometry(16, 432, 768, 116);
     resultText->setReadOnly(true);
     setFieldLook(resultText);
     const QFont font = kaiFont(14.25, true);
-    startButton = addCommandButton(this, QStringLiteral("startButton"), QRect(200, 558, 110, 28),
+    startButton = addCommandButton(page, QStringLiteral("startButton"), QRect(200, 558, 110, 28),
                                    QStringLiteral("开始导入"), font);
-    stopButton = addCommandButton(this, QStringLiteral("stopButton"), QRect(345, 558, 110, 28),
+    stopButton = addCommandButton(page, QStringLiteral("stopButton"), QRect(345, 558, 110, 28),
                                   QStringLiteral("取消导入"), font);
-    closeButton = addCommandButton(this, QStringLiteral("closeButton"), QRect(490, 558, 110, 28),
+    closeButton = addCommandButton(page, QStringLiteral("closeButton"), QRect(490, 558, 110, 28),
                                    QStringLiteral("关闭"), font);
     stopButton->setEnabled(false);
     startButton->setEnabled(false);
@@ -306,7 +328,7 @@ void CourseImportWindow::showSlots(const QList<SeriesSlot>& found) {
 }
 
 void CourseImportWindow::addFiles(const QStringList& paths) {
-    if (isImporting())
+    if (isImporting() || isPreviewing())
         return;
     const QList<ImportMaterial::NotTaken> notTaken = material.addFiles(paths);
     showMaterial();
@@ -325,17 +347,26 @@ void CourseImportWindow::showMaterial() {
     if (!material.textPath().isEmpty())
         materialList->addItem(QStringLiteral("朗读文本：%1").arg(fileName(material.textPath())));
     int lesson = 0;
-    for (const RecordingFiles& recording : material.recordings())
+    for (const RecordingFiles& recording : material.recordings()) {
+        ++lesson;
+        if (!recording.scriptPath.isEmpty()) {
+            materialList->addItem(QStringLiteral("第 %1 课  录音：%2    文本：%3")
+                                      .arg(lesson)
+                                      .arg(fileName(recording.audioPath), fileName(recording.scriptPath)));
+            continue;
+        }
         materialList->addItem(QStringLiteral("第 %1 课  录音：%2    时间文件：%3")
-                                  .arg(++lesson)
+                                  .arg(lesson)
                                   .arg(fileName(recording.audioPath),
                                        !recording.timingPath.isEmpty() ? fileName(recording.timingPath)
                                        : ImportMaterial::isVideo(recording.audioPath)
                                            ? QStringLiteral("（用视频里的字幕）")
                                            : QStringLiteral("（没有找到，请选择）")));
+    }
     materialList->setCurrentRow(std::min(current, materialList->count() - 1));
     const bool recordingChosen = !material.recordings().isEmpty() && materialList->currentRow() >= 0;
     timingButton->setEnabled(recordingChosen && !isImporting());
+    scriptButton->setEnabled(recordingChosen && !isImporting());
     const int row = materialList->currentRow();
     moveUpButton->setEnabled(recordingChosen && row > 0 && !isImporting());
     moveDownButton->setEnabled(recordingChosen && row + 1 < material.recordings().size() && !isImporting());
@@ -376,6 +407,18 @@ void CourseImportWindow::chooseTiming() {
     showMaterial();
 }
 
+void CourseImportWindow::chooseScript() {
+    const int row = materialList->currentRow();
+    if (row < 0 || row >= material.recordings().size())
+        return;
+    const QStringList chosen = askFiles(
+        this, QStringLiteral("选择“%1”所说的文本").arg(fileName(material.recordings()[row].audioPath)),
+        QStringLiteral("文本文件 (*.txt *.TXT)"), false);
+    if (!chosen.isEmpty())
+        material.setScript(row, chosen.front());
+    showMaterial();
+}
+
 void CourseImportWindow::removeRecording() {
     const int row = materialList->currentRow();
     if (!material.textPath().isEmpty())
@@ -409,7 +452,7 @@ QString CourseImportWindow::materialProblem() const {
     if (material.isEmpty())
         return QStringLiteral("请先添加录音（连同时间文件）或一个文本文件。");
     if (const qsizetype missing = material.firstWithoutTiming(); missing >= 0)
-        return QStringLiteral("“%1”没有时间文件：选中它，再点“选择时间文件…”。")
+        return QStringLiteral("“%1”没有时间文件：选中它，再点“时间文件…”或“添加文本…”。")
             .arg(fileName(material.recordings()[missing].audioPath));
     if (slotBox->currentIndex() < 0 || slotBox->currentIndex() >= slotList.size())
         return QStringLiteral("请选择课程的位置。");
@@ -449,31 +492,37 @@ void CourseImportWindow::runImport(const SeriesSlot& slot, bool acceptMismatch) 
                                spoken && femaleButton->isChecked(),
                                true,
                                courseNameField->text().simplified()};
+    CourseMaker& maker = services.courses;
+    if (spoken) {
+        beginWork(QStringLiteral("正在朗读文本，做成课程……"));
+        const SpeakRequest request{course, material.textPath()};
+        worker = std::thread([this, &maker, request, slot] {
+            Progress progress(this);
+            const CourseOutcome outcome = maker.speakText(request, progress);
+            QMetaObject::invokeMethod(
+                this, [this, outcome, slot] { endImport(outcome, slot); }, Qt::QueuedConnection);
+        });
+        return;
+    }
+    beginWork(QStringLiteral("正在读取录音，逐句找位置、听核对……"));
+    // The list shows the lessons in their order: the course takes them as listed.
+    const ImportRequest request{course, material.recordings(), false, acceptMismatch};
+    worker = std::thread([this, &maker, request, slot] {
+        Progress progress(this);
+        const PreparedCourse prepared = maker.prepareRecordings(request, progress);
+        QMetaObject::invokeMethod(
+            this, [this, prepared, request, slot] { endPreparing(prepared, request, slot); },
+            Qt::QueuedConnection);
+    });
+}
+
+void CourseImportWindow::beginWork(const QString& status) {
     resultText->clear();
     progressBar->setRange(0, 0);
     progressBar->setTextVisible(true);
-    setLabelText(statusLabel, QStringLiteral("正在导入……"));
+    setLabelText(statusLabel, status);
     stopRequested = false;
     setImporting(true);
-    CourseMaker& maker = services.courses;
-    const auto finish = [this, slot](const CourseOutcome& outcome) {
-        QMetaObject::invokeMethod(
-            this, [this, outcome, slot] { endImport(outcome, slot); }, Qt::QueuedConnection);
-    };
-    if (!material.textPath().isEmpty()) {
-        const SpeakRequest request{course, material.textPath()};
-        worker = std::thread([this, &maker, request, finish] {
-            Progress progress(this);
-            finish(maker.speakText(request, progress));
-        });
-    } else {
-        // The list shows the lessons in their order: the course takes them as listed.
-        const ImportRequest request{course, material.recordings(), false, acceptMismatch};
-        worker = std::thread([this, &maker, request, finish] {
-            Progress progress(this);
-            finish(maker.importRecordings(request, progress));
-        });
-    }
 }
 
 void CourseImportWindow::showProgress(int done, int total) {
@@ -481,19 +530,72 @@ void CourseImportWindow::showProgress(int done, int total) {
     progressBar->setValue(done);
 }
 
+// Prepared, the sentences are shown to be checked; times that do not fit are shown only on the learner's
+// yes, knowing what listening heard.
+void CourseImportWindow::endPreparing(PreparedCourse prepared, ImportRequest request,
+                                      const SeriesSlot& slot) {
+    if (worker.joinable())
+        worker.join();
+    setImporting(false);
+    if (prepared.outcome.end != CourseOutcome::End::Made && prepared.outcome.timesDoNotFit &&
+        services.dialogs.question(
+            importTitle, QStringLiteral("逐句听过录音，时间文件与录音对不上：\n%1\n\n仍然按这些时间导入吗？")
+                             .arg(prepared.outcome.problem))) {
+        request.acceptMismatch = true;
+        prepared.outcome.end = CourseOutcome::End::Made;
+    }
+    if (prepared.outcome.end != CourseOutcome::End::Made) {
+        showOutcome(prepared.outcome, slot);
+        return;
+    }
+    setLabelText(statusLabel, {});
+    resetProgress();
+    pending = Pending{std::move(request), std::move(prepared), slot};
+    page->hide();
+    preview->show();
+    preview->showSentences(pending->prepared.sentences);
+    Q_EMIT previewShown();
+}
+
+void CourseImportWindow::writePrepared() {
+    if (!pending)
+        return;
+    Pending writing = std::move(*pending);
+    pending.reset();
+    writing.prepared.sentences = preview->sentences();
+    preview->hide();
+    page->show();
+    beginWork(QStringLiteral("正在写入课程……"));
+    CourseMaker& maker = services.courses;
+    worker = std::thread([this, &maker, writing] {
+        Progress progress(this);
+        const CourseOutcome outcome = maker.writeRecordings(writing.request, writing.prepared, progress);
+        QMetaObject::invokeMethod(
+            this, [this, outcome, slot = writing.slot] { endImport(outcome, slot); }, Qt::QueuedConnection);
+    });
+}
+
+void CourseImportWindow::leavePreview() {
+    if (!pending)
+        return;
+    pending.reset();
+    preview->stopPlaying();
+    preview->hide();
+    page->show();
+    resultText->setPlainText(QStringLiteral("没有写入课程，课文文件夹里没有任何改变。"));
+    startButton->setFocus();
+    Q_EMIT importEnded();
+}
+
 void CourseImportWindow::endImport(const CourseOutcome& outcome, const SeriesSlot& slot) {
     if (worker.joinable())
         worker.join();
     setImporting(false);
+    showOutcome(outcome, slot);
+}
+
+void CourseImportWindow::showOutcome(const CourseOutcome& outcome, const SeriesSlot& slot) {
     const QString seriesCode = slot.option->code();
-    // Times or a text that listening could not confirm: the learner decides, knowing what was heard.
-    if (outcome.timesDoNotFit && material.textPath().isEmpty() &&
-        services.dialogs.question(
-            importTitle, QStringLiteral("逐句听过录音，时间文件与录音对不上：\n%1\n\n仍然按这些时间导入吗？")
-                             .arg(outcome.problem))) {
-        runImport(slot, true);
-        return;
-    }
     setLabelText(statusLabel, {});
     resultText->setPlainText(courseOutcomeText(outcome, SelectionOptions::seriesName(seriesCode),
                                                courseNameField->text().simplified()));
@@ -525,7 +627,7 @@ void CourseImportWindow::setImporting(bool importing) {
         showMaterial();
     else
         for (QWidget* listControl : std::initializer_list<QWidget*>{
-                 timingButton, moveUpButton, moveDownButton, removeButton, clearButton})
+                 timingButton, scriptButton, moveUpButton, moveDownButton, removeButton, clearButton})
             listControl->setEnabled(false);
 }
 
@@ -536,7 +638,7 @@ void CourseImportWindow::stopImport() {
 }
 
 void CourseImportWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasUrls() && !isImporting())
+    if (event->mimeData()->hasUrls() && !isImporting() && !isPreviewing())
         event->acceptProposedAction();
 }
 
@@ -549,7 +651,10 @@ void CourseImportWindow::dropEvent(QDropEvent* event) {
     event->acceptProposedAction();
 }
 
+// Closing in the preview writes nothing.
 void CourseImportWindow::closeEvent(QCloseEvent* event) {
     stopImport();
+    pending.reset();
+    preview->stopPlaying();
     QWidget::closeEvent(event);
 }

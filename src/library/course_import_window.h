@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <thread>
 
 class QCheckBox;
@@ -23,6 +24,7 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class SentencePreview;
 struct Services;
 
 class CourseImportWindow : public QWidget {
@@ -39,6 +41,8 @@ public:
     // Takes recordings, timing files or a text, as dropping them on the window does.
     void addFiles(const QStringList& paths);
     bool isImporting() const { return worker.joinable(); }
+    // The prepared sentences are shown to be checked before the course is written.
+    bool isPreviewing() const { return pending.has_value(); }
     // Stops a running import and waits until it has ended and left nothing behind.
     void stopImport();
 
@@ -47,8 +51,10 @@ Q_SIGNALS:
     void courseMade(const QString& seriesCode);
     // The slots were read from the lesson folder and shown.
     void slotsShown();
-    // An import has ended, made, failed or stopped, and its outcome is shown.
+    // An import has ended, made, failed, stopped or left in the preview, and its outcome is shown.
     void importEnded();
+    // The recordings were prepared and their sentences are shown to be checked.
+    void previewShown();
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -58,6 +64,12 @@ protected:
 
 private:
     class Progress;
+    // An import between preparing and writing.
+    struct Pending {
+        ImportRequest request;
+        PreparedCourse prepared;
+        SeriesSlot slot;
+    };
 
     void buildMaterialControls();
     void buildSlotAndOptions();
@@ -68,6 +80,7 @@ private:
     void addRecordings();
     void addText();
     void chooseTiming();
+    void chooseScript();
     void removeRecording();
     void clearMaterial();
     void moveRecording(int step);
@@ -76,8 +89,13 @@ private:
     void runImport(const SeriesSlot& slot, bool acceptMismatch);
     QString materialProblem() const;
     bool replacingAllowed(const SeriesSlot& slot);
+    void beginWork(const QString& status);
     void showProgress(int done, int total);
+    void endPreparing(PreparedCourse prepared, ImportRequest request, const SeriesSlot& slot);
+    void writePrepared();
+    void leavePreview();
     void endImport(const CourseOutcome& outcome, const SeriesSlot& slot);
+    void showOutcome(const CourseOutcome& outcome, const SeriesSlot& slot);
     void resetProgress();
     void setImporting(bool importing);
 
@@ -88,11 +106,15 @@ private:
     std::thread slotReader;
     std::thread worker;
     std::atomic<bool> stopRequested{false};
+    std::optional<Pending> pending;
 
+    QWidget* page = nullptr; // the list, the choices and the progress
+    SentencePreview* preview = nullptr;
     QListWidget* materialList = nullptr;
     QPushButton* addRecordingsButton = nullptr;
     QPushButton* addTextButton = nullptr;
     QPushButton* timingButton = nullptr;
+    QPushButton* scriptButton = nullptr;
     QPushButton* moveUpButton = nullptr;
     QPushButton* moveDownButton = nullptr;
     QPushButton* removeButton = nullptr;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // What making a course from a learner's recordings or text takes and gives, shared by the course tool and
 // the program's import window; the work itself lives in the course library (tools/course), which pulls
@@ -83,6 +85,36 @@ struct CourseOutcome {
     QList<SentenceCheck> checks; // every sentence listened to, in course order
 };
 
+// One sentence found in a recording before anything is written: its lesson, text and clip, and what
+// listening to the clip found. The learner may edit it; the course is written from it as it then stands.
+struct PreparedSentence {
+    SentenceCheck check; // lesson, text, where its text stands, the clip's start and length, the verdict
+    bool listened = false;
+    QString audioPath;
+    int sampleRate = 0;
+    qint64 firstSample = 0;
+    qint64 sampleCount = 0;
+    qint64 recordingSamples = 0; // the length of its recording, which no clip passes
+    QList<CourseNote> notes;     // what cutting and listening to it found worth a look
+};
+
+// A lesson's recording as prepared: what its timing file or text left out or warned of.
+struct PreparedLesson {
+    QString audioPath;
+    QString timingPath;
+    QList<CourseNote> notes;
+};
+
+// Recordings read, timed and listened to, nothing written yet. `outcome` tells whether they were (Made),
+// why not, and whether the times do not fit (`mismatches`, which a course is written with only when the
+// learner accepts them).
+struct PreparedCourse {
+    CourseOutcome outcome;
+    QList<PreparedLesson> lessons;
+    QList<PreparedSentence> sentences; // in course order
+    QStringList mismatches;
+};
+
 // Told after each sentence, and asked before each whether to stop; called on the thread that makes the
 // course.
 class CourseProgress {
@@ -96,7 +128,14 @@ public:
 class CourseMaker {
 public:
     virtual ~CourseMaker() = default;
-    virtual CourseOutcome importRecordings(const ImportRequest& request, CourseProgress& progress) = 0;
+    // Reads, times and listens to the recordings; writes nothing.
+    virtual PreparedCourse prepareRecordings(const ImportRequest& request, CourseProgress& progress) = 0;
+    // Writes the sentences as they stand, each clip cut where it now lies; lessons left without a
+    // sentence are passed over.
+    virtual CourseOutcome writeRecordings(const ImportRequest& request, const PreparedCourse& prepared,
+                                          CourseProgress& progress) = 0;
+    // The sentence's clip as a WAV file; empty when its recording cannot be read.
+    virtual QByteArray sentenceClip(const PreparedSentence& sentence) = 0;
     virtual CourseOutcome speakText(const SpeakRequest& request, CourseProgress& progress) = 0;
 };
 

@@ -120,7 +120,12 @@ QList<ImportMaterial::NotTaken> ImportMaterial::addFiles(const QStringList& path
 
 void ImportMaterial::setTiming(qsizetype recording, const QString& timingPath) {
     if (recording >= 0 && recording < recordingList.size())
-        recordingList[recording].timingPath = timingPath;
+        recordingList[recording] = {recordingList[recording].audioPath, timingPath, {}};
+}
+
+void ImportMaterial::setScript(qsizetype recording, const QString& scriptPath) {
+    if (recording >= 0 && recording < recordingList.size())
+        recordingList[recording] = {recordingList[recording].audioPath, {}, scriptPath};
 }
 
 void ImportMaterial::remove(qsizetype recording) {
@@ -165,7 +170,8 @@ QString ImportMaterial::suggestedName() const {
 
 qsizetype ImportMaterial::firstWithoutTiming() const {
     for (qsizetype index = 0; index < recordingList.size(); ++index)
-        if (recordingList[index].timingPath.isEmpty() && !isVideo(recordingList[index].audioPath))
+        if (recordingList[index].timingPath.isEmpty() && recordingList[index].scriptPath.isEmpty() &&
+            !isVideo(recordingList[index].audioPath))
             return index;
     return -1;
 }

@@ -39,7 +39,10 @@ public:
     // Recordings are added (their timing file found beside them), a timing file joins the recording of its
     // base name; nothing listed is replaced. Returns the files not taken.
     QList<NotTaken> addFiles(const QStringList& paths);
+    // A recording is timed by a timing file or by a plain text said in it (aligned with it): either
+    // replaces the other.
     void setTiming(qsizetype recording, const QString& timingPath);
+    void setScript(qsizetype recording, const QString& scriptPath);
     void remove(qsizetype recording);
     void clear();
 
@@ -57,7 +60,7 @@ public:
     // A name for the course until the learner gives one: the folder of the first recording, or the text's
     // name; empty while nothing is listed.
     QString suggestedName() const;
-    // The first recording without a timing file; -1 when each has one or is a video.
+    // The first recording without a timing file or text; -1 when each has one or is a video.
     qsizetype firstWithoutTiming() const;
 
 private:

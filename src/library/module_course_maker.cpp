@@ -23,9 +23,21 @@ CourseMaker* ModuleCourseMaker::load() {
     return moduleMaker;
 }
 
-CourseOutcome ModuleCourseMaker::importRecordings(const ImportRequest& request, CourseProgress& progress) {
+PreparedCourse ModuleCourseMaker::prepareRecordings(const ImportRequest& request, CourseProgress& progress) {
     CourseMaker* maker = load();
-    return maker ? maker->importRecordings(request, progress) : moduleMissing();
+    return maker ? maker->prepareRecordings(request, progress) : PreparedCourse{moduleMissing(), {}, {}, {}};
+}
+
+CourseOutcome ModuleCourseMaker::writeRecordings(const ImportRequest& request, const PreparedCourse& prepared,
+                                                 CourseProgress& progress) {
+    CourseMaker* maker = load();
+    return maker ? maker->writeRecordings(request, prepared, progress) : moduleMissing();
+}
+
+// Only sentences the module prepared are ever played: it is loaded by then.
+QByteArray ModuleCourseMaker::sentenceClip(const PreparedSentence& sentence) {
+    CourseMaker* maker = load();
+    return maker ? maker->sentenceClip(sentence) : QByteArray();
 }
 
 CourseOutcome ModuleCourseMaker::speakText(const SpeakRequest& request, CourseProgress& progress) {

@@ -8,7 +8,10 @@
 // made, so that none of it slows the start. Without the module every course fails and says why.
 class ModuleCourseMaker : public CourseMaker {
 public:
-    CourseOutcome importRecordings(const ImportRequest& request, CourseProgress& progress) override;
+    PreparedCourse prepareRecordings(const ImportRequest& request, CourseProgress& progress) override;
+    CourseOutcome writeRecordings(const ImportRequest& request, const PreparedCourse& prepared,
+                                  CourseProgress& progress) override;
+    QByteArray sentenceClip(const PreparedSentence& sentence) override;
     CourseOutcome speakText(const SpeakRequest& request, CourseProgress& progress) override;
 
 private:

@@ -1,10 +1,12 @@
 #include "content/lesson_file_counts.h"
+#include "content/wav_file.h"
 #include "course_password.h"
 #include "library/course_import_window.h"
 #include "library/selection_options.h"
 #include "library/series_catalogue.h"
 #include "library/series_selection_screen.h"
 #include "library_course_maker.h"
+#include "speech_voice.h"
 #include "support/course_tool.h"
 #include "support/dead_process.h"
 #include "support/test_services.h"
@@ -21,12 +23,14 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QStringEncoder>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -107,11 +111,38 @@ void acceptTones(CourseImportWindow* window) {
     window->findChild<QCheckBox*>("acceptMismatchBox")->setChecked(true);
 }
 
-// Starts the import and waits until its outcome is shown.
-bool importAndWait(CourseImportWindow* window) {
+// Starts the import and waits until the sentences are shown to be checked, or the import has ended.
+bool prepareAndWait(CourseImportWindow* window) {
+    QSignalSpy previewed(window, &CourseImportWindow::previewShown);
     QSignalSpy ended(window, &CourseImportWindow::importEnded);
     QTest::mouseClick(window->findChild<QPushButton*>("startButton"), Qt::LeftButton);
+    return QTest::qWaitFor([&] { return !previewed.isEmpty() || !ended.isEmpty(); }, 60000);
+}
+
+// Writes the course as the preview shows it, and waits until its outcome is shown.
+bool writeAndWait(CourseImportWindow* window) {
+    QSignalSpy ended(window, &CourseImportWindow::importEnded);
+    QTest::mouseClick(window->findChild<QPushButton*>("writeButton"), Qt::LeftButton);
     return ended.wait(60000);
+}
+
+// Starts the import, writes what the preview shows unchanged, and waits until its outcome is shown.
+bool importAndWait(CourseImportWindow* window) {
+    if (!prepareAndWait(window))
+        return false;
+    return !window->isPreviewing() || writeAndWait(window);
+}
+
+QTableWidget* sentenceTable(const CourseImportWindow* window) {
+    return window->findChild<QTableWidget*>("sentenceTable");
+}
+
+QStringList tableColumn(const CourseImportWindow* window, int column) {
+    QStringList texts;
+    const QTableWidget* table = sentenceTable(window);
+    for (int row = 0; row < table->rowCount(); ++row)
+        texts << table->item(row, column)->text();
+    return texts;
 }
 
 QString resultOf(const CourseImportWindow* window) {
@@ -159,9 +190,17 @@ QRadioButton* optionFor(const SeriesSelectionScreen& screen, const QString& seri
 // surely under way.
 class HeldCourseMaker : public CourseMaker {
 public:
-    CourseOutcome importRecordings(const ImportRequest& request, CourseProgress& progress) override {
+    PreparedCourse prepareRecordings(const ImportRequest& request, CourseProgress& progress) override {
         Held held(progress, *this);
-        return library.importRecordings(request, held);
+        return library.prepareRecordings(request, held);
+    }
+    CourseOutcome writeRecordings(const ImportRequest& request, const PreparedCourse& prepared,
+                                  CourseProgress& progress) override {
+        Held held(progress, *this);
+        return library.writeRecordings(request, prepared, held);
+    }
+    QByteArray sentenceClip(const PreparedSentence& sentence) override {
+        return library.sentenceClip(sentence);
     }
     CourseOutcome speakText(const SpeakRequest& request, CourseProgress& progress) override {
         Held held(progress, *this);
@@ -218,7 +257,8 @@ private Q_SLOTS:
         acceptTones(window);
         QVERIFY(importAndWait(window));
 
-        QCOMPARE(progress, (QList<int>{1, 2, 3}));
+        // Each sentence listened to, then each written.
+        QCOMPARE(progress, (QList<int>{1, 2, 3, 0, 1, 2, 3}));
         QCOMPARE(window->findChild<QProgressBar*>("progressBar")->maximum(), 3);
         // Unnamed by the learner, the course is named after its recordings' folder.
         const QString folderName = QDir(material.folder.path()).dirName();
@@ -354,7 +394,7 @@ private Q_SLOTS:
                                         << "已在列表中";
         QTest::newRow("timing file without its recording")
             << "Lesson 2.lrc"
-            << "列表里没有同名的录音；先添加录音，或选中录音再点“选择时间文件…”";
+            << "列表里没有同名的录音；先添加录音，或选中录音再点“时间文件…”";
         QTest::newRow("a text beside recordings")
             << "story.txt"
             << "列表里已有录音，课程只能用录音或一个文本做成；要朗读这个文本，先点“清空列表”";
@@ -502,7 +542,7 @@ private Q_SLOTS:
         acceptTones(window);
         QCOMPARE(window->findChild<QComboBox*>("slotBox")->currentText(),
                  QString("英语九百句第二辑 — 有一个打不开的文件"));
-        QSignalSpy ended(window, &CourseImportWindow::importEnded);
+        QSignalSpy previewed(window, &CourseImportWindow::previewShown);
         QTest::mouseClick(window->findChild<QPushButton*>("startButton"), Qt::LeftButton);
         QCOMPARE(window->isImporting(), answer);
         QCOMPARE(test.base.dialogs.shown.size(), 1);
@@ -512,7 +552,10 @@ private Q_SLOTS:
             QCOMPARE(test.base.folder.content(libraryFile("90002")), QByteArray("an old course"));
             return;
         }
-        QVERIFY(ended.wait(60000));
+        QVERIFY(previewed.wait(60000));
+        // Checking the sentences does not touch the file yet.
+        QCOMPARE(test.base.folder.content(libraryFile("90002")), QByteArray("an old course"));
+        QVERIFY(writeAndWait(window));
         QCOMPARE(readLessonRows(test.base.folder.filePath(libraryFile("90002"))).size(), 3);
         QCOMPARE(test.base.folder.files(), QStringList{libraryFile("90002")});
     }
@@ -597,7 +640,7 @@ private Q_SLOTS:
         QVERIFY(window->findChild<QLabel*>("statusLabel")->text().contains("notes.pdf"));
         QTest::mouseClick(window->findChild<QPushButton*>("startButton"), Qt::LeftButton);
         QCOMPARE(window->findChild<QLabel*>("statusLabel")->text(),
-                 QString("“alone.wav”没有时间文件：选中它，再点“选择时间文件…”。"));
+                 QString("“alone.wav”没有时间文件：选中它，再点“时间文件…”或“添加文本…”。"));
         QVERIFY(!window->isImporting());
         QCOMPARE(test.base.folder.files(), QStringList{});
     }
@@ -614,6 +657,201 @@ private Q_SLOTS:
         SeriesSelectionScreen screen(test.services);
         QVERIFY(openImport(screen));
         QCOMPARE(entriesOf(test.base.folder.path()).filter(".building-"), QStringList{running});
+    }
+
+    // Twelve numbered lessons checked in the preview: one sentence's text edited, one's start moved, one
+    // dropped; the course written holds exactly that.
+    void thePreviewsEditsAreWhatIsWritten() {
+        ImportServices test;
+        Material material;
+        SeriesSelectionScreen screen(test.services);
+        screen.show();
+        CourseImportWindow* window = openImport(screen);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const MediaPlayerLog& player = test.base.players.log(test.base.players.playerCount() - 1);
+        window->addFiles(twelveLessons(material));
+        acceptTones(window);
+        QVERIFY(prepareAndWait(window));
+        QVERIFY(window->isPreviewing());
+        QTableWidget* table = sentenceTable(window);
+        QVERIFY(table->isVisible());
+        QCOMPARE(table->rowCount(), 12);
+        QCOMPARE(tableColumn(window, 0)[11], QString("12"));
+        QCOMPARE(tableColumn(window, 1)[11], QString("Lesson 12."));
+        QCOMPARE(tableColumn(window, 2)[0], u"0.35 秒"_qs); // its lead before the tone
+        QCOMPARE(tableColumn(window, 3)[0], u"1.30 秒"_qs); // lead, tone, tail
+        // Tones say no sentence.
+        QCOMPARE(tableColumn(window, 4), QStringList(12, u"没找到"_qs));
+        QCOMPARE(table->item(0, 4)->foreground().color(), QColor(170, 0, 0));
+        QCOMPARE(window->findChild<QLabel*>("summaryLabel")->text(),
+                 u"共 12 句：已确认 0 句，存疑 0 句，没找到 12 句"_qs);
+
+        // Lesson 1's text edited in place: F2, typed, Enter.
+        QVERIFY(table->hasFocus());
+        QCOMPARE(table->currentRow(), 0);
+        QTest::keyClick(table, Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, "Lesson one, edited.");
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_VERIFY(table->hasFocus());
+        QCOMPARE(tableColumn(window, 1)[0], QString("Lesson one, edited."));
+
+        // Lesson 2 heard, then its start moved 0.1 s later with the keyboard, and heard again shorter.
+        table->setCurrentCell(1, 1);
+        QTest::keyClick(table, Qt::Key_Space);
+        QCOMPARE(player.openedContents.size(), 1);
+        QTest::keyClick(table, Qt::Key_Right, Qt::ControlModifier);
+        QCOMPARE(player.openedContents.size(), 2);
+        QCOMPARE(player.openedContents[0].size() - player.openedContents[1].size(), 4410); // 0.1 s at 22050
+        QCOMPARE(tableColumn(window, 2)[1], u"0.45 秒"_qs);
+        QCOMPARE(tableColumn(window, 3)[1], u"1.20 秒"_qs);
+
+        // Lesson 4 dropped with its button.
+        table->setCurrentCell(3, 1);
+        QTest::mouseClick(window->findChild<QPushButton*>("dropButton"), Qt::LeftButton);
+        QCOMPARE(table->rowCount(), 11);
+        QCOMPARE(tableColumn(window, 1)[3], QString("Lesson 5."));
+        // Nothing is written before the learner says so.
+        QCOMPARE(test.base.folder.files(), QStringList{});
+
+        QVERIFY(writeAndWait(window));
+        QVERIFY(!window->isPreviewing());
+        QVERIFY2(resultOf(window).contains("共 11 课，11 句"), qPrintable(resultOf(window)));
+        const QList<LessonRow> rows = readLessonRows(test.base.folder.filePath(libraryFile("90001")));
+        QStringList written;
+        for (const LessonRow& row : rows)
+            written << QStringLiteral("%1:%2").arg(row.lesson).arg(row.sentence);
+        QCOMPARE(written, (QStringList{"1:Lesson one, edited.", "2:Lesson 2.", "3:Lesson 3.", "4:Lesson 5.",
+                                       "5:Lesson 6.", "6:Lesson 7.", "7:Lesson 8.", "8:Lesson 9.",
+                                       "9:Lesson 10.", "10:Lesson 11.", "11:Lesson 12."}));
+        // Lessons 2 and 3 were cut alike; the moved start took 0.1 s off lesson 2.
+        const qint64 moved = playedRecording(rows[1].sound).lengthMs();
+        const qint64 kept = playedRecording(rows[2].sound).lengthMs();
+        QVERIFY2(std::abs(kept - moved - 100) <= 30,
+                 qPrintable(QStringLiteral("%1 %2").arg(kept).arg(moved)));
+        QCOMPARE(test.base.folder.files(), QStringList{libraryFile("90001")});
+    }
+
+    // Two sentences joined in the preview are one sentence of the course, its clip spanning both.
+    void joinedSentencesAreWrittenAsOne() {
+        ImportServices test;
+        Material material;
+        const QString audio = material.add("Lesson 1", threeSentences, threeSentencesLrc());
+        SeriesSelectionScreen screen(test.services);
+        screen.show();
+        CourseImportWindow* window = openImport(screen);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        window->addFiles({audio});
+        acceptTones(window);
+        QVERIFY(prepareAndWait(window));
+        QTableWidget* table = sentenceTable(window);
+        auto* join = window->findChild<QPushButton*>("joinButton");
+        table->setCurrentCell(2, 1);
+        QVERIFY(!join->isEnabled()); // the last has no next one
+        table->setCurrentCell(0, 1);
+        QVERIFY(join->isEnabled());
+        QTest::keyClick(table, Qt::Key_J, Qt::ControlModifier);
+        QCOMPARE(tableColumn(window, 1),
+                 (QStringList{"Good morning, Tom! How are you?", "I'm fine, thanks."}));
+        // From the first's start (0.65 s, with its lead) to the second's end (3.45 s, with its tail).
+        QCOMPARE(tableColumn(window, 2)[0], u"0.65 秒"_qs);
+        QCOMPARE(tableColumn(window, 3)[0], u"2.80 秒"_qs);
+        QVERIFY(writeAndWait(window));
+        const QList<LessonRow> rows = readLessonRows(test.base.folder.filePath(libraryFile("90001")));
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[0].sentence, QString("Good morning, Tom! How are you?"));
+        QVERIFY(std::abs(playedRecording(rows[0].sound).lengthMs() - 2800) <= 60);
+    }
+
+    // Going back, Esc or closing the window in the preview writes nothing and leaves nothing behind.
+    void leavingThePreviewWritesNothing_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("返回") << "back";
+        QTest::newRow("Esc") << "escape";
+        QTest::newRow("closing the window") << "close";
+    }
+    void leavingThePreviewWritesNothing() {
+        QFETCH(QString, way);
+        ImportServices test;
+        Material material;
+        const QString audio = material.add("Lesson 1", threeSentences, threeSentencesLrc());
+        SeriesSelectionScreen screen(test.services);
+        screen.show();
+        QPointer<CourseImportWindow> window = openImport(screen);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        window->addFiles({audio});
+        acceptTones(window);
+        QVERIFY(prepareAndWait(window));
+        QVERIFY(window->isPreviewing());
+        if (way == "back") {
+            QTest::mouseClick(window->findChild<QPushButton*>("backButton"), Qt::LeftButton);
+            QVERIFY(!window->isPreviewing());
+            QCOMPARE(resultOf(window), u"没有写入课程，课文文件夹里没有任何改变。"_qs);
+            // The list is back as it was, for another try.
+            QVERIFY(window->findChild<QListWidget*>("materialList")->isVisible());
+            QCOMPARE(listed(window).size(), 1);
+        } else if (way == "escape") {
+            QTest::keyClick(sentenceTable(window), Qt::Key_Escape);
+            QVERIFY(!window->isPreviewing());
+            QVERIFY(window->isVisible());
+        } else {
+            window->close();
+            QTRY_VERIFY(!window);
+        }
+        QCOMPARE(test.base.folder.files(), QStringList{});
+        QCOMPARE(entriesOf(test.base.folder.path()).filter(".building-"), QStringList{});
+        QVERIFY(!optionFor(screen, "90001")->isEnabled());
+    }
+
+    // 添加文本 gives a recording without a timing file the text said in it; the import finds each of the
+    // text's sentences in the recording and hears them there.
+    void aTextAttachedToARecordingIsAlignedWithIt() {
+        ImportServices test;
+        Material material;
+        const QStringList said{"Good morning, how are you today?", "The train to London leaves at nine.",
+                               "My sister bought a new red bicycle."};
+        const QString text = material.folder.filePath("story.txt");
+        QVERIFY(writeFile(text, said.join(u' ').toUtf8() + "\n"));
+        // The speech synthesiser says the text, with pauses, as a learner's recording would.
+        const SpeechVoice voice(false, false);
+        std::vector<qint16> samples;
+        int sampleRate = 0;
+        for (const QString& sentence : said) {
+            const Speech speech = voice.speak(sentence);
+            QVERIFY(!speech.samples.empty());
+            sampleRate = speech.sampleRate;
+            samples.insert(samples.end(), size_t(sampleRate), 0);
+            samples.insert(samples.end(), speech.samples.begin(), speech.samples.end());
+        }
+        samples.insert(samples.end(), size_t(sampleRate), 0);
+        const QString audio = material.folder.filePath("story.wav");
+        QVERIFY(writeFile(audio, monoWav(samples, sampleRate)));
+
+        QStringList asked;
+        CourseImportWindow window(test.services, nullptr,
+                                  [&](QWidget*, const QString& title, const QString&, bool several) {
+                                      asked << title;
+                                      return several ? QStringList() : QStringList{text};
+                                  });
+        QSignalSpy shown(&window, &CourseImportWindow::slotsShown);
+        QVERIFY(shown.wait(10000));
+        window.addFiles({audio});
+        QCOMPARE(listed(&window), QStringList{"第 1 课  录音：story.wav    时间文件：（没有找到，请选择）"});
+        window.findChild<QListWidget*>("materialList")->setCurrentRow(0);
+        QTest::mouseClick(window.findChild<QPushButton*>("scriptButton"), Qt::LeftButton);
+        QCOMPARE(asked, QStringList{u"选择“story.wav”所说的文本"_qs});
+        QCOMPARE(listed(&window), QStringList{"第 1 课  录音：story.wav    文本：story.txt"});
+        QVERIFY(prepareAndWait(&window));
+        QVERIFY(window.isPreviewing());
+        QCOMPARE(tableColumn(&window, 1), said);
+        QCOMPARE(tableColumn(&window, 4), QStringList(3, u"已确认"_qs));
+        QVERIFY(writeAndWait(&window));
+        QStringList written;
+        for (const LessonRow& row : readLessonRows(test.base.folder.filePath(libraryFile("90001"))))
+            written << row.sentence;
+        QCOMPARE(written, said);
     }
 
     void escClosesTheWindow() {

@@ -258,7 +258,8 @@ private Q_SLOTS:
         QTemporaryDir folder;
         QVERIFY(writeFile(folder.filePath("1.wav"), recordingWav(threeSentences)));
         QVERIFY(writeFile(folder.filePath("1.lrc"), threeSentencesLrc()));
-        // Ten minutes of sentences: the second lesson is still being cut when the kill comes.
+        // Ten minutes of sentences: the second lesson is still being written when the kill comes. Tones are
+        // no speech, which the import is told to accept.
         QByteArray longLrc;
         for (int second = 0; second < 600; second += 5)
             longLrc += QStringLiteral("[%1:%2.00]Sentence at %3 seconds.\n")
@@ -275,7 +276,7 @@ private Q_SLOTS:
         tool.setProcessEnvironment(runtime.environment);
         tool.setReadChannel(QProcess::StandardError);
         tool.start(QStringLiteral(LEXORIN_COURSE_TOOL),
-                   {"import", "--series", "4002", "-o", "course.lsn", "1.wav", "2.wav"});
+                   {"import", "--accept-mismatch", "--series", "4002", "-o", "course.lsn", "1.wav", "2.wav"});
         QByteArray progress;
         while (!progress.contains("lesson 1/2") && tool.waitForReadyRead(60000))
             progress += tool.readAllStandardError();

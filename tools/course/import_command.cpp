@@ -1,3 +1,4 @@
+#include "clip_reader.h"
 #include "console.h"
 #include "course_commands.h"
 #include "course_making.h"
@@ -93,7 +94,7 @@ int sentencesIn(const QList<Recording>& recordings) {
     return count;
 }
 
-// The records of one timed sentence: one, or one per piece of a sentence too long to practise in one go;
+// The records of one sentence: one, or one per piece of a sentence too long to practise in one go;
 // false, with the reason printed, when the encoder or the file fails.
 bool addSentence(const QString& text, std::span<const qint16> samples, int sampleRate, const LinePlace& where,
                  const LessonRow& lesson, CourseFile& file, CourseTally& tally) {
@@ -124,19 +125,41 @@ bool addSentence(const QString& text, std::span<const qint16> samples, int sampl
     return true;
 }
 
-// What a cut that did not end at its times is worth telling.
-void tellEnd(const TimedSentence& sentence, SentenceCut::End end, const LinePlace& where,
-             CourseTally& tally) {
+CourseNote warningAt(const LinePlace& where, const QString& message) {
+    return {CourseNote::Kind::Check, where.file, where.line, message};
+}
+
+CourseNote droppedAt(const LinePlace& where, const QString& reason) {
+    return {CourseNote::Kind::LeftOut, where.file, where.line, reason};
+}
+
+// What a cut that did not end at its times is worth telling; nothing when it did.
+std::optional<CourseNote> endNote(const TimedSentence& sentence, SentenceCut::End end,
+                                  const LinePlace& where) {
     const qint64 seconds = longestSpeechMs / 1000;
     if (end == SentenceCut::End::Bound)
-        tally.addWarning(
+        return warningAt(
             where,
             CourseMessages::tr("its speech does not pause within %1 s of its time: cut there").arg(seconds));
-    else if (end == SentenceCut::End::Pause && sentence.endMs)
-        tally.addWarning(
+    if (end == SentenceCut::End::Pause && sentence.endMs)
+        return warningAt(
             where, CourseMessages::tr("its times span %1 s, more than %2 s: ended where its speech pauses")
                        .arg((*sentence.endMs - sentence.startMs) / 1000)
                        .arg(seconds));
+    return std::nullopt;
+}
+
+// What listening found worth telling of a sentence; nothing when it was confirmed.
+std::optional<CourseNote> checkNote(const SentenceCheck& check, const LinePlace& where) {
+    if (check.verdict == SentenceCheck::Verdict::NotFound)
+        return warningAt(where, CourseMessages::tr("not heard in its clip: the recording does not say this "
+                                                   "sentence at its time (%1 % of its words heard)")
+                                    .arg(std::max(check.percent, 0)));
+    if (check.verdict == SentenceCheck::Verdict::Doubtful)
+        return warningAt(
+            where,
+            CourseMessages::tr("only partly heard in its clip (%1 % of its words)").arg(check.percent));
+    return std::nullopt;
 }
 
 // Recorded sound this long after the last timed sentence means times that do not fit the recording.
@@ -155,11 +178,8 @@ QString mismatchOf(int sentencesAfterTheEnd, qint64 soundAfterMs, const TimedSen
     return {};
 }
 
-// Where a kept sentence or line of the recording's timing file stands, and how far the course has come.
-struct LessonWork {
-    const LessonRow& lesson;
-    CourseFile& file;
-    CourseTally& tally;
+// How far preparing the course has come, and who listens.
+struct PreparingWork {
     CourseProgress& progress;
     int& sentencesDone;
     int sentencesInAll;
@@ -180,7 +200,7 @@ const qsizetype sentencesTriedPerShift = 12;
 // Listens to the clips the timing file gives. When most say no sentence of theirs, the times are tried
 // moved by the likeliest shifts, and the one under which listening confirms most is kept. Nothing when
 // cancelled.
-std::optional<Listened> listenTo(const Recording& recording, LessonWork& work) {
+std::optional<Listened> listenTo(const Recording& recording, PreparingWork& work) {
     Listened best{recording.timed.sentences, {}, 0};
     if (!work.scorer)
         return best;
@@ -226,22 +246,6 @@ std::optional<Listened> listenTo(const Recording& recording, LessonWork& work) {
     return best;
 }
 
-// What listening found, told by the sentence's place.
-void tellCheck(SentenceCheck check, const LinePlace& where, LessonWork& work) {
-    check.lesson = work.lesson.lesson;
-    check.file = where.file;
-    work.tally.addCheck(check);
-    if (check.verdict == SentenceCheck::Verdict::NotFound)
-        work.tally.addWarning(where,
-                              CourseMessages::tr("not heard in its clip: the recording does not say this "
-                                                 "sentence at its time (%1 % of its words heard)")
-                                  .arg(std::max(check.percent, 0)));
-    else if (check.verdict == SentenceCheck::Verdict::Doubtful)
-        work.tally.addWarning(
-            where,
-            CourseMessages::tr("only partly heard in its clip (%1 % of its words)").arg(check.percent));
-}
-
 // Why listening says the timing file does not belong to its recording; empty when most sentences were
 // heard.
 QString unheardMismatch(const QList<SentenceCheck>& checks) {
@@ -255,14 +259,17 @@ QString unheardMismatch(const QList<SentenceCheck>& checks) {
         .arg(checks.size());
 }
 
-// Cuts one recording into the records of its lesson; Failed, with the reason printed, when it gives none.
-// A timing file that does not fit the recording is told in `mismatch`.
-CourseOutcome::End importLesson(const Recording& recording, LessonWork& work, QString& mismatch) {
+// Finds where each sentence of one recording lies and listens to it, into `prepared` as lesson `lesson`;
+// Failed, with the reason printed, when it gives none. A timing file that does not fit the recording is
+// told in `mismatch`.
+CourseOutcome::End prepareLesson(const Recording& recording, int lesson, PreparingWork& work,
+                                 PreparedCourse& prepared, QString& mismatch) {
     const auto where = [&recording](int line) { return LinePlace{recording.timingPath, line}; };
+    PreparedLesson prepLesson{recording.audioPath, recording.timingPath, {}};
     for (const DroppedLine& dropped : recording.timed.dropped)
-        work.tally.addDropped(where(dropped.line), dropped.reason);
+        prepLesson.notes.append(droppedAt(where(dropped.line), dropped.reason));
     for (const LineWarning& warning : recording.timed.warnings)
-        work.tally.addWarning(where(warning.line), warning.message);
+        prepLesson.notes.append(warningAt(where(warning.line), warning.message));
     QString error;
     const std::unique_ptr<RecordingReader> reader = openRecording(recording.audioPath, &error);
     if (!reader) {
@@ -273,15 +280,17 @@ CourseOutcome::End importLesson(const Recording& recording, LessonWork& work, QS
     if (!listened)
         return CourseOutcome::End::Cancelled;
     if (listened->shiftMs != 0)
-        work.tally.addWarning(where(listened->sentences.front().line),
-                              CourseMessages::tr("every time moved by %1 s, where the recording says the "
-                                                 "sentences: %2 of %3 confirmed so, %4 at the file's times")
-                                  .arg(QString::number(double(listened->shiftMs) / 1000, 'f', 2))
-                                  .arg(confirmedIn(listened->checks))
-                                  .arg(listened->checks.size())
-                                  .arg(listened->confirmedAtFileTimes));
+        prepLesson.notes.append(
+            warningAt(where(listened->sentences.front().line),
+                      CourseMessages::tr("every time moved by %1 s, where the recording says the "
+                                         "sentences: %2 of %3 confirmed so, %4 at the file's times")
+                          .arg(QString::number(double(listened->shiftMs) / 1000, 'f', 2))
+                          .arg(confirmedIn(listened->checks))
+                          .arg(listened->checks.size())
+                          .arg(listened->confirmedAtFileTimes)));
     SentenceCutter cutter(*reader);
-    const int rowsBefore = work.file.rowCount();
+    const int rate = reader->sampleRate();
+    const qsizetype sentencesBefore = prepared.sentences.size();
     int afterTheEnd = 0;
     for (qsizetype index = 0; index < listened->sentences.size(); ++index) {
         const TimedSentence& sentence = listened->sentences[index];
@@ -289,21 +298,36 @@ CourseOutcome::End importLesson(const Recording& recording, LessonWork& work, QS
             return CourseOutcome::End::Cancelled;
         const SentenceCut cut = cutter.cut(sentence.startMs, sentence.endMs);
         if (cut.samples.empty()) {
-            work.tally.addDropped(where(sentence.line),
-                                  CourseMessages::tr("starts after the end of the recording"));
+            prepLesson.notes.append(
+                droppedAt(where(sentence.line), CourseMessages::tr("starts after the end of the recording")));
             ++afterTheEnd;
         } else {
-            tellEnd(sentence, cut.end, where(sentence.line), work.tally);
-            if (!listened->checks.isEmpty())
-                tellCheck(listened->checks[index], where(sentence.line), work);
-            if (!addSentence(sentence.text, cut.samples, reader->sampleRate(), where(sentence.line),
-                             work.lesson, work.file, work.tally))
-                return CourseOutcome::End::Failed;
+            PreparedSentence found;
+            found.listened = !listened->checks.isEmpty();
+            if (found.listened)
+                found.check = listened->checks[index];
+            found.check.lesson = lesson;
+            found.check.sentence = sentence.text;
+            found.check.file = recording.timingPath;
+            found.check.line = sentence.line;
+            found.check.startMs = cut.firstSample * 1000 / rate;
+            found.check.lengthMs = qint64(cut.samples.size()) * 1000 / rate;
+            found.audioPath = recording.audioPath;
+            found.sampleRate = rate;
+            found.firstSample = cut.firstSample;
+            found.sampleCount = qint64(cut.samples.size());
+            found.recordingSamples = reader->sampleCount();
+            if (const auto note = endNote(sentence, cut.end, where(sentence.line)))
+                found.notes.append(*note);
+            if (found.listened)
+                if (const auto note = checkNote(found.check, where(sentence.line)))
+                    found.notes.append(*note);
+            prepared.sentences.append(std::move(found));
         }
         if (listened->checks.isEmpty())
             work.progress.sentenceDone(++work.sentencesDone, work.sentencesInAll);
     }
-    if (work.file.rowCount() == rowsBefore) {
+    if (prepared.sentences.size() == sentencesBefore) {
         printError(CourseMessages::tr("%1: no sentence with English text within the recording %2")
                        .arg(shownFile(recording.timingPath), shownFile(recording.audioPath)));
         return CourseOutcome::End::Failed;
@@ -313,37 +337,35 @@ CourseOutcome::End importLesson(const Recording& recording, LessonWork& work, QS
         mismatch = mismatchOf(afterTheEnd, cutter.soundAfterMs(), listened->sentences.back());
     if (mismatch.isEmpty())
         mismatch = unheardMismatch(listened->checks);
+    prepared.lessons.append(std::move(prepLesson));
     return CourseOutcome::End::Made;
 }
 
 // Bytes of the recordings, the measure of the work done and left.
-qint64 sizeOf(const QList<Recording>& recordings) {
+qint64 sizeOf(const QList<PreparedLesson>& lessons) {
     qint64 bytes = 0;
-    for (const Recording& recording : recordings)
-        bytes += QFileInfo(recording.audioPath).size();
+    for (const PreparedLesson& lesson : lessons)
+        bytes += QFileInfo(lesson.audioPath).size();
     return bytes;
 }
 
-void showProgress(const QList<Recording>& recordings, int done, const CourseTally& tally, qint64 elapsedMs) {
-    const qint64 doneBytes = sizeOf(recordings.mid(0, done));
-    const qint64 leftBytes = sizeOf(recordings.mid(done));
+void showProgress(const QList<PreparedLesson>& lessons, int done, const CourseTally& tally,
+                  qint64 elapsedMs) {
+    const qint64 doneBytes = sizeOf(lessons.mid(0, done));
+    const qint64 leftBytes = sizeOf(lessons.mid(done));
     const qint64 leftMs = doneBytes > 0 ? elapsedMs * leftBytes / doneBytes : 0;
     printProgress(CourseMessages::tr("lesson %1/%2 %3: %4 sentences, %5 of recording so far; about %6 s left")
                       .arg(done)
-                      .arg(recordings.size())
-                      .arg(QFileInfo(recordings[done - 1].audioPath).fileName())
+                      .arg(lessons.size())
+                      .arg(QFileInfo(lessons[done - 1].audioPath).fileName())
                       .arg(tally.sentenceCount())
                       .arg(durationText(tally.recordingMs()))
                       .arg((leftMs + 999) / 1000));
 }
 
-// Tells each timing file that does not fit its recording; true when the course may still be written. The
-// program offers its own way to accept them.
-bool acceptMismatches(const QStringList& mismatches, bool accepted, bool fromProgram) {
-    for (const QString& mismatch : mismatches)
-        printError(CourseMessages::tr("WARNING: %1").arg(mismatch));
-    if (mismatches.isEmpty() || accepted)
-        return true;
+// The refusal of times that do not fit their recordings, unless accepted. The program offers its own way
+// to accept them.
+void refuseMismatches(bool fromProgram) {
     printError(fromProgram
                    ? CourseMessages::tr("the times do not fit the recording, so sentences would hold "
                                         "the wrong speech; nothing written")
@@ -351,13 +373,54 @@ bool acceptMismatches(const QStringList& mismatches, bool accepted, bool fromPro
                          "the times do not fit the recording, so sentences would hold the wrong speech; "
                          "nothing written. Check the timing file, or import it as it is with "
                          "--accept-mismatch"));
-    return false;
+}
+
+// What the tally holds of a place of a line.
+void tellNotes(const QList<CourseNote>& notes, CourseTally& tally) {
+    for (const CourseNote& note : notes) {
+        const LinePlace where{note.file, note.line};
+        if (note.kind == CourseNote::Kind::LeftOut)
+            tally.addDropped(where, note.detail);
+        else
+            tally.addWarning(where, note.detail);
+    }
+}
+
+// Cuts, encodes and writes one lesson's sentences as lesson `lesson`; Failed, with the reason printed, when
+// its recording cannot be read or the file fails.
+CourseOutcome::End writeLesson(const PreparedLesson& prepared, std::span<const PreparedSentence> sentences,
+                               const LessonRow& lesson, CourseFile& file, CourseTally& tally,
+                               CourseProgress& progress, int& sentencesDone, int sentencesInAll) {
+    tellNotes(prepared.notes, tally);
+    ClipReader clips(prepared.audioPath);
+    for (const PreparedSentence& sentence : sentences) {
+        if (progress.cancelled())
+            return CourseOutcome::End::Cancelled;
+        QString error;
+        const std::optional<std::span<const qint16>> samples =
+            clips.clip(sentence.firstSample, sentence.sampleCount, &error);
+        if (!samples) {
+            printError(CourseMessages::tr("%1: %2").arg(shownFile(prepared.audioPath), error));
+            return CourseOutcome::End::Failed;
+        }
+        const LinePlace where{sentence.check.file, sentence.check.line};
+        tellNotes(sentence.notes, tally);
+        if (sentence.listened) {
+            SentenceCheck check = sentence.check;
+            check.lesson = lesson.lesson;
+            tally.addCheck(check);
+        }
+        if (!addSentence(sentence.check.sentence, *samples, clips.sampleRate(), where, lesson, file, tally))
+            return CourseOutcome::End::Failed;
+        progress.sentenceDone(++sentencesDone, sentencesInAll);
+    }
+    return CourseOutcome::End::Made;
 }
 
 } // namespace
 
-CourseOutcome::End makeCourseFromRecordings(const ImportRequest& request, CourseTally& tally,
-                                            CourseProgress& progress, QString& filePath) {
+CourseOutcome::End prepareCourseFromRecordings(const ImportRequest& request, CourseProgress& progress,
+                                               PreparedCourse& prepared) {
     // One recogniser listens to every lesson: its model loads once.
     SpeechScorer scorer;
     if (!scorer.isReady())
@@ -366,48 +429,85 @@ CourseOutcome::End makeCourseFromRecordings(const ImportRequest& request, Course
         pairWithTiming(request, scorer.isReady() ? &scorer : nullptr, progress);
     if (!recordings)
         return progress.cancelled() ? CourseOutcome::End::Cancelled : CourseOutcome::End::Failed;
+    // A course that could not be written is refused before any work.
+    if (!prepareCourseTarget(request.course))
+        return CourseOutcome::End::Failed;
+    int sentencesDone = 0;
+    PreparingWork work{progress, sentencesDone, sentencesIn(*recordings),
+                       scorer.isReady() ? &scorer : nullptr};
+    for (qsizetype index = 0; index < recordings->size(); ++index) {
+        const Recording& recording = (*recordings)[index];
+        QString mismatch;
+        if (const CourseOutcome::End end = prepareLesson(recording, int(index) + 1, work, prepared, mismatch);
+            end != CourseOutcome::End::Made)
+            return end;
+        if (!mismatch.isEmpty())
+            prepared.mismatches.append(
+                CourseMessages::tr("%1 does not fit %2: %3")
+                    .arg(shownFile(recording.timingPath), shownFile(recording.audioPath), mismatch));
+    }
+    for (const QString& mismatch : prepared.mismatches)
+        printError(CourseMessages::tr("WARNING: %1").arg(mismatch));
+    if (!prepared.mismatches.isEmpty() && !request.acceptMismatch) {
+        refuseMismatches(request.course.fromProgram);
+        prepared.outcome.timesDoNotFit = true;
+        return CourseOutcome::End::Failed;
+    }
+    return CourseOutcome::End::Made;
+}
+
+CourseOutcome::End writeCourseFromRecordings(const ImportRequest& request, const PreparedCourse& prepared,
+                                             CourseTally& tally, CourseProgress& progress,
+                                             QString& filePath) {
+    if (!prepared.mismatches.isEmpty() && !request.acceptMismatch) {
+        refuseMismatches(request.course.fromProgram);
+        tally.setTimesDoNotFit();
+        return CourseOutcome::End::Failed;
+    }
     const std::optional<CourseTarget> target = prepareCourseTarget(request.course);
     if (!target)
         return CourseOutcome::End::Failed;
     filePath = target->path;
     CourseFile file(target->path, request.course.force);
-    QStringList mismatches;
     QElapsedTimer clock;
     clock.start();
     int sentencesDone = 0;
-    for (qsizetype index = 0; index < recordings->size(); ++index) {
-        const Recording& recording = (*recordings)[index];
-        const LessonRow lesson{int(index) + 1, {}, !request.course.slow, !request.course.female, {}};
-        LessonWork work{lesson,
-                        file,
-                        tally,
-                        progress,
-                        sentencesDone,
-                        sentencesIn(*recordings),
-                        scorer.isReady() ? &scorer : nullptr};
-        QString mismatch;
-        if (const CourseOutcome::End end = importLesson(recording, work, mismatch);
-            end != CourseOutcome::End::Made)
-            return end;
-        if (!mismatch.isEmpty())
-            mismatches.append(
-                CourseMessages::tr("%1 does not fit %2: %3")
-                    .arg(shownFile(recording.timingPath), shownFile(recording.audioPath), mismatch));
+    const std::span<const PreparedSentence> all(prepared.sentences.constData(),
+                                                size_t(prepared.sentences.size()));
+    auto next = all.begin();
+    for (qsizetype index = 0; index < prepared.lessons.size(); ++index) {
+        // Its sentences stand together, in the lessons' order; one the learner emptied is passed over.
+        const auto end = std::find_if(next, all.end(), [index](const PreparedSentence& sentence) {
+            return sentence.check.lesson != int(index) + 1;
+        });
+        const std::span<const PreparedSentence> sentences(next, end);
+        next = end;
+        if (sentences.empty())
+            continue;
+        const LessonRow lesson{tally.lessonCount() + 1, {}, !request.course.slow, !request.course.female, {}};
+        if (const CourseOutcome::End written =
+                writeLesson(prepared.lessons[index], sentences, lesson, file, tally, progress, sentencesDone,
+                            int(prepared.sentences.size()));
+            written != CourseOutcome::End::Made)
+            return written;
         tally.addLesson();
-        showProgress(*recordings, int(index) + 1, tally, clock.elapsed());
+        showProgress(prepared.lessons, int(index) + 1, tally, clock.elapsed());
     }
-    if (!acceptMismatches(mismatches, request.acceptMismatch, request.course.fromProgram)) {
-        tally.setTimesDoNotFit();
+    if (tally.lessonCount() == 0) {
+        printError(CourseMessages::tr("no sentence is left to write; nothing written"));
         return CourseOutcome::End::Failed;
     }
     return file.finish(request.course.courseName) ? CourseOutcome::End::Made : CourseOutcome::End::Failed;
 }
 
 int importRecordings(const ImportRequest& request) {
-    CourseTally tally;
     ConsoleProgress progress;
+    PreparedCourse prepared;
+    if (prepareCourseFromRecordings(request, progress, prepared) != CourseOutcome::End::Made)
+        return Failure;
+    CourseTally tally;
     QString filePath;
-    if (makeCourseFromRecordings(request, tally, progress, filePath) != CourseOutcome::End::Made)
+    if (writeCourseFromRecordings(request, prepared, tally, progress, filePath) != CourseOutcome::End::Made)
         return Failure;
     tally.print(filePath);
     return Success;

@@ -1,6 +1,8 @@
 #include "library_course_maker.h"
 
+#include "clip_reader.h"
 #include "console.h"
+#include "content/wav_file.h"
 #include "course_making.h"
 #include "course_messages.h"
 
@@ -29,8 +31,29 @@ LibraryCourseMaker::LibraryCourseMaker() {
     speakChinese();
 }
 
-CourseOutcome LibraryCourseMaker::importRecordings(const ImportRequest& request, CourseProgress& progress) {
-    return makeCourse(request, progress, makeCourseFromRecordings);
+PreparedCourse LibraryCourseMaker::prepareRecordings(const ImportRequest& request, CourseProgress& progress) {
+    const CapturedOutput output;
+    PreparedCourse prepared;
+    prepared.outcome.end = prepareCourseFromRecordings(request, progress, prepared);
+    prepared.outcome.problem = output.errors.join(u'\n');
+    return prepared;
+}
+
+CourseOutcome LibraryCourseMaker::writeRecordings(const ImportRequest& request,
+                                                  const PreparedCourse& prepared, CourseProgress& progress) {
+    return makeCourse(request, progress,
+                      [&prepared](const ImportRequest& request, CourseTally& tally, CourseProgress& progress,
+                                  QString& filePath) {
+                          return writeCourseFromRecordings(request, prepared, tally, progress, filePath);
+                      });
+}
+
+QByteArray LibraryCourseMaker::sentenceClip(const PreparedSentence& sentence) {
+    ClipReader reader(sentence.audioPath);
+    QString error;
+    const std::optional<std::span<const qint16>> samples =
+        reader.clip(sentence.firstSample, sentence.sampleCount, &error);
+    return samples ? monoWav(*samples, reader.sampleRate()) : QByteArray();
 }
 
 CourseOutcome LibraryCourseMaker::speakText(const SpeakRequest& request, CourseProgress& progress) {

@@ -8,6 +8,9 @@
 class LibraryCourseMaker : public CourseMaker {
 public:
     LibraryCourseMaker();
-    CourseOutcome importRecordings(const ImportRequest& request, CourseProgress& progress) override;
+    PreparedCourse prepareRecordings(const ImportRequest& request, CourseProgress& progress) override;
+    CourseOutcome writeRecordings(const ImportRequest& request, const PreparedCourse& prepared,
+                                  CourseProgress& progress) override;
+    QByteArray sentenceClip(const PreparedSentence& sentence) override;
     CourseOutcome speakText(const SpeakRequest& request, CourseProgress& progress) override;
 };

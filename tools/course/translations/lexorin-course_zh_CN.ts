@@ -702,6 +702,10 @@ Exit status: 0 done, 1 refused or a rule broken, 2 wrong usage.
         <translation>警告：%1</translation>
     </message>
     <message>
+        <source>no sentence is left to write; nothing written</source>
+        <translation>没有留下要写入的句子；没有写入任何文件</translation>
+    </message>
+    <message>
         <source>the times do not fit the recording, so sentences would hold the wrong speech; nothing written</source>
         <translation>时间与录音对不上，句子会配上别处的声音；没有写入任何文件</translation>
     </message>
