@@ -78,6 +78,8 @@ SentencePreview::SentencePreview(CourseMaker& maker, MediaPlayerFactory& players
         const qsizetype sentence = chosen();
         fillTable();
         choose(sentence);
+        // Alt+F leaves the keys to the list, where Space and the moves act.
+        table->setFocus();
     });
 
     table = new QTableWidget(0, 5, this);

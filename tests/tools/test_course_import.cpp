@@ -3,6 +3,7 @@
 #include "support/tone_files.h"
 
 #include <QDataStream>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -258,17 +259,17 @@ private Q_SLOTS:
         QTemporaryDir folder;
         QVERIFY(writeFile(folder.filePath("1.wav"), recordingWav(threeSentences)));
         QVERIFY(writeFile(folder.filePath("1.lrc"), threeSentencesLrc()));
-        // Ten minutes of sentences: the second lesson is still being written when the kill comes. Tones are
-        // no speech, which the import is told to accept.
+        // Two minutes of sentences: the second lesson is still being written when the kill comes, after all
+        // were listened to. Tones are no speech, which the import is told to accept.
         QByteArray longLrc;
-        for (int second = 0; second < 600; second += 5)
+        for (int second = 0; second < 120; second += 5)
             longLrc += QStringLiteral("[%1:%2.00]Sentence at %3 seconds.\n")
                            .arg(second / 60, 2, 10, QChar(u'0'))
                            .arg(second % 60, 2, 10, QChar(u'0'))
                            .arg(second)
                            .toUtf8();
         QVERIFY(writeFile(folder.filePath("2.lrc"), longLrc));
-        QVERIFY(writeFile(folder.filePath("2.wav"), recordingWav(QList<Stretch>(120, {5000, 440}))));
+        QVERIFY(writeFile(folder.filePath("2.wav"), recordingWav(QList<Stretch>(24, {5000, 440}))));
         const QStringList inputs = entriesOf(folder.path());
 
         QProcess tool;
@@ -278,8 +279,13 @@ private Q_SLOTS:
         tool.start(QStringLiteral(LEXORIN_COURSE_TOOL),
                    {"import", "--accept-mismatch", "--series", "4002", "-o", "course.lsn", "1.wav", "2.wav"});
         QByteArray progress;
-        while (!progress.contains("lesson 1/2") && tool.waitForReadyRead(60000))
+        // Listening says nothing on a pipe: the first line comes once the first lesson is written.
+        QDeadlineTimer deadline(180000);
+        while (!progress.contains("lesson 1/2") && !deadline.hasExpired() &&
+               tool.state() != QProcess::NotRunning) {
+            tool.waitForReadyRead(1000);
             progress += tool.readAllStandardError();
+        }
         QVERIFY2(progress.contains("lesson 1/2"), progress.constData());
         tool.kill();
         QVERIFY(tool.waitForFinished(60000));
