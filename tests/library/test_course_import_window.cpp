@@ -805,6 +805,31 @@ private Q_SLOTS:
         QVERIFY(!optionFor(screen, "90001")->isEnabled());
     }
 
+    // Esc while a sentence is being edited gives up the edit, and the preview stays.
+    void escWhileEditingGivesUpOnlyTheEdit() {
+        ImportServices test;
+        Material material;
+        const QString audio = material.add("Lesson 1", threeSentences, threeSentencesLrc());
+        SeriesSelectionScreen screen(test.services);
+        screen.show();
+        CourseImportWindow* window = openImport(screen);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        window->addFiles({audio});
+        acceptTones(window);
+        QVERIFY(prepareAndWait(window));
+        QTableWidget* table = sentenceTable(window);
+        QTest::keyClick(table, Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QTest::keyClicks(editor, " Changed");
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QVERIFY(window->isPreviewing());
+        QCOMPARE(tableColumn(window, 1)[0], QString("Good morning, Tom!"));
+        QTRY_VERIFY(table->hasFocus());
+        QTest::keyClick(table, Qt::Key_Escape);
+        QVERIFY(!window->isPreviewing());
+    }
+
     // 添加文本 gives a recording without a timing file the text said in it; the import finds each of the
     // text's sentences in the recording and hears them there.
     void aTextAttachedToARecordingIsAlignedWithIt() {
