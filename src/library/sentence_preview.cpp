@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableWidget>
+#include <utility>
 
 namespace {
 
@@ -110,6 +111,8 @@ SentencePreview::SentencePreview(CourseMaker& maker, MediaPlayerFactory& players
 
 SentencePreview::~SentencePreview() {
     stopPlaying();
+    if (clipReading.joinable())
+        clipReading.join();
 }
 
 void SentencePreview::buildButtons() {
@@ -231,9 +234,39 @@ void SentencePreview::play() {
     if (sentence < 0 || !clipFolder.isValid())
         return;
     stopPlaying();
+    clipWanted = true;
+    readClip(edited[sentence]);
+}
+
+// A clip late in an hour-long recording is decoded from the recording's start: away from the window, one
+// at a time, and of the clips asked meanwhile only the newest is read next.
+void SentencePreview::readClip(const PreparedSentence& sentence) {
+    if (readingClip) {
+        nextClip = sentence;
+        return;
+    }
+    if (clipReading.joinable())
+        clipReading.join();
+    readingClip = true;
+    clipReading = std::thread([this, sentence] {
+        const QByteArray wav = maker.sentenceClip(sentence);
+        QMetaObject::invokeMethod(
+            this, [this, wav] { clipRead(wav); }, Qt::QueuedConnection);
+    });
+}
+
+void SentencePreview::clipRead(const QByteArray& wav) {
+    readingClip = false;
+    if (nextClip) {
+        const PreparedSentence next = *std::exchange(nextClip, std::nullopt);
+        readClip(next);
+        return;
+    }
+    if (!clipWanted)
+        return;
     const QString path = clipFolder.filePath(QStringLiteral("sentence.wav"));
     QFile clip(path);
-    if (!clip.open(QIODevice::WriteOnly) || clip.write(maker.sentenceClip(edited[sentence])) < 0)
+    if (!clip.open(QIODevice::WriteOnly) || clip.write(wav) < 0)
         return;
     clip.close();
     player->setFileName(path);
@@ -242,6 +275,8 @@ void SentencePreview::play() {
 }
 
 void SentencePreview::stopPlaying() {
+    clipWanted = false;
+    nextClip.reset();
     player->stop();
     player->close();
 }

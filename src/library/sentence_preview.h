@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <memory>
+#include <optional>
+#include <thread>
 
 class MediaPlayer;
 class MediaPlayerFactory;
@@ -43,6 +45,8 @@ private:
     qsizetype chosen() const;
     void choose(qsizetype sentence);
     void play();
+    void readClip(const PreparedSentence& sentence);
+    void clipRead(const QByteArray& wav);
     void moveClip(bool start, int steps);
     void joinChosen();
     void dropChosen();
@@ -53,6 +57,10 @@ private:
     CourseMaker& maker;
     std::unique_ptr<MediaPlayer> player;
     QTemporaryDir clipFolder;
+    std::thread clipReading;
+    bool readingClip = false;
+    bool clipWanted = false;                  // false once stopped: a clip read meanwhile is not played
+    std::optional<PreparedSentence> nextClip; // asked while another was being read
     QList<PreparedSentence> edited;
     QList<qsizetype> order; // the course's places of the sentences, as the list shows them
 

@@ -701,9 +701,9 @@ private Q_SLOTS:
         // Lesson 2 heard, then its start moved 0.1 s later with the keyboard, and heard again shorter.
         table->setCurrentCell(1, 1);
         QTest::keyClick(table, Qt::Key_Space);
-        QCOMPARE(player.openedContents.size(), 1);
+        QTRY_COMPARE(player.openedContents.size(), 1);
         QTest::keyClick(table, Qt::Key_Right, Qt::ControlModifier);
-        QCOMPARE(player.openedContents.size(), 2);
+        QTRY_COMPARE(player.openedContents.size(), 2);
         QCOMPARE(player.openedContents[0].size() - player.openedContents[1].size(), 4410); // 0.1 s at 22050
         QCOMPARE(tableColumn(window, 2)[1], u"0.45 秒"_qs);
         QCOMPARE(tableColumn(window, 3)[1], u"1.20 秒"_qs);
