@@ -21,6 +21,8 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <algorithm>
+#include <deque>
+#include <thread>
 
 namespace {
 
@@ -93,31 +95,51 @@ int sentencesIn(const QList<Recording>& recordings) {
     return count;
 }
 
-// The records of one timed sentence: one, or one per piece of a sentence too long to practise in one go;
-// false, with the reason printed, when the encoder or the file fails.
-bool addSentence(const QString& text, std::span<const qint16> samples, int sampleRate, const LinePlace& where,
-                 const LessonRow& lesson, CourseFile& file, CourseTally& tally) {
-    const QStringList pieces = sentencePieces(text);
+// A sentence cut out of the recording, its clips being encoded on other threads: one clip, or one per piece
+// of a sentence too long to practise in one go.
+struct CutSentence {
+    SentenceCut::End end;
+    QStringList pieces;
+    QList<qint64> pieceMs;
+    std::vector<std::future<QByteArray>> sounds;
+};
+
+// Sentences whose clips are encoded at once, each on a thread of its own, while the next is cut: the
+// cores' work, and a little more so that none waits.
+const size_t sentencesEncodedAtOnce = std::max(2U, std::thread::hardware_concurrency()) + 1;
+
+CutSentence cutSentence(const QString& text, const SentenceCut& clip, int sampleRate) {
+    CutSentence cut{clip.end, sentencePieces(text), {}, {}};
     QList<qsizetype> lengths;
-    for (const QString& piece : pieces)
+    for (const QString& piece : cut.pieces)
         lengths.append(piece.size());
-    const QList<std::span<const qint16>> speech = splitSpeech(samples, lengths, sampleRate);
-    if (pieces.size() > 1)
+    for (const std::span<const qint16> speech : splitSpeech(clip.samples, lengths, sampleRate)) {
+        cut.pieceMs.append(qint64(speech.size()) * 1000 / sampleRate);
+        cut.sounds.push_back(encodeMonoMp3Aside({speech.begin(), speech.end()}, sampleRate));
+    }
+    return cut;
+}
+
+// The records of a cut sentence, once encoded; false, with the reason printed, when the encoder or the file
+// fails.
+bool addSentence(const QString& text, CutSentence& cut, const LinePlace& where, const LessonRow& lesson,
+                 CourseFile& file, CourseTally& tally) {
+    if (cut.pieces.size() > 1)
         tally.addWarning(where,
                          CourseMessages::tr("%1 characters, split into %2 sentences at its punctuation")
                              .arg(text.size())
-                             .arg(pieces.size()));
-    for (qsizetype index = 0; index < pieces.size(); ++index) {
+                             .arg(cut.pieces.size()));
+    for (qsizetype index = 0; index < cut.pieces.size(); ++index) {
         LessonRow row = lesson;
-        row.sentence = pieces[index];
-        row.sound = encodeMonoMp3(speech[index].data(), qsizetype(speech[index].size()), sampleRate);
+        row.sentence = cut.pieces[index];
+        row.sound = cut.sounds[size_t(index)].get();
         if (row.sound.isEmpty()) {
             printError(CourseMessages::tr("%1: the MP3 encoder failed").arg(where.text()));
             return false;
         }
         if (const QStringList untypeable = untypeableCharacters(row.sentence); !untypeable.isEmpty())
             tally.addUntypeable(where, untypeable);
-        tally.addSentence(where, row.sentence, qint64(speech[index].size()) * 1000 / sampleRate);
+        tally.addSentence(where, row.sentence, cut.pieceMs[index]);
         if (!file.add(row))
             return false;
     }
@@ -163,7 +185,8 @@ struct LessonWork {
     CourseProgress& progress;
     int& sentencesDone;
     int sentencesInAll;
-    SpeechScorer* scorer; // none when the recogniser cannot be loaded: nothing is listened to
+    std::vector<SpeechScorer*> scorers; // one per core; none when the recogniser cannot be loaded: nothing
+                                        // is listened to
 };
 
 // The sentences as they will be cut, with what listening to each clip found.
@@ -182,14 +205,14 @@ const qsizetype sentencesTriedPerShift = 12;
 // cancelled.
 std::optional<Listened> listenTo(const Recording& recording, LessonWork& work) {
     Listened best{recording.timed.sentences, {}, 0};
-    if (!work.scorer)
+    if (work.scorers.empty())
         return best;
     // Aligning the text has listened for each of its sentences where it placed them.
     if (recording.fromScript)
         return Listened{recording.timed.sentences, recording.scriptHeard, 0,
                         confirmedIn(recording.scriptHeard)};
     ClipListening listening{
-        *work.scorer, [&work] { return work.progress.cancelled(); },
+        work.scorers, [&work] { return work.progress.cancelled(); },
         [&work] { work.progress.sentenceDone(++work.sentencesDone, work.sentencesInAll); }};
     std::optional<QList<SentenceCheck>> checks =
         listenToClips(recording.audioPath, best.sentences, listening);
@@ -283,25 +306,43 @@ CourseOutcome::End importLesson(const Recording& recording, LessonWork& work, QS
     SentenceCutter cutter(*reader);
     const int rowsBefore = work.file.rowCount();
     int afterTheEnd = 0;
-    for (qsizetype index = 0; index < listened->sentences.size(); ++index) {
+    // Sentences are cut here while the clips cut before are encoded on the other cores, and written in
+    // their order as each one's turn comes; no more than a few wait, which bounds the memory.
+    std::deque<std::pair<qsizetype, std::optional<CutSentence>>> cut;
+    const auto writeFirst = [&] {
+        auto [index, sentenceCut] = std::move(cut.front());
+        cut.pop_front();
         const TimedSentence& sentence = listened->sentences[index];
-        if (work.progress.cancelled())
-            return CourseOutcome::End::Cancelled;
-        const SentenceCut cut = cutter.cut(sentence.startMs, sentence.endMs);
-        if (cut.samples.empty()) {
+        if (!sentenceCut) {
             work.tally.addDropped(where(sentence.line),
                                   CourseMessages::tr("starts after the end of the recording"));
             ++afterTheEnd;
         } else {
-            tellEnd(sentence, cut.end, where(sentence.line), work.tally);
+            tellEnd(sentence, sentenceCut->end, where(sentence.line), work.tally);
             if (!listened->checks.isEmpty())
                 tellCheck(listened->checks[index], where(sentence.line), work);
-            if (!addSentence(sentence.text, cut.samples, reader->sampleRate(), where(sentence.line),
-                             work.lesson, work.file, work.tally))
-                return CourseOutcome::End::Failed;
+            if (!addSentence(sentence.text, *sentenceCut, where(sentence.line), work.lesson, work.file,
+                             work.tally))
+                return false;
         }
         if (listened->checks.isEmpty())
             work.progress.sentenceDone(++work.sentencesDone, work.sentencesInAll);
+        return true;
+    };
+    for (qsizetype index = 0; index < listened->sentences.size(); ++index) {
+        const TimedSentence& sentence = listened->sentences[index];
+        if (work.progress.cancelled())
+            return CourseOutcome::End::Cancelled;
+        const SentenceCut clip = cutter.cut(sentence.startMs, sentence.endMs);
+        cut.emplace_back(index, clip.samples.empty()
+                                    ? std::nullopt
+                                    : std::optional(cutSentence(sentence.text, clip, reader->sampleRate())));
+        if (cut.size() >= sentencesEncodedAtOnce && !writeFirst())
+            return CourseOutcome::End::Failed;
+    }
+    while (!cut.empty()) {
+        if (!writeFirst())
+            return CourseOutcome::End::Failed;
     }
     if (work.file.rowCount() == rowsBefore) {
         printError(CourseMessages::tr("%1: no sentence with English text within the recording %2")
@@ -366,6 +407,22 @@ CourseOutcome::End makeCourseFromRecordings(const ImportRequest& request, Course
         pairWithTiming(request, scorer.isReady() ? &scorer : nullptr, progress);
     if (!recordings)
         return progress.cancelled() ? CourseOutcome::End::Cancelled : CourseOutcome::End::Failed;
+    // Clips cut by a timing file are listened to on every core, each with a recogniser of its own.
+    std::vector<SpeechScorer*> scorers;
+    std::vector<std::unique_ptr<SpeechScorer>> moreScorers;
+    if (scorer.isReady()) {
+        scorers.push_back(&scorer);
+        const bool timedByFile =
+            std::any_of(recordings->begin(), recordings->end(),
+                        [](const Recording& recording) { return !recording.fromScript; });
+        for (unsigned core = 1; timedByFile && core < std::thread::hardware_concurrency(); ++core) {
+            auto another = std::make_unique<SpeechScorer>();
+            if (!another->isReady())
+                break;
+            scorers.push_back(another.get());
+            moreScorers.push_back(std::move(another));
+        }
+    }
     const std::optional<CourseTarget> target = prepareCourseTarget(request.course);
     if (!target)
         return CourseOutcome::End::Failed;
@@ -378,13 +435,7 @@ CourseOutcome::End makeCourseFromRecordings(const ImportRequest& request, Course
     for (qsizetype index = 0; index < recordings->size(); ++index) {
         const Recording& recording = (*recordings)[index];
         const LessonRow lesson{int(index) + 1, {}, !request.course.slow, !request.course.female, {}};
-        LessonWork work{lesson,
-                        file,
-                        tally,
-                        progress,
-                        sentencesDone,
-                        sentencesIn(*recordings),
-                        scorer.isReady() ? &scorer : nullptr};
+        LessonWork work{lesson, file, tally, progress, sentencesDone, sentencesIn(*recordings), scorers};
         QString mismatch;
         if (const CourseOutcome::End end = importLesson(recording, work, mismatch);
             end != CourseOutcome::End::Made)
