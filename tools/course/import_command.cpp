@@ -400,7 +400,7 @@ bool acceptMismatches(const QStringList& mismatches, bool accepted, bool fromPro
 CourseOutcome::End makeCourseFromRecordings(const ImportRequest& request, CourseTally& tally,
                                             CourseProgress& progress, QString& filePath) {
     // One recogniser listens to every lesson: its model loads once.
-    SpeechScorer scorer;
+    SpeechScorer scorer(SpeechScorer::installedModelFolder(), SpeechScorer::Care::Quick);
     if (!scorer.isReady())
         printError(CourseMessages::tr("the sentences cannot be listened to: %1").arg(scorer.error()));
     const std::optional<QList<Recording>> recordings =
@@ -416,7 +416,8 @@ CourseOutcome::End makeCourseFromRecordings(const ImportRequest& request, Course
             std::any_of(recordings->begin(), recordings->end(),
                         [](const Recording& recording) { return !recording.fromScript; });
         for (unsigned core = 1; timedByFile && core < std::thread::hardware_concurrency(); ++core) {
-            auto another = std::make_unique<SpeechScorer>();
+            auto another = std::make_unique<SpeechScorer>(SpeechScorer::installedModelFolder(),
+                                                          SpeechScorer::Care::Quick);
             if (!another->isReady())
                 break;
             scorers.push_back(another.get());
