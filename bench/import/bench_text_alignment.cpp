@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     std::optional<SpeechScorer> scorer;
     SentenceHearing hearing;
     if (listen) {
-        scorer.emplace();
+        scorer.emplace(SpeechScorer::installedModelFolder(), SpeechScorer::Care::Quick);
         hearing = [&scorer](const QString& sentence, std::span<const qint16> speech) {
             return scorer->score(sentence, speech);
         };

@@ -69,7 +69,7 @@ bool SpeechScorer::modelInstalled(const QString& modelFolder) {
            QFileInfo(modelFolder + QStringLiteral("/cmudict-en-us.dict")).isFile();
 }
 
-SpeechScorer::SpeechScorer(const QString& modelFolder)
+SpeechScorer::SpeechScorer(const QString& modelFolder, Care care)
     : dictionaryFile(modelFolder + QStringLiteral("/cmudict-en-us.dict")) {
     const QString acousticModel = modelFolder + QStringLiteral("/en-us");
     if (!modelInstalled(modelFolder)) {
@@ -86,6 +86,10 @@ SpeechScorer::SpeechScorer(const QString& modelFolder)
     cmd_ln_t* config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", model.constData(), "-dict", "/dev/null",
                                    "-logfn", "/dev/null", "-beam", "1e-20", "-wbeam", "1e-15", "-pbeam",
                                    "1e-20", "-remove_silence", "no", nullptr);
+    if (config && care == Care::Quick) {
+        cmd_ln_set_int32_r(config, "-ds", 2);
+        cmd_ln_set_int32_r(config, "-topn", 2);
+    }
     decoder = config ? ps_init(config) : nullptr;
     cmd_ln_free_r(config);
     if (!decoder) {

@@ -21,8 +21,13 @@ inline constexpr int speechSampleRate = 16000;
 // thread.
 class SpeechScorer {
 public:
+    // How closely it listens: a learner's repetition closely; a course's clips, where what matters is whether
+    // the sentence is said and where, and of which an hour holds a thousand, at about half the cost (the
+    // acoustic model, most of the cost, scored on every other frame and on fewer of its Gaussians).
+    enum class Care { Close, Quick };
+
     // The model folder holds the acoustic model (en-us/) and the dictionary (cmudict-en-us.dict).
-    explicit SpeechScorer(const QString& modelFolder = installedModelFolder());
+    explicit SpeechScorer(const QString& modelFolder = installedModelFolder(), Care care = Care::Close);
     ~SpeechScorer();
     SpeechScorer(const SpeechScorer&) = delete;
     SpeechScorer& operator=(const SpeechScorer&) = delete;

@@ -1,6 +1,10 @@
+#include "mp3_encoder.h"
 #include "platform/single_instance.h"
+#include "recording_reader.h"
+#include "sentence_cutter.h"
 #include "support/course_tool.h"
 #include "support/tone_files.h"
+#include "timing_file.h"
 
 #include <QDataStream>
 #include <QDeadlineTimer>
@@ -105,6 +109,47 @@ private Q_SLOTS:
                                     .arg(index + 1)
                                     .arg(length)
                                     .arg(expectedMs[index])));
+        }
+    }
+
+    // Clips are encoded several at once: the course holds them in the sentences' order, each with the bytes
+    // that cutting and encoding the sentences one after another gives.
+    void encodesClipsAtOnceAsOneAfterAnother() {
+        QTemporaryDir folder;
+        QList<Stretch> stretches{{500, 0}};
+        QString lrc;
+        int atMs = 500;
+        for (int sentence = 1; sentence <= 12; ++sentence) {
+            const int lengthMs = 300 + 170 * sentence;
+            stretches.append({lengthMs, 200.0 + 37 * sentence});
+            stretches.append({600, 0});
+            lrc += QStringLiteral("[00:%1.%2]Sentence number %3.\n")
+                       .arg(atMs / 1000, 2, 10, QChar(u'0'))
+                       .arg(atMs % 1000 / 10, 2, 10, QChar(u'0'))
+                       .arg(sentence);
+            atMs += lengthMs + 600;
+        }
+        QVERIFY(writeFile(folder.filePath("lesson.wav"), recordingWav(stretches)));
+        QVERIFY(writeFile(folder.filePath("lesson.lrc"), lrc.toUtf8()));
+        const ToolRun run =
+            importTonesIn(folder.path(), {"--series", "4002", "-o", "course.lsn", "lesson.wav"});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+
+        const QList<LessonRow> rows = readLessonRows(folder.filePath("course.lsn"));
+        QString error;
+        const std::optional<TimedSentences> timed = readTimingFile(folder.filePath("lesson.lrc"), &error);
+        QVERIFY2(timed, qPrintable(error));
+        const std::unique_ptr<RecordingReader> reader = openRecording(folder.filePath("lesson.wav"), &error);
+        QVERIFY2(reader, qPrintable(error));
+        SentenceCutter cutter(*reader);
+        QCOMPARE(rows.size(), timed->sentences.size());
+        for (qsizetype index = 0; index < rows.size(); ++index) {
+            const TimedSentence& sentence = timed->sentences[index];
+            const SentenceCut cut = cutter.cut(sentence.startMs, sentence.endMs);
+            QCOMPARE(rows[index].sentence, sentence.text);
+            QVERIFY2(rows[index].sound ==
+                         encodeMonoMp3(cut.samples.data(), qsizetype(cut.samples.size()), rate),
+                     qPrintable(QStringLiteral("sentence %1 holds other bytes").arg(index + 1)));
         }
     }
 

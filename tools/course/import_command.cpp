@@ -22,6 +22,8 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <algorithm>
+#include <deque>
+#include <thread>
 
 namespace {
 
@@ -94,31 +96,50 @@ int sentencesIn(const QList<Recording>& recordings) {
     return count;
 }
 
-// The records of one sentence: one, or one per piece of a sentence too long to practise in one go;
-// false, with the reason printed, when the encoder or the file fails.
-bool addSentence(const QString& text, std::span<const qint16> samples, int sampleRate, const LinePlace& where,
-                 const LessonRow& lesson, CourseFile& file, CourseTally& tally) {
-    const QStringList pieces = sentencePieces(text);
+// A sentence's clips being encoded on other threads: one clip, or one per piece of a sentence too long to
+// practise in one go.
+struct EncodedSentence {
+    QStringList pieces;
+    QList<qint64> pieceMs;
+    std::vector<std::future<QByteArray>> sounds;
+};
+
+// Sentences whose clips are encoded at once, each on a thread of its own, while the next is read: the
+// cores' work, and a little more so that none waits.
+const size_t sentencesEncodedAtOnce = std::max(2U, std::thread::hardware_concurrency()) + 1;
+
+EncodedSentence encodeAside(const QString& text, std::span<const qint16> samples, int sampleRate) {
+    EncodedSentence encoded{sentencePieces(text), {}, {}};
     QList<qsizetype> lengths;
-    for (const QString& piece : pieces)
+    for (const QString& piece : encoded.pieces)
         lengths.append(piece.size());
-    const QList<std::span<const qint16>> speech = splitSpeech(samples, lengths, sampleRate);
-    if (pieces.size() > 1)
+    for (const std::span<const qint16> speech : splitSpeech(samples, lengths, sampleRate)) {
+        encoded.pieceMs.append(qint64(speech.size()) * 1000 / sampleRate);
+        encoded.sounds.push_back(encodeMonoMp3Aside({speech.begin(), speech.end()}, sampleRate));
+    }
+    return encoded;
+}
+
+// The records of a sentence, once encoded; false, with the reason printed, when the encoder or the file
+// fails.
+bool addSentence(const QString& text, EncodedSentence& encoded, const LinePlace& where,
+                 const LessonRow& lesson, CourseFile& file, CourseTally& tally) {
+    if (encoded.pieces.size() > 1)
         tally.addWarning(where,
                          CourseMessages::tr("%1 characters, split into %2 sentences at its punctuation")
                              .arg(text.size())
-                             .arg(pieces.size()));
-    for (qsizetype index = 0; index < pieces.size(); ++index) {
+                             .arg(encoded.pieces.size()));
+    for (qsizetype index = 0; index < encoded.pieces.size(); ++index) {
         LessonRow row = lesson;
-        row.sentence = pieces[index];
-        row.sound = encodeMonoMp3(speech[index].data(), qsizetype(speech[index].size()), sampleRate);
+        row.sentence = encoded.pieces[index];
+        row.sound = encoded.sounds[size_t(index)].get();
         if (row.sound.isEmpty()) {
             printError(CourseMessages::tr("%1: the MP3 encoder failed").arg(where.text()));
             return false;
         }
         if (const QStringList untypeable = untypeableCharacters(row.sentence); !untypeable.isEmpty())
             tally.addUntypeable(where, untypeable);
-        tally.addSentence(where, row.sentence, qint64(speech[index].size()) * 1000 / sampleRate);
+        tally.addSentence(where, row.sentence, encoded.pieceMs[index]);
         if (!file.add(row))
             return false;
     }
@@ -183,7 +204,8 @@ struct PreparingWork {
     CourseProgress& progress;
     int& sentencesDone;
     int sentencesInAll;
-    SpeechScorer* scorer; // none when the recogniser cannot be loaded: nothing is listened to
+    std::vector<SpeechScorer*> scorers; // one per core; none when the recogniser cannot be loaded: nothing
+                                        // is listened to
 };
 
 // The sentences as they will be cut, with what listening to each clip found.
@@ -202,14 +224,14 @@ const qsizetype sentencesTriedPerShift = 12;
 // cancelled.
 std::optional<Listened> listenTo(const Recording& recording, PreparingWork& work) {
     Listened best{recording.timed.sentences, {}, 0};
-    if (!work.scorer)
+    if (work.scorers.empty())
         return best;
     // Aligning the text has listened for each of its sentences where it placed them.
     if (recording.fromScript)
         return Listened{recording.timed.sentences, recording.scriptHeard, 0,
                         confirmedIn(recording.scriptHeard)};
     ClipListening listening{
-        *work.scorer, [&work] { return work.progress.cancelled(); },
+        work.scorers, [&work] { return work.progress.cancelled(); },
         [&work] { work.progress.sentenceDone(++work.sentencesDone, work.sentencesInAll); }};
     std::optional<QList<SentenceCheck>> checks =
         listenToClips(recording.audioPath, best.sentences, listening);
@@ -393,6 +415,24 @@ CourseOutcome::End writeLesson(const PreparedLesson& prepared, std::span<const P
                                CourseProgress& progress, int& sentencesDone, int sentencesInAll) {
     tellNotes(prepared.notes, tally);
     ClipReader clips(prepared.audioPath);
+    // Clips are read here while those read before are encoded on the other cores, and written in their
+    // order as each one's turn comes; no more than a few wait, which bounds the memory.
+    std::deque<std::pair<const PreparedSentence*, EncodedSentence>> waiting;
+    const auto writeFirst = [&] {
+        auto [sentence, encoded] = std::move(waiting.front());
+        waiting.pop_front();
+        const LinePlace where{sentence->check.file, sentence->check.line};
+        tellNotes(sentence->notes, tally);
+        if (sentence->listened) {
+            SentenceCheck check = sentence->check;
+            check.lesson = lesson.lesson;
+            tally.addCheck(check);
+        }
+        if (!addSentence(sentence->check.sentence, encoded, where, lesson, file, tally))
+            return false;
+        progress.sentenceDone(++sentencesDone, sentencesInAll);
+        return true;
+    };
     for (const PreparedSentence& sentence : sentences) {
         if (progress.cancelled())
             return CourseOutcome::End::Cancelled;
@@ -403,17 +443,13 @@ CourseOutcome::End writeLesson(const PreparedLesson& prepared, std::span<const P
             printError(CourseMessages::tr("%1: %2").arg(shownFile(prepared.audioPath), error));
             return CourseOutcome::End::Failed;
         }
-        const LinePlace where{sentence.check.file, sentence.check.line};
-        tellNotes(sentence.notes, tally);
-        if (sentence.listened) {
-            SentenceCheck check = sentence.check;
-            check.lesson = lesson.lesson;
-            tally.addCheck(check);
-        }
-        if (!addSentence(sentence.check.sentence, *samples, clips.sampleRate(), where, lesson, file, tally))
+        waiting.emplace_back(&sentence, encodeAside(sentence.check.sentence, *samples, clips.sampleRate()));
+        if (waiting.size() >= sentencesEncodedAtOnce && !writeFirst())
             return CourseOutcome::End::Failed;
-        progress.sentenceDone(++sentencesDone, sentencesInAll);
     }
+    while (!waiting.empty())
+        if (!writeFirst())
+            return CourseOutcome::End::Failed;
     return CourseOutcome::End::Made;
 }
 
@@ -422,19 +458,35 @@ CourseOutcome::End writeLesson(const PreparedLesson& prepared, std::span<const P
 CourseOutcome::End prepareCourseFromRecordings(const ImportRequest& request, CourseProgress& progress,
                                                PreparedCourse& prepared) {
     // One recogniser listens to every lesson: its model loads once.
-    SpeechScorer scorer;
+    SpeechScorer scorer(SpeechScorer::installedModelFolder(), SpeechScorer::Care::Quick);
     if (!scorer.isReady())
         printError(CourseMessages::tr("the sentences cannot be listened to: %1").arg(scorer.error()));
     const std::optional<QList<Recording>> recordings =
         pairWithTiming(request, scorer.isReady() ? &scorer : nullptr, progress);
     if (!recordings)
         return progress.cancelled() ? CourseOutcome::End::Cancelled : CourseOutcome::End::Failed;
+    // Clips cut by a timing file are listened to on every core, each with a recogniser of its own.
+    std::vector<SpeechScorer*> scorers;
+    std::vector<std::unique_ptr<SpeechScorer>> moreScorers;
+    if (scorer.isReady()) {
+        scorers.push_back(&scorer);
+        const bool timedByFile =
+            std::any_of(recordings->begin(), recordings->end(),
+                        [](const Recording& recording) { return !recording.fromScript; });
+        for (unsigned core = 1; timedByFile && core < std::thread::hardware_concurrency(); ++core) {
+            auto another = std::make_unique<SpeechScorer>(SpeechScorer::installedModelFolder(),
+                                                          SpeechScorer::Care::Quick);
+            if (!another->isReady())
+                break;
+            scorers.push_back(another.get());
+            moreScorers.push_back(std::move(another));
+        }
+    }
     // A course that could not be written is refused before any work.
     if (!prepareCourseTarget(request.course))
         return CourseOutcome::End::Failed;
     int sentencesDone = 0;
-    PreparingWork work{progress, sentencesDone, sentencesIn(*recordings),
-                       scorer.isReady() ? &scorer : nullptr};
+    PreparingWork work{progress, sentencesDone, sentencesIn(*recordings), scorers};
     for (qsizetype index = 0; index < recordings->size(); ++index) {
         const Recording& recording = (*recordings)[index];
         QString mismatch;

@@ -6,6 +6,8 @@
 #include "speech/speech_scorer.h"
 
 #include <algorithm>
+#include <deque>
+#include <future>
 
 namespace {
 
@@ -49,9 +51,25 @@ listenToClips(const QString& audioPath, const QList<TimedSentence>& sentences, C
     const int rate = reader->sampleRate();
     SentenceCutter cutter(*reader);
     QList<SentenceCheck> checks;
-    for (const TimedSentence& sentence : sentences) {
+    // The n-th clip goes to scorer n modulo their count, once the clip that scorer heard before is done:
+    // each scorer hears one clip at a time, and the checks come out in the sentences' order.
+    const size_t scorers = listening.scorers.size();
+    std::deque<std::pair<SentenceCheck, std::future<int>>> hearing;
+    const auto finishFirst = [&] {
+        auto [check, percent] = std::move(hearing.front());
+        hearing.pop_front();
+        if (percent.valid())
+            check.percent = percent.get();
+        check.verdict = verdictOf(check.percent);
+        checks.append(check);
+        listening.listened();
+    };
+    for (qsizetype index = 0; index < sentences.size(); ++index) {
+        const TimedSentence& sentence = sentences[index];
         if (listening.cancelled())
             return std::nullopt;
+        if (hearing.size() >= scorers)
+            finishFirst();
         const SentenceCut cut = cutter.cut(sentence.startMs, sentence.endMs);
         SentenceCheck check{0,
                             sentence.text,
@@ -59,14 +77,20 @@ listenToClips(const QString& audioPath, const QList<TimedSentence>& sentences, C
                             sentence.line,
                             cut.firstSample * 1000 / rate,
                             qint64(cut.samples.size()) * 1000 / rate};
+        std::future<int> percent;
         if (!cut.samples.empty()) {
-            // As `score` hears a recording, so that a clip is judged alike at any rate.
-            const std::vector<qint16> speech = bandLimitedResampling(cut.samples, rate, speechSampleRate);
-            check.percent = listening.scorer.score(sentence.text, speech).percent.value_or(-1);
+            SpeechScorer* scorer = listening.scorers[size_t(index) % scorers];
+            percent = std::async(
+                std::launch::async, [scorer, text = sentence.text, rate,
+                                     samples = std::vector(cut.samples.begin(), cut.samples.end())] {
+                    // As `score` hears a recording, so that a clip is judged alike at any rate.
+                    const std::vector<qint16> speech = bandLimitedResampling(samples, rate, speechSampleRate);
+                    return scorer->score(text, speech).percent.value_or(-1);
+                });
         }
-        check.verdict = verdictOf(check.percent);
-        checks.append(check);
-        listening.listened();
+        hearing.emplace_back(check, std::move(percent));
     }
+    while (!hearing.empty())
+        finishFirst();
     return checks;
 }

@@ -5,14 +5,16 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class SpeechScorer;
 
 // Listens to each sentence of a recording as the import cuts it, with the follow-reading scorer: whether
-// the clip says its sentence. Nothing when the recording cannot be read or `cancelled` says stop; each
-// sentence listened to is told to `listened`.
+// the clip says its sentence. Clips are cut on the calling thread and heard on a thread per scorer, so
+// that with a scorer per core every core listens. Nothing when the recording cannot be read or `cancelled`
+// says stop; each sentence listened to is told to `listened`, in order, on the calling thread.
 struct ClipListening {
-    SpeechScorer& scorer;
+    std::vector<SpeechScorer*> scorers; // at least one
     std::function<bool()> cancelled;
     std::function<void()> listened;
 };

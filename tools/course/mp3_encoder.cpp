@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <lame/lame.h>
 #include <memory>
+#include <mutex>
 
 namespace {
 
@@ -11,7 +12,12 @@ struct EncoderDeleter {
 };
 using Encoder = std::unique_ptr<lame_global_flags, EncoderDeleter>;
 
+// LAME fills tables shared by all its encoders while setting one up, without a lock of its own: encoders
+// made on several threads at once are made one at a time. Encoding itself touches only the encoder's state.
+std::mutex encoderMaking;
+
 Encoder newEncoder(int sampleRate) {
+    const std::lock_guard making(encoderMaking);
     Encoder encoder(lame_init());
     if (!encoder)
         return nullptr;
@@ -52,4 +58,10 @@ QByteArray encodeMonoMp3(const qint16* samples, qsizetype count, int sampleRate)
     // A course holds a thousand of these: none may keep the room reserved for the worst case.
     mp3.squeeze();
     return mp3;
+}
+
+std::future<QByteArray> encodeMonoMp3Aside(std::vector<qint16> samples, int sampleRate) {
+    return std::async(std::launch::async, [samples = std::move(samples), sampleRate] {
+        return encodeMonoMp3(samples.data(), qsizetype(samples.size()), sampleRate);
+    });
 }

@@ -30,6 +30,10 @@ const qint64 refineMs = 400;
 const qint64 overlapMs = 100;
 // How far past its match a sentence is listened for: the warping may end it a word early.
 const qint64 listeningTailMs = 1000;
+// How far before its match a sentence is first listened for, rather than from the end of the one before:
+// the warping rarely starts a sentence late by more, and the pause, music or talk between two sentences is
+// not decoded for nothing.
+const qint64 listeningLeadMs = 1000;
 // A recogniser's start this much before the guide's is a sound before the sentence taken for its first word.
 const qint64 startDisagreementMs = 800;
 
@@ -220,14 +224,15 @@ public:
     SentenceListener(RecordingReader& reader, const SentenceHearing& hearing)
         : rate(reader.sampleRate()), cutter(reader), hearing(hearing) {}
 
-    // Where the sentence is heard from fromMs on, near toMs or else within searchMs, and its check.
+    // Where the sentence is heard between nearMs and toMs, or else within searchMs of fromMs, and its check.
     std::pair<std::optional<TimedSentence>, SentenceCheck> listen(const TextSentence& sentence, qint64 fromMs,
-                                                                  qint64 toMs) {
+                                                                  qint64 nearMs, qint64 toMs) {
         SentenceCheck check{0, sentence.text, {}, sentence.line};
-        std::optional<TimedSentence> heard = hear(sentence, fromMs, toMs, check);
+        std::optional<TimedSentence> heard = hear(sentence, fromMs, nearMs, toMs, check);
         if (check.verdict != SentenceCheck::Verdict::Confirmed) {
             SentenceCheck further = check;
-            if (std::optional<TimedSentence> found = hear(sentence, fromMs, fromMs + searchMs, further);
+            if (std::optional<TimedSentence> found =
+                    hear(sentence, fromMs, fromMs, fromMs + searchMs, further);
                 further.percent > check.percent) {
                 heard = found;
                 check = further;
@@ -237,9 +242,14 @@ public:
     }
 
 private:
-    std::optional<TimedSentence> hear(const TextSentence& sentence, qint64 fromMs, qint64 toMs,
-                                      SentenceCheck& check) {
-        const SentenceCut cut = cutter.cut(fromMs, std::min(toMs, fromMs + longestSpeechMs));
+    // The recording is cut from fromMs, as the cutter takes its sentences in order, but heard from
+    // heardFromMs.
+    std::optional<TimedSentence> hear(const TextSentence& sentence, qint64 fromMs, qint64 heardFromMs,
+                                      qint64 toMs, SentenceCheck& check) {
+        const SentenceCut whole = cutter.cut(fromMs, std::min(toMs, fromMs + longestSpeechMs));
+        const qint64 skipped = std::clamp<qint64>(heardFromMs * rate / 1000 - whole.firstSample, 0,
+                                                  qint64(whole.samples.size()));
+        const SentenceCut cut{whole.samples.subspan(size_t(skipped)), whole.end, whole.firstSample + skipped};
         if (cut.samples.empty())
             return std::nullopt;
         const SpokenScore heard =
@@ -319,8 +329,9 @@ std::optional<TextTiming> alignText(const QString& audioPath, const QList<TextSe
                                    sentences[index].text, sentences[index].line};
             qsizetype next = said.last + 1;
             if (listener) {
-                auto [heard, check] = listener->listen(sentences[index], cursor * featureStepMs,
-                                                       *sentence.endMs + listeningTailMs);
+                auto [heard, check] =
+                    listener->listen(sentences[index], cursor * featureStepMs,
+                                     sentence.startMs - listeningLeadMs, *sentence.endMs + listeningTailMs);
                 // Words heard over a far longer stretch than the sentence takes come from several sentences.
                 const qint64 guideMs = (starts[1] - starts[0]) * featureStepMs;
                 if (heard && *heard->endMs - heard->startMs > 2 * guideMs + listeningTailMs)

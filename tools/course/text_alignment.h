@@ -29,11 +29,11 @@ struct TextTiming {
 // voice is matched with the recording by dynamic time warping over cepstral features, a few sentences at a
 // time over the stretch after the sentences placed (so music, applause or words not in the text are passed
 // over), first in 40 ms steps, then in 10 ms steps around each match. With a hearing, each sentence is then
-// listened for from the end of the one before to just after its match, and where it is heard, it is placed;
-// where not, over the next half minute. A sentence heard nowhere keeps its match but moves nothing on, so
-// one sentence the recording leaves out does not carry the next ones away. Nothing, with the reason in
-// error, when the recording cannot be read or the voice cannot speak; nothing, without one, when
-// cancelled.
+// listened for from just before its match (or the end of the one before, when later) to just after it, and
+// where it is heard, it is placed; where not, it is listened for over the half minute after the one
+// before. A sentence heard nowhere keeps its match but moves nothing on, so one sentence the recording
+// leaves out does not carry the next ones away. Nothing, with the reason in error, when the recording
+// cannot be read or the voice cannot speak; nothing, without one, when cancelled.
 std::optional<TextTiming> alignText(const QString& audioPath, const QList<TextSentence>& sentences,
                                     const AlignmentProgress& progress, const SentenceHearing& hearing,
                                     QString* error);
