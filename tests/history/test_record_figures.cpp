@@ -323,8 +323,12 @@ private Q_SLOTS:
     void longRecordsReadByDayGiveTheFiguresOfTheirRuns() {
         QFETCH(QString, blocks);
         const QList<PracticeRecord> runs = withOlderOutcomes(longRecord());
+        // Written once, a run a transaction as the program writes them, and copied for each case.
+        static const QTemporaryDir written;
+        static const QString original = writeHistory(written, runs);
         const QTemporaryDir dir;
-        const QString file = writeHistory(dir, runs);
+        const QString file = dir.filePath(QStringLiteral("history.sqlite"));
+        QVERIFY(QFile::copy(original, file));
         const RecordFigures kept = figuresOf(file);
         if (blocks != QStringLiteral("kept"))
             QVERIFY(executeSql(file, backToVersionSix));
