@@ -157,8 +157,8 @@ public:
     }
 
     // A record with more runs than the chart has points is charted in stretches of runs, as even as whole
-    // runs allow, each point their mean. A day's block that lies within one stretch is added whole; the runs
-    // of a day that a stretch begins in are read one by one.
+    // runs allow, each point their mean. A day's block that lies within one stretch is added whole; of a day
+    // that stretches begin in, the runs before its last stretch are read one by one.
     void readTyping(TypingSpeeds& typing) {
         struct Block {
             qint64 day;
@@ -190,12 +190,24 @@ public:
                 index += block.runs;
                 continue;
             }
+            // The runs before the day's last stretch begins are read; the rest of the day is its block less
+            // them.
+            const qint64 lastStretch = stretchOf(index + block.runs - 1, count);
+            const qint64 lastBegins = (lastStretch * count + chartPointLimit - 1) / chartPointLimit;
+            Block read{block.day, 0, 0, 0};
             sqlite().bind_int64(runs.get(), 1, block.day * dayMs);
             sqlite().bind_int64(runs.get(), 2, (block.day + 1) * dayMs);
-            for (; next(runs); ++index)
-                stretch.add(stretchOf(index, count), 1, sqlite().column_int64(runs.get(), 0),
-                            sqlite().column_int64(runs.get(), 1));
+            for (; index + read.runs < lastBegins && next(runs); ++read.runs) {
+                const qint64 speed = sqlite().column_int64(runs.get(), 0);
+                const qint64 accuracy = sqlite().column_int64(runs.get(), 1);
+                stretch.add(stretchOf(index + read.runs, count), 1, speed, accuracy);
+                read.speed += speed;
+                read.accuracy += accuracy;
+            }
             sqlite().reset(runs.get());
+            stretch.add(lastStretch, block.runs - read.runs, block.speed - read.speed,
+                        block.accuracy - read.accuracy);
+            index += block.runs;
         }
         stretch.close();
     }
