@@ -5,7 +5,8 @@
 # to its figures painted and its peak memory above the program's size (bench_record_window), the best of
 # three openings; the processor time of each is printed too, a steadier measure on a busy machine. Sizes of
 # 100 000 runs and more are held to the goals: 300 ms and 100 MiB up to 100 000 runs, 1 s and 100 MiB up to
-# 1 000 000.
+# 1 000 000; and when both are measured, the least processor time at 1 000 000 runs to at most 1.2 times that
+# at 100 000.
 #
 # record_window.sh BENCH_RECORD_WINDOW [RUNS ...] [--work DIR]    (RUNS: 100000 1000000 by default)
 set -euo pipefail
@@ -16,6 +17,7 @@ source "$here/history_arguments.sh"
 read_history_arguments "100000 1000000" "$@"
 
 failed=0
+declare -A least_cpu
 for runs in "${sizes[@]}"; do
     file=$work/history-$runs.sqlite
     [[ -f $file ]] || python3 "$here/make_history.py" "$runs" "$file"
@@ -28,6 +30,9 @@ for runs in "${sizes[@]}"; do
         cpu=$(awk '/record-window-cpu-ms/ { print $2 }' <<<"$out")
         mib=$(awk '/record-window-peak-mib/ { print $2 }' <<<"$out")
         echo "$runs runs: $ms ms (processor ${cpu:-?} ms), peak +$mib MiB"
+        if [[ -z ${least_cpu[$runs]:-} ]] || awk -v a="$cpu" -v b="${least_cpu[$runs]}" 'BEGIN { exit !(a < b) }'; then
+            least_cpu[$runs]=$cpu
+        fi
         if [[ -z $best_ms ]] || awk -v a="$ms" -v b="$best_ms" 'BEGIN { exit !(a < b) }'; then
             best_ms=$ms
             best_mib=$mib
@@ -42,4 +47,12 @@ for runs in "${sizes[@]}"; do
         fi
     fi
 done
+if [[ -n ${least_cpu[100000]:-} && -n ${least_cpu[1000000]:-} ]]; then
+    ratio=$(awk -v a="${least_cpu[1000000]}" -v b="${least_cpu[100000]}" 'BEGIN { printf "%.2f", a / b }')
+    echo "processor time at 1000000 runs / at 100000: $ratio (goal 1.2 at most)"
+    if awk -v r="$ratio" 'BEGIN { exit !(r > 1.2) }'; then
+        echo "the processor time grows with the history's length above the goal" >&2
+        failed=1
+    fi
+fi
 exit $failed

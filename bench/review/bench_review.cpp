@@ -92,7 +92,9 @@ bool makeOlderHistory(const QString& file, int runs) {
     sqlite().open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     bool made =
         execute(db, "DROP TABLE spoken_near_misses; DROP TABLE follow_heard; DROP TABLE near_miss_kinds;"
-                    " DROP TABLE review_items; DROP TABLE review_outcomes; PRAGMA user_version = 4;"
+                    " DROP TABLE review_items; DROP TABLE review_outcomes; DROP TABLE practice_days;"
+                    " DROP TABLE typing_days; DROP TABLE dictation_scores; DROP TABLE review_due_days;"
+                    " PRAGMA user_version = 4;"
                     " BEGIN");
     {
         const SqliteStatement run(

@@ -1,6 +1,7 @@
 #include "figure_tables.h"
 
 #include "content/sqlite_statement.h"
+#include "local_offsets.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -44,6 +45,33 @@ const char* const heardTableStatements =
     "CREATE TABLE near_miss_kinds(rule TEXT PRIMARY KEY, misses INTEGER NOT NULL, word TEXT NOT NULL,"
     " last_started_ms INTEGER NOT NULL) WITHOUT ROWID;";
 
+// Since version 7, blocks a day long (UTC days) that the record reads instead of the rows within: the runs
+// and seconds of practice with the first and last quarter practised, which tell whether the learner's
+// midnight falls among them; the typing chart's points summed; and each finished dictation's score, kept
+// narrow as follow-reading's are.
+const char* const blockTableStatements =
+    "CREATE TABLE practice_days(day INTEGER PRIMARY KEY, runs INTEGER NOT NULL, seconds INTEGER NOT NULL,"
+    " first_quarter INTEGER NOT NULL, last_quarter INTEGER NOT NULL);"
+    "CREATE TABLE typing_days(day INTEGER PRIMARY KEY, runs INTEGER NOT NULL, speed INTEGER NOT NULL,"
+    " accuracy INTEGER NOT NULL);"
+    "CREATE TABLE dictation_scores(series TEXT NOT NULL, lesson INTEGER NOT NULL, started_ms INTEGER NOT "
+    "NULL,"
+    " run INTEGER NOT NULL, score INTEGER NOT NULL, PRIMARY KEY(series, lesson, started_ms, run)) WITHOUT "
+    "ROWID;";
+
+// Summed from the tables of rows; SQLite's sorting of the groups holds a bounded part of them in memory.
+// Days are rounded down also before 1970.
+const char* const blockFillStatements =
+    "INSERT INTO practice_days(day, runs, seconds, first_quarter, last_quarter)"
+    " SELECT (quarter - ((quarter % 96) + 96) % 96) / 96, sum(runs), sum(seconds), min(quarter), "
+    "max(quarter) FROM practice_quarters"
+    " GROUP BY 1;"
+    "INSERT INTO typing_days(day, runs, speed, accuracy)"
+    " SELECT (started_ms - ((started_ms % 86400000) + 86400000) % 86400000) / 86400000, count(*), "
+    "sum(speed), sum(accuracy) FROM typing_points GROUP BY 1;"
+    "INSERT INTO dictation_scores(series, lesson, started_ms, run, score)"
+    " SELECT series, lesson, started_ms, id, score FROM runs WHERE screen = 'dictation' AND finished;";
+
 bool createTables(sqlite3* db, const char* tableStatements, bool temporary) {
     QByteArray statements(tableStatements);
     if (temporary)
@@ -61,6 +89,10 @@ bool tablesPresent(sqlite3* db, const char* names, int count) {
 // Rounded down also before 1970.
 qint64 quarterOf(qint64 ms) {
     return (ms - (ms % quarterMs + quarterMs) % quarterMs) / quarterMs;
+}
+
+qint64 dayOfQuarter(qint64 quarter) {
+    return floorDays(quarter * quarterMs);
 }
 
 // A run's whole seconds, none when it ended before it began.
@@ -308,9 +340,20 @@ bool addTime(sqlite3* db, const PracticeRecord& record) {
                    "UPDATE practice_quarters SET runs = runs + 1, seconds = seconds + ?2 WHERE quarter = ?1");
     const qint64 started = record.started.toMSecsSinceEpoch();
     const qint64 seconds = secondsOf(started, record.ended.toMSecsSinceEpoch());
+    RowAdder day(
+        db,
+        "INSERT OR IGNORE INTO practice_days(day, runs, seconds, first_quarter, last_quarter)"
+        " VALUES(?1, 0, 0, ?3, ?3)",
+        "UPDATE practice_days SET runs = runs + 1, seconds = seconds + ?2,"
+        " first_quarter = min(first_quarter, ?3), last_quarter = max(last_quarter, ?3) WHERE day = ?1");
+    const qint64 quarter = quarterOf(started);
     return adder.add([&](const SqliteStatement& statement) {
-        sqlite().bind_int64(statement.get(), 1, quarterOf(started));
+        sqlite().bind_int64(statement.get(), 1, quarter);
         sqlite().bind_int64(statement.get(), 2, seconds);
+    }) && day.add([&](const SqliteStatement& statement) {
+        sqlite().bind_int64(statement.get(), 1, dayOfQuarter(quarter));
+        sqlite().bind_int64(statement.get(), 2, seconds);
+        sqlite().bind_int64(statement.get(), 3, quarter);
     });
 }
 
@@ -340,13 +383,21 @@ bool addTypingPoint(sqlite3* db, qint64 run, const PracticeRecord& record) {
     if (record.screen != PracticeKind::Typing || record.speedSamples.isEmpty())
         return true;
     const SqliteStatement insert(db, typingPointInsert);
-    bindTypingPoint(insert, record.started.toMSecsSinceEpoch(), run, record.bestSpeed,
-                    accuracyOf(record.correctKeys, record.wrongKeys));
-    return stepOnce(insert);
+    const qint64 started = record.started.toMSecsSinceEpoch();
+    const int accuracy = accuracyOf(record.correctKeys, record.wrongKeys);
+    bindTypingPoint(insert, started, run, record.bestSpeed, accuracy);
+    RowAdder day(db, "INSERT OR IGNORE INTO typing_days(day, runs, speed, accuracy) VALUES(?1, 0, 0, 0)",
+                 "UPDATE typing_days SET runs = runs + 1, speed = speed + ?2, accuracy = accuracy + ?3"
+                 " WHERE day = ?1");
+    return stepOnce(insert) && day.add([&](const SqliteStatement& statement) {
+        sqlite().bind_int64(statement.get(), 1, floorDays(started));
+        sqlite().bind_int(statement.get(), 2, record.bestSpeed);
+        sqlite().bind_int(statement.get(), 3, accuracy);
+    });
 }
 
 // A dictation left before its lesson's end has no score.
-bool addDictationLesson(sqlite3* db, const PracticeRecord& record) {
+bool addDictationLesson(sqlite3* db, qint64 run, const PracticeRecord& record) {
     if (record.screen != PracticeKind::Dictation || !record.finished)
         return true;
     RowAdder adder(db,
@@ -354,11 +405,17 @@ bool addDictationLesson(sqlite3* db, const PracticeRecord& record) {
                    " VALUES(?1, ?2, 0, ?3, ?3)",
                    "UPDATE dictation_lessons SET runs = runs + 1, first_ms = min(first_ms, ?3),"
                    " last_ms = max(last_ms, ?3) WHERE series = ?1 AND lesson = ?2");
-    return adder.add([&](const SqliteStatement& statement) {
+    const SqliteStatement score(db, "INSERT INTO dictation_scores(series, lesson, started_ms, run, score)"
+                                    " VALUES(?1, ?2, ?3, ?4, ?5)");
+    const auto bind = [&](const SqliteStatement& statement) {
         bindText(statement, 1, record.seriesCode);
         sqlite().bind_int(statement.get(), 2, record.lesson);
         sqlite().bind_int64(statement.get(), 3, record.started.toMSecsSinceEpoch());
-    });
+    };
+    bind(score);
+    sqlite().bind_int64(score.get(), 4, run);
+    sqlite().bind_int(score.get(), 5, record.score);
+    return adder.add(bind) && stepOnce(score);
 }
 
 bool addSpokenWords(sqlite3* db, const PracticeRecord& record) {
@@ -477,6 +534,14 @@ bool fillHeard(sqlite3* db) {
            writeRun();
 }
 
+bool createBlocks(sqlite3* db, bool temporary) {
+    return createTables(db, blockTableStatements, temporary);
+}
+
+bool fillBlocks(sqlite3* db) {
+    return sqlite().exec(db, blockFillStatements, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
 bool fill(sqlite3* db, bool* damaged) {
     bool filled = true;
     const auto failed = [&] {
@@ -494,8 +559,8 @@ bool fill(sqlite3* db, bool* damaged) {
 
 bool addRun(sqlite3* db, qint64 run, const PracticeRecord& record) {
     return addTime(db, record) && addKeys(db, record) && addWords(db, record) &&
-           addTypingPoint(db, run, record) && addDictationLesson(db, record) && addSpokenWords(db, record) &&
-           addFollowScore(db, run, record) && addNearMisses(db, record);
+           addTypingPoint(db, run, record) && addDictationLesson(db, run, record) &&
+           addSpokenWords(db, record) && addFollowScore(db, run, record) && addNearMisses(db, record);
 }
 
 bool present(sqlite3* db) {
@@ -505,6 +570,10 @@ bool present(sqlite3* db) {
 
 bool spokenPresent(sqlite3* db) {
     return tablesPresent(db, "'spoken_missed_words', 'follow_scores', 'follow_lessons'", 3);
+}
+
+bool blocksPresent(sqlite3* db) {
+    return tablesPresent(db, "'practice_days', 'typing_days', 'dictation_scores'", 3);
 }
 
 bool heardPresent(sqlite3* db) {

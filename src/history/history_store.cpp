@@ -4,6 +4,7 @@
 #include "figure_tables.h"
 #include "platform/lesson_folder.h"
 #include "platform/private_files.h"
+#include "review/review_due_days.h"
 #include "review/review_tables.h"
 
 #include <QDir>
@@ -20,7 +21,9 @@ namespace {
 // version 4 the follow-reading repetitions the recogniser scored, with their missed words, and their figures
 // (made empty: no run stored before had any); version 5 the sentence outcomes and review items
 // (review/review_tables.h), filled from the missed words and scored repetitions kept before; version 6 the
-// words follow-reading heard as near-misses (none before) and how many sentences each run had heard.
+// words follow-reading heard as near-misses (none before) and how many sentences each run had heard; version
+// 7 the record's blocks a day long, each finished dictation's score and the review items due per day
+// (review/review_due_days.h), all filled from the tables before.
 struct Migration {
     const char* statements;
     bool (*fill)(sqlite3* db);
@@ -52,6 +55,11 @@ const std::array<Migration, HistoryStore::schemaVersion> migrations{{
     {"CREATE TABLE spoken_near_misses(repetition INTEGER NOT NULL REFERENCES spoken_repetitions(id),"
      " position INTEGER NOT NULL, word TEXT NOT NULL, rule TEXT NOT NULL);",
      [](sqlite3* db) { return FigureTables::createHeard(db, false) && FigureTables::fillHeard(db); }},
+    {ReviewDueDays::schema,
+     [](sqlite3* db) {
+         return FigureTables::createBlocks(db, false) && FigureTables::fillBlocks(db) &&
+                ReviewDueDays::fill(db);
+     }},
 }};
 
 void bindText(const SqliteStatement& statement, int column, const QString& text) {

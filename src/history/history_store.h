@@ -34,7 +34,7 @@ QString troubleText(HistoryTrouble trouble);
 // is the file's user_version; an older file is brought up to date when opened.
 class HistoryStore {
 public:
-    static constexpr int schemaVersion = 6;
+    static constexpr int schemaVersion = 7;
 
     enum class Access { ReadWrite, ReadOnly };
 

@@ -3,6 +3,7 @@
 #include "content/sqlite_statement.h"
 #include "figure_tables.h"
 #include "local_offsets.h"
+#include "review/review_due_days.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -12,6 +13,7 @@
 namespace {
 
 constexpr qint64 quarterMs = 15 * 60 * 1000;
+constexpr qint64 dayMs = 24 * 60 * 60 * 1000;
 
 // The local day of a moment.
 class LocalDays {
@@ -19,6 +21,7 @@ public:
     QDate dayOf(qint64 ms) {
         return QDate::fromJulianDay(unixEpochJulianDay + floorDays(ms + offsets.offsetAt(ms)));
     }
+    qint64 offsetAt(qint64 ms) { return offsets.offsetAt(ms); }
 
 private:
     static constexpr qint64 unixEpochJulianDay = 2440588;
@@ -29,6 +32,40 @@ private:
 QDateTime fromMilliseconds(qint64 ms) {
     return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
 }
+
+// The typing points of one stretch after another, summed as whole numbers; each stretch's point is their
+// mean, made when the next stretch begins.
+class StretchSums {
+public:
+    explicit StretchSums(QList<TypingPoint>& points) : points(points) {}
+
+    void add(qint64 stretch, qint64 runs, qint64 speed, qint64 accuracy) {
+        if (stretch != current)
+            close();
+        current = stretch;
+        sum.runs += runs;
+        sum.speed += speed;
+        sum.accuracy += accuracy;
+    }
+
+    void close() {
+        if (sum.runs > 0)
+            points << TypingPoint{double(sum.speed) / double(sum.runs),
+                                  double(sum.accuracy) / double(sum.runs)};
+        sum = {};
+    }
+
+private:
+    struct Sum {
+        qint64 runs = 0;
+        qint64 speed = 0;
+        qint64 accuracy = 0;
+    };
+
+    QList<TypingPoint>& points;
+    qint64 current = -1;
+    Sum sum;
+};
 
 // Where the scores of one kind of run are read: the extent and lessons from the lesson table, a lesson's
 // scores one a run or, for a lesson of more runs than a chart has points, in stretches of the chart's time.
@@ -43,10 +80,10 @@ struct ScoreSource {
 const ScoreSource dictationScores{
     "SELECT min(first_ms), max(last_ms), count(DISTINCT series) FROM dictation_lessons",
     "SELECT series, lesson, runs FROM dictation_lessons ORDER BY last_ms DESC, series, lesson LIMIT ?1",
-    "SELECT started_ms, score FROM runs WHERE screen = 'dictation' AND finished"
-    " AND series = ?1 AND lesson = ?2 ORDER BY started_ms, id",
-    "SELECT avg(started_ms), avg(score) FROM runs WHERE screen = 'dictation' AND finished"
-    " AND series = ?1 AND lesson = ?2 GROUP BY (started_ms - ?3) * ?4 / ?5 ORDER BY 1"};
+    "SELECT started_ms, score FROM dictation_scores WHERE series = ?1 AND lesson = ?2 ORDER BY started_ms, "
+    "run",
+    "SELECT avg(started_ms), avg(score) FROM dictation_scores WHERE series = ?1 AND lesson = ?2"
+    " GROUP BY (started_ms - ?3) * ?4 / ?5 ORDER BY 1"};
 
 const ScoreSource followReadingScores{
     "SELECT min(first_ms), max(last_ms), count(DISTINCT series) FROM follow_lessons",
@@ -84,48 +121,95 @@ public:
             FigureTables::createSpoken(db, true);
         if (!FigureTables::heardPresent(db) && FigureTables::createHeard(db, true))
             FigureTables::fillHeard(db);
+        if (!FigureTables::blocksPresent(db) && FigureTables::createBlocks(db, true))
+            FigureTables::fillBlocks(db);
+        if (!ReviewDueDays::present(db) && ReviewDueDays::create(db, true))
+            ReviewDueDays::fill(db);
     }
 
+    // A UTC day's practice goes whole to the learner's day of its first quarter unless their midnight or a
+    // change of their clock falls between its first quarter and its last: only then are its quarters read.
     void readDays(RecordFigures& figures) {
+        const SqliteStatement blocks(
+            db, "SELECT runs, seconds, first_quarter, last_quarter FROM practice_days ORDER BY day");
         const SqliteStatement quarters(
-            db, "SELECT quarter, runs, seconds FROM practice_quarters ORDER BY quarter");
+            db, "SELECT quarter, seconds FROM practice_quarters WHERE quarter BETWEEN ?1 AND ?2");
         QMap<QDate, qint64> seconds;
         LocalDays days;
-        while (next(quarters)) {
-            seconds[days.dayOf(sqlite().column_int64(quarters.get(), 0) * quarterMs)] +=
-                sqlite().column_int64(quarters.get(), 2);
-            figures.runs += sqlite().column_int(quarters.get(), 1);
+        while (next(blocks)) {
+            figures.runs += sqlite().column_int(blocks.get(), 0);
+            const qint64 first = sqlite().column_int64(blocks.get(), 2) * quarterMs;
+            const qint64 last = sqlite().column_int64(blocks.get(), 3) * quarterMs;
+            const QDate day = days.dayOf(first);
+            if (day == days.dayOf(last) && days.offsetAt(first) == days.offsetAt(last)) {
+                seconds[day] += sqlite().column_int64(blocks.get(), 1);
+                continue;
+            }
+            sqlite().bind_int64(quarters.get(), 1, first / quarterMs);
+            sqlite().bind_int64(quarters.get(), 2, last / quarterMs);
+            while (next(quarters))
+                seconds[days.dayOf(sqlite().column_int64(quarters.get(), 0) * quarterMs)] +=
+                    sqlite().column_int64(quarters.get(), 1);
+            sqlite().reset(quarters.get());
         }
         for (auto day = seconds.cbegin(); day != seconds.cend(); ++day)
             figures.minutesPerDay.insert(day.key(), int((day.value() + 30) / 60));
     }
 
+    // A record with more runs than the chart has points is charted in stretches of runs, as even as whole
+    // runs allow, each point their mean. A day's block that lies within one stretch is added whole; of a day
+    // that stretches begin in, the runs before its last stretch are read one by one.
     void readTyping(TypingSpeeds& typing) {
-        const SqliteStatement points(db, "SELECT started_ms, speed, accuracy FROM typing_points"
-                                         " ORDER BY started_ms, run");
-        std::vector<TypingPoint> runs;
-        while (next(points)) {
-            if (runs.empty())
-                typing.first = fromMilliseconds(sqlite().column_int64(points.get(), 0));
-            typing.last = fromMilliseconds(sqlite().column_int64(points.get(), 0));
-            runs.push_back(
-                {sqlite().column_double(points.get(), 1), sqlite().column_double(points.get(), 2)});
+        struct Block {
+            qint64 day;
+            qint64 runs;
+            qint64 speed;
+            qint64 accuracy;
+        };
+        std::vector<Block> blocks;
+        qint64 count = 0;
+        const SqliteStatement days(db, "SELECT day, runs, speed, accuracy FROM typing_days ORDER BY day");
+        while (next(days)) {
+            const auto column = [&](int index) { return sqlite().column_int64(days.get(), index); };
+            blocks.push_back({column(0), column(1), column(2), column(3)});
+            count += blocks.back().runs;
         }
-        // A record with more runs than the chart has points is charted in stretches of runs, as even as
-        // whole runs allow, each point their mean.
-        const qint64 count = qint64(runs.size());
-        for (qint64 stretch = 0, begin = 0; begin < count; ++stretch) {
-            qint64 end = begin;
-            TypingPoint sum;
-            for (; end < count && end * chartPointLimit / count == stretch; ++end) {
-                sum.speed += runs[std::size_t(end)].speed;
-                sum.accuracy += runs[std::size_t(end)].accuracy;
+        if (count == 0)
+            return;
+        // Each alone, so that SQLite finds it at an end of the table's key.
+        typing.first = fromMilliseconds(number("SELECT min(started_ms) FROM typing_points"));
+        typing.last = fromMilliseconds(number("SELECT max(started_ms) FROM typing_points"));
+        const SqliteStatement runs(db,
+                                   "SELECT speed, accuracy FROM typing_points"
+                                   " WHERE started_ms >= ?1 AND started_ms < ?2 ORDER BY started_ms, run");
+        StretchSums stretch(typing.points);
+        qint64 index = 0;
+        for (const Block& block : blocks) {
+            if (stretchOf(index, count) == stretchOf(index + block.runs - 1, count)) {
+                stretch.add(stretchOf(index, count), block.runs, block.speed, block.accuracy);
+                index += block.runs;
+                continue;
             }
-            if (end > begin)
-                typing.points << TypingPoint{sum.speed / double(end - begin),
-                                             sum.accuracy / double(end - begin)};
-            begin = end;
+            // The runs before the day's last stretch begins are read; the rest of the day is its block less
+            // them.
+            const qint64 lastStretch = stretchOf(index + block.runs - 1, count);
+            const qint64 lastBegins = (lastStretch * count + chartPointLimit - 1) / chartPointLimit;
+            Block read{block.day, 0, 0, 0};
+            sqlite().bind_int64(runs.get(), 1, block.day * dayMs);
+            sqlite().bind_int64(runs.get(), 2, (block.day + 1) * dayMs);
+            for (; index + read.runs < lastBegins && next(runs); ++read.runs) {
+                const qint64 speed = sqlite().column_int64(runs.get(), 0);
+                const qint64 accuracy = sqlite().column_int64(runs.get(), 1);
+                stretch.add(stretchOf(index + read.runs, count), 1, speed, accuracy);
+                read.speed += speed;
+                read.accuracy += accuracy;
+            }
+            sqlite().reset(runs.get());
+            stretch.add(lastStretch, block.runs - read.runs, block.speed - read.speed,
+                        block.accuracy - read.accuracy);
+            index += block.runs;
         }
+        stretch.close();
     }
 
     void readScores(const ScoreSource& source, ScoresByLesson& scores) {
@@ -173,6 +257,15 @@ public:
     }
 
 private:
+    // The chart's stretch of the run at `index` of `count`.
+    static qint64 stretchOf(qint64 index, qint64 count) { return index * chartPointLimit / count; }
+
+    // The one number a query gives.
+    qint64 number(const char* sql) {
+        const SqliteStatement row(db, sql);
+        return next(row) ? sqlite().column_int64(row.get(), 0) : 0;
+    }
+
     void readLatestHeard(const ScoreSource& source, LessonScores& lesson) {
         const SqliteStatement latest(db, source.latestHeard);
         const QByteArray series = lesson.seriesCode.toUtf8();

@@ -1,25 +1,18 @@
 #include "review_figures.h"
 
 #include "content/sqlite_statement.h"
-#include "memory_model.h"
-#include "review_item.h"
 #include "review_tables.h"
 
 #include <QDateTime>
 
 ReviewFigures readReviewFigures(sqlite3* db) {
     ReviewFigures figures;
-    const MemoryModel model;
-    const SqliteStatement items(db, "SELECT graded, stability, last_day FROM review_items WHERE in_review");
-    while (items.step() == SQLITE_ROW) {
-        ReviewItem item;
-        item.graded = sqlite().column_int(items.get(), 0) != 0;
-        item.memory.stability = sqlite().column_double(items.get(), 1);
-        item.lastDay = sqlite().column_int64(items.get(), 2);
-        ++figures.itemsDueByDay[dueDay(item, model)];
-        ++figures.inReview;
-        if (item.graded && model.intervalDays(item.memory.stability) >= learnedFromDays)
-            ++figures.learned;
+    const SqliteStatement days(db, "SELECT day, items, learned FROM review_due_days");
+    while (days.step() == SQLITE_ROW) {
+        const int items = sqlite().column_int(days.get(), 1);
+        figures.itemsDueByDay.insert(sqlite().column_int64(days.get(), 0), items);
+        figures.inReview += items;
+        figures.learned += sqlite().column_int(days.get(), 2);
     }
     // 复习's own attempts are the graded outcomes of no practice run.
     const SqliteStatement attempts(db,

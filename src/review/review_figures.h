@@ -24,7 +24,8 @@ struct ReviewFigures {
 // An interval from which an item counts as learned.
 constexpr int learnedFromDays = 21;
 
-// Reads the figures inside the caller's read transaction; none where the file has no review tables.
+// Reads the figures inside the caller's read transaction, the items' from the due days kept beside them
+// (review_due_days.h), which the caller provides for a file that has none.
 ReviewFigures readReviewFigures(sqlite3* db);
 
 // The items due on each of the `days` days from `today`, those overdue counted on today.

@@ -1,6 +1,7 @@
 #include "review_tables.h"
 
 #include "content/sqlite_statement.h"
+#include "review_due_days.h"
 #include "review_grades.h"
 #include "review_item.h"
 #include "sentence_key.h"
@@ -43,9 +44,13 @@ public:
           store(db,
                 "INSERT OR REPLACE INTO review_items(series, lesson, text_hash, skill, position, sentence,"
                 " in_review, retired, graded, stability, difficulty, last_day, reviews, lapses)"
-                " VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)") {}
+                " VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+          keepsDueDays(ReviewDueDays::present(db)), dueDays(db) {}
 
-    bool isValid() const { return outcome.isValid() && select.isValid() && store.isValid(); }
+    bool isValid() const {
+        return outcome.isValid() && select.isValid() && store.isValid() &&
+               (!keepsDueDays || dueDays.isValid());
+    }
 
     bool addOutcome(qint64 run, const ItemKey& key, const SentenceOutcome& result) {
         sqlite().bind_int64(outcome.get(), 1, run);
@@ -80,7 +85,7 @@ public:
         sqlite().bind_int64(store.get(), 12, after.lastDay);
         sqlite().bind_int(store.get(), 13, after.reviews);
         sqlite().bind_int(store.get(), 14, after.lapses);
-        return stepDone(store);
+        return stepDone(store) && (!keepsDueDays || dueDays.move(before, after));
     }
 
 private:
@@ -105,6 +110,10 @@ private:
     SqliteStatement outcome;
     SqliteStatement select;
     SqliteStatement store;
+    // A history being brought up from before the due days were kept has them counted once its items are
+    // all written.
+    const bool keepsDueDays;
+    ReviewDueDays::Counter dueDays;
     // Stability and difficulty do not depend on the desired retention: the default model serves every one.
     const MemoryModel model;
 };
@@ -217,7 +226,9 @@ bool backFill(sqlite3* db) {
 }
 
 bool rebuildItems(sqlite3* db) {
-    if (sqlite().exec(db, "DELETE FROM review_items", nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (sqlite().exec(db, "DELETE FROM review_items", nullptr, nullptr, nullptr) != SQLITE_OK ||
+        (ReviewDueDays::present(db) &&
+         sqlite().exec(db, "DELETE FROM review_due_days", nullptr, nullptr, nullptr) != SQLITE_OK))
         return false;
     ItemWriter writer(db);
     const SqliteStatement outcomes(db,

@@ -41,21 +41,33 @@ inline PracticeRecord sampleRun(int number, PracticeKind screen = PracticeKind::
     return run;
 }
 
-// A file as schema version 5 left it, made from a newer one: the near-misses and sentences heard dropped.
-inline const char* const backToVersionFive = "DROP TABLE spoken_near_misses; DROP TABLE follow_heard;"
-                                             " DROP TABLE near_miss_kinds; PRAGMA user_version = 5;";
+// A file as schema version 6 left it, made from a newer one: the blocks a day long, the dictation scores and
+// the review items due per day dropped.
+inline const char* const backToVersionSix =
+    "DROP TABLE practice_days; DROP TABLE typing_days; DROP TABLE dictation_scores;"
+    " DROP TABLE review_due_days; PRAGMA user_version = 6;";
+
+// A file as schema version 5 left it, made from a newer one: the near-misses and sentences heard dropped too.
+inline const char* const backToVersionFive =
+    "DROP TABLE spoken_near_misses; DROP TABLE follow_heard; DROP TABLE near_miss_kinds;"
+    " DROP TABLE practice_days; DROP TABLE typing_days; DROP TABLE dictation_scores;"
+    " DROP TABLE review_due_days; PRAGMA user_version = 5;";
 
 // A file as schema version 4 left it, made from a newer one: the review's tables dropped too.
 inline const char* const backToVersionFour =
     "DROP TABLE spoken_near_misses; DROP TABLE follow_heard; DROP TABLE near_miss_kinds;"
-    " DROP TABLE review_items; DROP TABLE review_outcomes; PRAGMA user_version = 4;";
+    " DROP TABLE review_items; DROP TABLE review_outcomes;"
+    " DROP TABLE practice_days; DROP TABLE typing_days; DROP TABLE dictation_scores;"
+    " DROP TABLE review_due_days; PRAGMA user_version = 4;";
 
-// A file as schema version 3 left it, made from a newer one: the tables versions 4 to 6 added dropped.
+// A file as schema version 3 left it, made from a newer one: the tables versions 4 to 7 added dropped.
 inline const char* const backToVersionThree =
     "DROP TABLE spoken_near_misses; DROP TABLE follow_heard; DROP TABLE near_miss_kinds;"
     " DROP TABLE review_items; DROP TABLE review_outcomes; DROP TABLE spoken_misses; DROP TABLE "
     "spoken_repetitions; DROP TABLE spoken_missed_words;"
-    " DROP TABLE follow_scores; DROP TABLE follow_lessons; PRAGMA user_version = 3;";
+    " DROP TABLE follow_scores; DROP TABLE follow_lessons;"
+    " DROP TABLE practice_days; DROP TABLE typing_days; DROP TABLE dictation_scores;"
+    " DROP TABLE review_due_days; PRAGMA user_version = 3;";
 
 // The runs as a program of schema version 3 or older stored them: without repetitions.
 inline QList<PracticeRecord> withoutSpoken(QList<PracticeRecord> runs) {

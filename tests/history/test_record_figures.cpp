@@ -60,6 +60,36 @@ QList<PracticeRecord> variedRuns() {
     return runs;
 }
 
+// Typing and dictation over three weeks: a day in five of many runs, the others of one or two of each kind,
+// so that the typing chart's stretches begin inside days and some days lie within one; begun around the
+// midnights of UTC, Shanghai and New York and some running past them; most finished dictations of one
+// lesson, enough for stretches of its own.
+QList<PracticeRecord> longRecord() {
+    const QDateTime start(QDate(2026, 2, 20), QTime(0, 0), QTimeZone::utc());
+    const std::array midnights{0, 16, 4, 5};
+    QList<PracticeRecord> runs;
+    for (int day = 0; day < 21; ++day) {
+        for (int n = 0; n < (day % 5 == 0 ? 220 : 2 + 2 * (day % 2)); ++n) {
+            const int number = int(runs.size()) + 1;
+            PracticeRecord run = sampleRun(number, n % 2 ? PracticeKind::Dictation : PracticeKind::Typing);
+            run.keyCounts.resize(4);
+            run.wordMisses.resize(number % 3);
+            run.lesson = number % 13 == 0 ? 2 : 1;
+            run.seriesCode = number % 17 == 0 ? QStringLiteral("1003") : QStringLiteral("4002");
+            run.started = start.addDays(day).addSecs(midnights.at(std::size_t(n % 4)) * 3600 +
+                                                     (n % 8 - 4) * 421 + n * 3);
+            run.ended = run.started.addSecs(n % 5 == 0 ? 1700 : 95 + number % 60);
+            run.bestSpeed = 60 + number * 37 % 200;
+            run.finished = number % 8 != 0;
+            run.score = number * 13 % 100;
+            if (number % 9 == 0)
+                run.speedSamples.clear();
+            runs << run;
+        }
+    }
+    return runs;
+}
+
 // A run's score as charted: a finished dictation's, or the mean of a follow-reading run's repetitions that
 // were heard at all; none otherwise.
 std::optional<double> chartedScore(const PracticeRecord& run) {
@@ -82,6 +112,45 @@ struct OldScores {
     bool severalSeries = false;
 };
 
+// A lesson of more runs than the chart has points is charted in stretches of the chart's time, from the
+// first scored run of its kind to the last: each point the mean start and mean score of a stretch's runs.
+QList<std::pair<QDateTime, double>> inTimeStretches(const QList<std::pair<QDateTime, double>>& points,
+                                                    qint64 first, qint64 last) {
+    if (points.size() <= chartPointLimit)
+        return points;
+    QMap<qint64, std::tuple<qint64, double, int>> stretches;
+    for (const auto& [started, score] : points) {
+        const qint64 ms = started.toMSecsSinceEpoch();
+        auto& [startSum, scoreSum, runs] = stretches[(ms - first) * chartPointLimit / (last - first + 1)];
+        startSum += ms;
+        scoreSum += score;
+        ++runs;
+    }
+    QList<std::pair<QDateTime, double>> charted;
+    for (const auto& [startSum, scoreSum, runs] : stretches)
+        charted << std::pair{
+            QDateTime::fromMSecsSinceEpoch(std::llround(double(startSum) / runs), QTimeZone::utc()),
+            scoreSum / runs};
+    return charted;
+}
+
+// More typing runs than the chart has points are charted in stretches of runs, as even as whole runs allow.
+QList<TypingPoint> inRunStretches(const QList<TypingPoint>& runs) {
+    QMap<qsizetype, QList<TypingPoint>> stretches;
+    for (qsizetype run = 0; run < runs.size(); ++run)
+        stretches[run * chartPointLimit / runs.size()] << runs[run];
+    QList<TypingPoint> charted;
+    for (const QList<TypingPoint>& stretch : stretches) {
+        TypingPoint sum;
+        for (const TypingPoint& point : stretch) {
+            sum.speed += point.speed;
+            sum.accuracy += point.accuracy;
+        }
+        charted << TypingPoint{sum.speed / double(stretch.size()), sum.accuracy / double(stretch.size())};
+    }
+    return charted;
+}
+
 OldScores scoresOf(const QList<PracticeRecord>& runsInTimeOrder, PracticeKind screen) {
     QList<PracticeRecord> scored;
     for (const PracticeRecord& run : runsInTimeOrder)
@@ -96,7 +165,8 @@ OldScores scoresOf(const QList<PracticeRecord>& runsInTimeOrder, PracticeKind sc
         for (const PracticeRecord& run : scored)
             if (std::pair{run.seriesCode, run.lesson} == lesson)
                 points << std::pair{run.started, *chartedScore(run)};
-        old.scores << points;
+        old.scores << inTimeStretches(points, scored.first().started.toMSecsSinceEpoch(),
+                                      scored.last().started.toMSecsSinceEpoch());
     }
     QSet<QString> series;
     for (const PracticeRecord& run : scored)
@@ -114,7 +184,8 @@ QList<MissedWord> sortedWords(const QHash<QString, MissedWord>& byWord) {
     return words;
 }
 
-// The figures as the record computed them from every run read whole, before it kept them in tables.
+// The figures as the record computed them from every run read whole, before it kept them in tables, its
+// charts in stretches as they are drawn.
 struct OldFigures {
     explicit OldFigures(QList<PracticeRecord> runs) {
         std::stable_sort(runs.begin(), runs.end(), [](const PracticeRecord& a, const PracticeRecord& b) {
@@ -145,6 +216,7 @@ struct OldFigures {
         }
         for (auto day = seconds.cbegin(); day != seconds.cend(); ++day)
             minutes.insert(day.key(), int((day.value() + 30) / 60));
+        typing = inRunStretches(typing);
         words = sortedWords(byWord);
         spokenWords = sortedWords(bySpokenWord);
         dictation = scoresOf(runs, PracticeKind::Dictation);
@@ -236,6 +308,50 @@ private Q_SLOTS:
             QVERIFY(appendToHistory(file, runs[added]));
         compareWithOldFigures(figuresOf(file), runs);
         QCOMPARE(figuresOf(file).followReading.lessons.size(), 1);
+    }
+
+    // The record reads blocks a day long where it can: kept as each run is added, computed for a file from
+    // before they were kept that is only read, or made by the upgrade, they give the figures of the runs read
+    // whole, their charts' stretches beginning inside days and the learner's days ending inside the UTC
+    // ones; and the review items due per day are those counted from the items.
+    void longRecordsReadByDayGiveTheFiguresOfTheirRuns_data() {
+        QTest::addColumn<QString>("blocks");
+        QTest::newRow("kept on append") << "kept";
+        QTest::newRow("computed for an older file only read") << "computed";
+        QTest::newRow("made by the upgrade") << "upgraded";
+    }
+    void longRecordsReadByDayGiveTheFiguresOfTheirRuns() {
+        QFETCH(QString, blocks);
+        const QList<PracticeRecord> runs = withOlderOutcomes(longRecord());
+        // Written once, a run a transaction as the program writes them, and copied for each case.
+        static const QTemporaryDir written;
+        static const QString original = writeHistory(written, runs);
+        const QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("history.sqlite"));
+        QVERIFY(QFile::copy(original, file));
+        const RecordFigures kept = figuresOf(file);
+        if (blocks != QStringLiteral("kept"))
+            QVERIFY(executeSql(file, backToVersionSix));
+        if (blocks == QStringLiteral("upgraded")) {
+            QVERIFY(HistoryStore(file).isOpen());
+            QCOMPARE(queryNumber(file, "SELECT count(*) FROM review_due_days"),
+                     queryNumber(file, "SELECT count(DISTINCT day) FROM review_due_days"));
+        }
+        QCOMPARE(storedVersion(file), blocks == QStringLiteral("computed") ? 6 : HistoryStore::schemaVersion);
+        const RecordFigures figures = figuresOf(file);
+        QCOMPARE(figures.trouble, HistoryTrouble::None);
+        compareWithOldFigures(figures, runs);
+        QCOMPARE(figures.typing.points.size(), chartPointLimit);
+        QVERIFY(std::count_if(runs.cbegin(), runs.cend(), [](const PracticeRecord& run) {
+                    return run.screen == PracticeKind::Dictation && run.finished && run.lesson == 1 &&
+                           run.seriesCode == QStringLiteral("4002");
+                }) > chartPointLimit);
+        QVERIFY(kept.review.inReview > 0);
+        QCOMPARE(figures.review.itemsDueByDay, kept.review.itemsDueByDay);
+        QCOMPARE(figures.review.inReview, kept.review.inReview);
+        QCOMPARE(figures.review.learned, kept.review.learned);
+        QCOMPARE(figures.review.inReview,
+                 queryNumber(file, "SELECT count(*) FROM review_items WHERE in_review"));
     }
 
     // A follow-reading run is charted at the mean of its sentences, each scored by its best repetition: a
