@@ -10,6 +10,8 @@ class ModuleCourseMaker : public CourseMaker {
 public:
     CourseOutcome importRecordings(const ImportRequest& request, CourseProgress& progress) override;
     CourseOutcome speakText(const SpeakRequest& request, CourseProgress& progress) override;
+    // Without the module no tag is read.
+    QString albumName(const QString& recordingPath) override;
 
 private:
     CourseMaker* load();

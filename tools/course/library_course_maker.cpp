@@ -3,6 +3,7 @@
 #include "console.h"
 #include "course_making.h"
 #include "course_messages.h"
+#include "recording_tags.h"
 
 namespace {
 
@@ -35,4 +36,8 @@ CourseOutcome LibraryCourseMaker::importRecordings(const ImportRequest& request,
 
 CourseOutcome LibraryCourseMaker::speakText(const SpeakRequest& request, CourseProgress& progress) {
     return makeCourse(request, progress, makeCourseFromText);
+}
+
+QString LibraryCourseMaker::albumName(const QString& recordingPath) {
+    return recordingAlbum(recordingPath);
 }

@@ -10,4 +10,5 @@ public:
     LibraryCourseMaker();
     CourseOutcome importRecordings(const ImportRequest& request, CourseProgress& progress) override;
     CourseOutcome speakText(const SpeakRequest& request, CourseProgress& progress) override;
+    QString albumName(const QString& recordingPath) override;
 };
