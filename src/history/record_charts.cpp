@@ -147,11 +147,17 @@ QString lessonLegendName(const QString& seriesCode, const QString& courseName, i
     const QString name = QStringLiteral("第%1课").arg(lesson);
     if (!withSeries && courseName.isEmpty())
         return name;
-    const QString course = courseNameBesideSlot(courseName, seriesCode);
     if (length == LegendLength::Whole)
-        return course + u' ' + name;
+        return courseNameBesideSlot(courseName, seriesCode) + u' ' + name;
     const QFontMetrics metrics(songFont(8));
-    return metrics.elidedText(course, Qt::ElideMiddle, 90) + u' ' + name;
+    const QString slotName = courseNameBesideSlot({}, seriesCode);
+    if (courseName.isEmpty())
+        return metrics.elidedText(slotName, Qt::ElideMiddle, 90) + u' ' + name;
+    // The own name keeps its beginning, the place its two ends.
+    const QString own = metrics.elidedText(courseName, Qt::ElideRight, 60);
+    const QString place =
+        metrics.elidedText(slotName, Qt::ElideMiddle, std::max(30, 90 - metrics.horizontalAdvance(own)));
+    return QStringLiteral("%1（%2） %3").arg(own, place, name);
 }
 
 PracticeCalendar::PracticeCalendar(QMap<QDate, int> minutesPerDay, QDate today, QWidget* parent)
