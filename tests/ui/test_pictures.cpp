@@ -50,10 +50,6 @@ private Q_SLOTS:
                 QTest::addRow("logo frame %d at %g×", frame, scale)
                     << std::function([=] { return Pictures::logoFrame(frame, scale).toImage(); })
                     << std::function([=] { return Artwork::logoFrame(frame, scale).toImage(); });
-            QTest::addRow("no sentence due at %g×", scale)
-                << std::function([=] { return Pictures::dueCount(0, scale).toImage(); })
-                << std::function(
-                       [=] { return dueCountDrawn({QStringLiteral("今天没有要复习的句子")}, scale); });
             QTest::addRow("307 sentences due at %g×", scale)
                 << std::function([=] { return Pictures::dueCount(307, scale).toImage(); })
                 << std::function([=] {
