@@ -148,6 +148,26 @@ private Q_SLOTS:
         QCOMPARE(road.menu.accessibleDescription(), QString());
     }
 
+    // 学习记录 opened from the menu names a lesson's course as the lesson folder holds it: the course in use
+    // under its active name, by the name its learner gave it, beside its series' place.
+    void theRecordNamesTheCoursesOfTheLessonFolder() {
+        MenuFixture road(numberedLessons({2}));
+        const QString file = road.test.folder.filePath("myaway.lsn");
+        QFile::remove(file);
+        LessonFileWriter writer(file, lessonFilePassword(road.test.folder.settings));
+        QVERIFY(writer.add({1, "Hello.", true, false, fixtureSound(1, 1)}) && writer.finish(u"我的课程"_qs));
+        PracticeRecord run = sampleRun(2, PracticeKind::Dictation);
+        run.seriesCode = QStringLiteral("4001");
+        QVERIFY(appendToHistory(road.test.services.historyFile, run));
+        QVERIFY(road.showMenu());
+        QTest::mousePress(control(&road.menu, "recordButton"), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QWidget* record = nullptr;
+        QTRY_VERIFY((record = road.menu.findChild<QWidget*>("recordWindow")));
+        QTRY_VERIFY(record->findChild<QWidget*>("dictationChart"));
+        QCOMPARE(record->findChild<QWidget*>("dictationChart")->accessibleDescription(),
+                 u"我的课程（新概念英语第二册第一辑） 第2课"_qs);
+    }
+
     // 复习's count comes after the first paint, read off the user-interface thread, drawn without a font of
     // its own; back from 复习 it is counted again.
     void theReviewCountFollowsThePaint() {
