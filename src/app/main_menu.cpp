@@ -182,7 +182,8 @@ void MainMenu::setPointers() {
                                  exitButton, recordButton, reviewButton})
         button->setCursor(hand);
     countDueItems();
-    nameActiveCourse();
+    if (courseNameWanted)
+        nameActiveCourse();
 }
 
 void MainMenu::showNormalPictures() {
@@ -284,7 +285,8 @@ void MainMenu::runEntrySteps() {
         lessonFileNotice->setFixedHeight(std::max(26, lessonFileNotice->heightForWidth(screenSize.width())));
     }
     lessonFileNotice->setVisible(!lessonFileActive);
-    // At the start the name waits for the first paint, as 复习's count does.
+    // Read once the files have their names; at the start after the first paint, as 复习's count is.
+    courseNameWanted = !pointersSet;
     if (pointersSet)
         nameActiveCourse();
     tellOnceWhenProgressCannotBeSaved();
@@ -479,8 +481,12 @@ template <typename ScreenForm> void MainMenu::showScreen(ScreenForm* screen, boo
     screen->show();
     screen->raise();
     screen->activateWindow();
-    // A practice screen takes the menu's place, and the record of the menu goes with it.
+    // A practice screen takes the menu's place, and the record of the menu goes with it. The course's name
+    // is read by then (one key derivation at most): the file is the screen's alone until it gives it back.
     if (hideMenu) {
+        courseNameWanted = false;
+        for (CourseNameReading* reading : findChildren<CourseNameReading*>())
+            reading->waitUntilClosed();
         hide();
         if (record)
             record->close();

@@ -76,6 +76,8 @@ private:
     SeriesSwap swap;
     qint16 logoFrame = 1;
     bool pointersSet = false;
+    // The entry steps ran before the first paint: the course's name is read after it.
+    bool courseNameWanted = false;
     std::array<QPixmap, 14> buttonPictures;
     std::array<QPixmap, 6> logoFrames;
     bool lessonFileActive = false;

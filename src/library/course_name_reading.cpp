@@ -16,5 +16,9 @@ CourseNameReading::CourseNameReading(const QString& filePath, const QString& pas
 }
 
 CourseNameReading::~CourseNameReading() {
+    waitUntilClosed();
+}
+
+void CourseNameReading::waitUntilClosed() {
     thread->wait();
 }

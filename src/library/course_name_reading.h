@@ -18,6 +18,9 @@ public:
     CourseNameReading(const CourseNameReading&) = delete;
     CourseNameReading& operator=(const CourseNameReading&) = delete;
 
+    // Returns once the file is closed again: a practice screen that takes the file finds it let go of.
+    void waitUntilClosed();
+
 Q_SIGNALS:
     // In the thread this object lives in; empty for a course without a name or a file that does not open.
     void read(const QString& courseName);
