@@ -4,7 +4,8 @@
 
 #include <cstdio>
 
-std::optional<int> runHistoryCommand(const QStringList& arguments, const QString& historyFile) {
+std::optional<int> runHistoryCommand(const QStringList& arguments, const QString& historyFile,
+                                     const std::function<CourseNames()>& courseNames) {
     const qsizetype option = arguments.indexOf(QStringLiteral("--export-history"));
     if (option < 0)
         return std::nullopt;
@@ -13,7 +14,7 @@ std::optional<int> runHistoryCommand(const QStringList& arguments, const QString
         return 2;
     }
     const QString target = arguments.at(option + 1);
-    const QString problem = exportHistory(historyFile, target);
+    const QString problem = exportHistory(historyFile, target, courseNames());
     if (!problem.isEmpty()) {
         std::fprintf(stderr, "lexorin: the history could not be exported to %s: %s\n", qPrintable(target),
                      qPrintable(problem));

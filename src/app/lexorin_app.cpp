@@ -5,9 +5,11 @@
 #include "app/program_info_command.h"
 #include "app/startup.h"
 #include "app/update_check.h"
+#include "content/lesson_database.h"
 #include "content/module_player_factory.h"
 #include "history/history_store.h"
 #include "history/history_upgrade.h"
+#include "library/course_names.h"
 #include "library/module_course_maker.h"
 #include "network/version_check_process.h"
 #include "platform/clock.h"
@@ -22,6 +24,7 @@
 #include "platform/session_bus_warm_up.h"
 #include "platform/single_instance.h"
 #include "practice/kept_voices.h"
+#include "settings/setting_keys.h"
 #include "settings/settings_store.h"
 #include "ui/fonts.h"
 #include "ui/pictures.h"
@@ -48,16 +51,32 @@ QStringList fileArguments(const QStringList& arguments) {
     return files;
 }
 
+// The lesson folder as the program would use it, read before any window is made.
+CourseNames lessonFolderCourseNames(int& argc, char* argv[]) {
+    const QCoreApplication application(argc, argv);
+    const ProgramFolders folders =
+        chooseProgramFolders(QCoreApplication::applicationDirPath(), perUserLessonFolder());
+    const SettingsStore settings;
+    return courseNamesBySeries(folders.lessons, lessonFilePassword(settings),
+                               settings.getSetting(Sections::chosenSeries, singleKey));
+}
+
 } // namespace
 
 int runLexorin(int argc, char* argv[], const std::function<void(MainMenu&)>& menuMade) {
     const QStringList arguments = argumentList(argc, argv);
     if (const std::optional<int> exitCode = runProgramInfoCommand(arguments))
         return *exitCode;
-    if (const std::optional<int> exitCode = runHistoryCommand(arguments, historyStorePath()))
+    if (const std::optional<int> exitCode = runHistoryCommand(
+            arguments, historyStorePath(), [&argc, argv] { return lessonFolderCourseNames(argc, argv); }))
         return *exitCode;
     // First thing: the download runs on another core while the program starts.
     VersionCheckProcess versionCheck(QUrl(QStringLiteral(LEXORIN_VERSION_URL)), updateCheckTimeoutMs);
+    // The idle menu's logo changes every 180 ms. Drawn through shared memory, each change brings back a
+    // completion event that wakes two threads; sent over the X connection, a window of this size costs no
+    // more memory and the idle program wakes 40 % less. Left to the learner when set.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication application(argc, argv);
     const SessionBusWarmUp sessionBus;
     installFontSubstitutions();

@@ -1,7 +1,10 @@
 #include "main_menu.h"
 
+#include "content/lesson_database.h"
 #include "content/sentence_audio.h"
 #include "history/record_window.h"
+#include "library/course_name_reading.h"
+#include "library/course_names.h"
 #include "library/series_catalogue.h"
 #include "library/series_selection_screen.h"
 #include "platform/clock.h"
@@ -89,10 +92,10 @@ void MainMenu::buildControls() {
     connect(exitButton, &PictureLabel::pressed, this, &MainMenu::quitProgram);
     connect(recordButton, &PictureLabel::pressed, this, [this] { openScreen(Screen::Record); });
     connect(reviewButton, &PictureLabel::pressed, this, [this] { openScreen(Screen::Review); });
-    // Its look, font and text are set when the count comes, after the first paint.
-    dueCountLabel = new QLabel(this);
+    // Its text comes after the first paint, drawn from pieces drawn at build time: a font of its own would
+    // cost the idle menu more memory than anything else it shows.
+    dueCountLabel = new DrawnTextLabel(QString(), QPixmap(), this);
     dueCountLabel->setObjectName(QStringLiteral("dueCountLabel"));
-    dueCountLabel->setGeometry(twipsRect(6900, 7920, 2400, 345));
     dueCountLabel->setAccessibleName(QStringLiteral("今日复习"));
     dueCountLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     dueCountLabel->hide();
@@ -179,6 +182,8 @@ void MainMenu::setPointers() {
                                  exitButton, recordButton, reviewButton})
         button->setCursor(hand);
     countDueItems();
+    if (courseNameWanted)
+        nameActiveCourse();
 }
 
 void MainMenu::showNormalPictures() {
@@ -220,10 +225,40 @@ void MainMenu::countDueItems() {
         reading->deleteLater();
         const QString text =
             due > 0 ? QStringLiteral("今日复习 %1 句").arg(due) : QStringLiteral("今天没有要复习的句子");
-        dueCountLabel->setStyleSheet(QStringLiteral("color: #ffe082;"));
-        dueCountLabel->setFont(screenFont(QStringLiteral("宋体"), 12, true));
-        setLabelText(dueCountLabel, text);
+        dueCountLabel->setDrawnText(text, Pictures::dueCount(due, devicePixelRatioF()));
+        dueCountLabel->setAccessibleDescription(text);
+        // Beside 复习, in the middle of its height.
+        dueCountLabel->move(twips(6900), twips(7920) + (twips(345) - dueCountLabel->height()) / 2);
+        dueCountLabel->show();
     });
+}
+
+// The caption names the course in use by its own name, beside the series' place it fills: the window
+// system shows it on the task bar, at no cost of a font here. Read off the user-interface thread; only the
+// latest reading counts.
+void MainMenu::nameActiveCourse() {
+    if (!lessonFileActive) {
+        showActiveCourseName({});
+        return;
+    }
+    auto* reading = new CourseNameReading(activeLessonFilePath(services.lessonFolder),
+                                          lessonFilePassword(services.settings), this);
+    courseNameReading = reading;
+    connect(reading, &CourseNameReading::read, this, [this, reading](const QString& courseName) {
+        reading->deleteLater();
+        if (reading == courseNameReading)
+            showActiveCourseName(courseName);
+    });
+}
+
+void MainMenu::showActiveCourseName(const QString& courseName) {
+    const QString course =
+        courseName.isEmpty()
+            ? QString()
+            : courseNameBesideSlot(courseName,
+                                   services.settings.getSetting(Sections::chosenSeries, singleKey));
+    setWindowTitle(course.isEmpty() ? QStringLiteral("Lexorin") : QStringLiteral("Lexorin — %1").arg(course));
+    setAccessibleDescription(course);
 }
 
 // The keyboard goes back to the button that opened the window just left. At the start the menu holds it
@@ -250,6 +285,10 @@ void MainMenu::runEntrySteps() {
         lessonFileNotice->setFixedHeight(std::max(26, lessonFileNotice->heightForWidth(screenSize.width())));
     }
     lessonFileNotice->setVisible(!lessonFileActive);
+    // Read once the files have their names; at the start after the first paint, as 复习's count is.
+    courseNameWanted = !pointersSet;
+    if (pointersSet)
+        nameActiveCourse();
     tellOnceWhenProgressCannotBeSaved();
     Q_EMIT entryStepsDone();
 }
@@ -411,7 +450,13 @@ SeriesSelectionScreen* MainMenu::openSelectionScreen() {
 // record at a time; it is read afresh each time it opens.
 void MainMenu::showRecord() {
     if (!record) {
-        record = new RecordWindow(services.historyFile, this, services.clock.today());
+        // Each course practised is named as the lesson folder holds it, the active one under its active name.
+        record = new RecordWindow(services.historyFile, this, services.clock.today(), {}, {},
+                                  [folder = services.lessonFolder,
+                                   password = lessonFilePassword(services.settings),
+                                   chosen = services.settings.getSetting(Sections::chosenSeries, singleKey)] {
+                                      return courseNamesBySeries(folder, password, chosen);
+                                  });
         record->setAttribute(Qt::WA_DeleteOnClose);
         connect(record, &QObject::destroyed, this, [this] {
             if (!quitting && isVisible())
@@ -436,8 +481,12 @@ template <typename ScreenForm> void MainMenu::showScreen(ScreenForm* screen, boo
     screen->show();
     screen->raise();
     screen->activateWindow();
-    // A practice screen takes the menu's place, and the record of the menu goes with it.
+    // A practice screen takes the menu's place, and the record of the menu goes with it. The course's name
+    // is read by then (one key derivation at most): the file is the screen's alone until it gives it back.
     if (hideMenu) {
+        courseNameWanted = false;
+        for (CourseNameReading* reading : findChildren<CourseNameReading*>())
+            reading->waitUntilClosed();
         hide();
         if (record)
             record->close();

@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <array>
 
+class CourseNameReading;
+class DrawnTextLabel;
 class PictureLabel;
 class QLabel;
 class RecordWindow;
@@ -63,6 +65,8 @@ private:
     template <typename ScreenForm> void showScreen(ScreenForm* screen, bool hideMenu);
     void showRecord();
     void countDueItems();
+    void nameActiveCourse();
+    void showActiveCourseName(const QString& courseName);
     SeriesSelectionScreen* openSelectionScreen();
     void showLogoFrame();
     const QPixmap& buttonPicture(int index);
@@ -72,6 +76,8 @@ private:
     SeriesSwap swap;
     qint16 logoFrame = 1;
     bool pointersSet = false;
+    // The entry steps ran before the first paint: the course's name is read after it.
+    bool courseNameWanted = false;
     std::array<QPixmap, 14> buttonPictures;
     std::array<QPixmap, 6> logoFrames;
     bool lessonFileActive = false;
@@ -92,7 +98,9 @@ private:
     PictureLabel* recordButton = nullptr;
     PictureLabel* reviewButton = nullptr;
     // 复习's count of the items due today, told once the menu is painted.
-    QLabel* dueCountLabel = nullptr;
+    DrawnTextLabel* dueCountLabel = nullptr;
+    // The reading of the active course's name whose answer is shown; earlier ones are passed over.
+    QPointer<CourseNameReading> courseNameReading;
     QLabel* homepageLabel = nullptr;
     QLabel* versionLabel = nullptr;
     QLabel* lessonFileNotice = nullptr;

@@ -157,14 +157,21 @@ void appendSpoken(QByteArray& out, const PracticeRecord& record) {
     });
 }
 
-// One run as a compact JSON object, its fields in the order of their names.
-void appendJsonRun(QByteArray& out, LocalOffsets& offsets, const PracticeRecord& r) {
+// One run as a compact JSON object, its fields in the order of their names; `courseName` is null for a course
+// without a name of its own.
+void appendJsonRun(QByteArray& out, LocalOffsets& offsets, const PracticeRecord& r,
+                   const QString& courseName) {
     const auto field = [&out](const char* name, int value) {
         out += name;
         appendNumber(out, value);
     };
     field("{\"bestSpeed\":", r.bestSpeed);
     field(",\"correctKeys\":", r.correctKeys);
+    out += ",\"courseName\":";
+    if (courseName.isEmpty())
+        out += "null";
+    else
+        appendString(out, courseName);
     out += ",\"ended\":";
     appendString(out, timeText(r.ended, offsets));
     field(",\"finalSpeed\":", r.finalSpeed);
@@ -243,10 +250,11 @@ void appendCsvLine(QByteArray& out, const QStringList& row) {
 const QStringList csvColumns{"screen",        "series",    "lesson",       "started",    "ended",
                              "sentencesDone", "finished",  "speedSamples", "finalSpeed", "bestSpeed",
                              "correctKeys",   "wrongKeys", "score",        "replays",    "readCount",
-                             "followCount",   "keyCounts", "wordMisses",   "spoken"};
+                             "followCount",   "keyCounts", "wordMisses",   "spoken",     "courseName"};
 
 // One run a line; its details are their compact JSON arrays, each in a cell. `cell` is scratch space.
-void appendCsvRun(QByteArray& out, QByteArray& cell, LocalOffsets& offsets, const PracticeRecord& r) {
+void appendCsvRun(QByteArray& out, QByteArray& cell, LocalOffsets& offsets, const PracticeRecord& r,
+                  const QString& courseName) {
     const auto text = [&](QStringView value) {
         appendCsvCell(out, value.toUtf8());
         out += ',';
@@ -282,13 +290,15 @@ void appendCsvRun(QByteArray& out, QByteArray& cell, LocalOffsets& offsets, cons
     json(appendWords);
     out += ',';
     json(appendSpoken);
+    out += ',';
+    appendCsvCell(out, courseName.toUtf8());
     out += "\r\n";
 }
 
 // Gathers the text of a whole export, as the file or as bytes in memory.
 class ExportText {
 public:
-    explicit ExportText(bool json) : json(json) {
+    ExportText(bool json, const CourseNames& courseNames) : json(json), courseNames(courseNames) {
         if (json) {
             appendJsonBegin(text);
         } else {
@@ -308,9 +318,9 @@ public:
         if (json) {
             beginRuns();
             appendJsonSeparator(text, runs == 0);
-            appendJsonRun(text, offsets, record);
+            appendJsonRun(text, offsets, record, courseNames.value(record.seriesCode));
         } else {
-            appendCsvRun(text, cell, offsets, record);
+            appendCsvRun(text, cell, offsets, record, courseNames.value(record.seriesCode));
         }
         ++runs;
     }
@@ -333,6 +343,7 @@ private:
     }
 
     bool json;
+    const CourseNames& courseNames;
     bool runsBegun = false;
     qint64 reviewItems = 0;
     qint64 runs = 0;
@@ -340,16 +351,17 @@ private:
     LocalOffsets offsets;
 };
 
-template <typename Records> QByteArray wholeText(const Records& records, bool json) {
-    ExportText text(json);
+template <typename Records>
+QByteArray wholeText(const Records& records, bool json, const CourseNames& courseNames) {
+    ExportText text(json, courseNames);
     for (const PracticeRecord& record : records)
         text.add(record);
     return text.end();
 }
 
 // Writes the history file's runs to the open file as they are read. Empty on success, else why not.
-QString streamHistory(HistoryStore& store, QSaveFile& file, bool json) {
-    ExportText text(json);
+QString streamHistory(HistoryStore& store, QSaveFile& file, bool json, const CourseNames& courseNames) {
+    ExportText text(json, courseNames);
     text.text.reserve(flushBytes + flushBytes / 4);
     bool written = true;
     const auto flush = [&] {
@@ -378,12 +390,12 @@ QString streamHistory(HistoryStore& store, QSaveFile& file, bool json) {
 
 } // namespace
 
-QByteArray historyJson(const QList<PracticeRecord>& records) {
-    return wholeText(records, true);
+QByteArray historyJson(const QList<PracticeRecord>& records, const CourseNames& courseNames) {
+    return wholeText(records, true, courseNames);
 }
 
-QByteArray historyCsv(const QList<PracticeRecord>& records) {
-    return wholeText(records, false);
+QByteArray historyCsv(const QList<PracticeRecord>& records, const CourseNames& courseNames) {
+    return wholeText(records, false, courseNames);
 }
 
 QByteArray missedWordsCsv(const QList<MissedWord>& words) {
@@ -401,7 +413,7 @@ QString writeWholeFile(const QString& target, const QByteArray& bytes) {
     return {};
 }
 
-QString exportHistory(const QString& historyFile, const QString& target) {
+QString exportHistory(const QString& historyFile, const QString& target, const CourseNames& courseNames) {
     const QString extension = QFileInfo(target).suffix().toLower();
     if (extension != "json" && extension != "csv")
         return QStringLiteral("the file name must end in .json or .csv");
@@ -414,5 +426,5 @@ QString exportHistory(const QString& historyFile, const QString& target) {
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
-    return streamHistory(store, file, extension == "json");
+    return streamHistory(store, file, extension == "json", courseNames);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -64,6 +65,10 @@ struct SentenceOutcome {
 
     bool operator==(const SentenceOutcome&) const = default;
 };
+
+// The names learners gave the courses in the series' places, by series code (library/course_names.h): the
+// history keeps a run's series, and a course's name lives in its lesson file.
+using CourseNames = QHash<QString, QString>;
 
 // One practice run as the history keeps it: a lesson practised on one screen from its start to its end or
 // until the learner left.

@@ -1,6 +1,6 @@
 #include "record_charts.h"
 
-#include "library/selection_options.h"
+#include "library/course_names.h"
 #include "ui/controls.h"
 
 #include <QFontMetrics>
@@ -140,14 +140,24 @@ QColor rateColour(double rate) {
 
 } // namespace
 
-// "第3课", or with the series' name when several series are charted; a long name keeps its two ends, which
-// tell its course and its part.
-QString lessonLegendName(const QString& seriesCode, int lesson, bool withSeries) {
+// "第3课", or with the course's name when several series are charted or the course has a name of its own;
+// a long name keeps its two ends, which tell its course and its part, or its own name and its place.
+QString lessonLegendName(const QString& seriesCode, const QString& courseName, int lesson, bool withSeries,
+                         LegendLength length) {
     const QString name = QStringLiteral("第%1课").arg(lesson);
-    if (!withSeries)
+    if (!withSeries && courseName.isEmpty())
         return name;
+    if (length == LegendLength::Whole)
+        return courseNameBesideSlot(courseName, seriesCode) + u' ' + name;
     const QFontMetrics metrics(songFont(8));
-    return metrics.elidedText(SelectionOptions::seriesName(seriesCode), Qt::ElideMiddle, 90) + u' ' + name;
+    const QString slotName = courseNameBesideSlot({}, seriesCode);
+    if (courseName.isEmpty())
+        return metrics.elidedText(slotName, Qt::ElideMiddle, 90) + u' ' + name;
+    // The own name keeps its beginning, the place its two ends.
+    const QString own = metrics.elidedText(courseName, Qt::ElideRight, 60);
+    const QString place =
+        metrics.elidedText(slotName, Qt::ElideMiddle, std::max(30, 90 - metrics.horizontalAdvance(own)));
+    return QStringLiteral("%1（%2） %3").arg(own, place, name);
 }
 
 PracticeCalendar::PracticeCalendar(QMap<QDate, int> minutesPerDay, QDate today, QWidget* parent)
@@ -220,7 +230,14 @@ void TypingChart::paintEvent(QPaintEvent*) {
 }
 
 LessonScoreChart::LessonScoreChart(ScoresByLesson scores, QString nothingYet, QWidget* parent)
-    : QWidget(parent), scores(std::move(scores)), nothingYet(std::move(nothingYet)) {}
+    : QWidget(parent), scores(std::move(scores)), nothingYet(std::move(nothingYet)) {
+    // What the legend shows, whole, for screen readers: the chart itself is only painted.
+    QStringList lessons;
+    for (const LessonScores& lesson : this->scores.lessons)
+        lessons << lessonLegendName(lesson.seriesCode, lesson.courseName, lesson.lesson,
+                                    this->scores.severalSeries, LegendLength::Whole);
+    setAccessibleDescription(lessons.join(QStringLiteral("；")));
+}
 
 void LessonScoreChart::paintEvent(QPaintEvent*) {
     QPainter painter(this);
@@ -232,7 +249,8 @@ void LessonScoreChart::paintEvent(QPaintEvent*) {
     // Beside a follow-reading lesson, how many sentences its latest run heard of those it listened to.
     for (qsizetype i = 0; i < scores.lessons.size(); ++i) {
         const LessonScores& lesson = scores.lessons[i];
-        QString name = lessonLegendName(lesson.seriesCode, lesson.lesson, scores.severalSeries);
+        QString name = lessonLegendName(lesson.seriesCode, lesson.courseName, lesson.lesson,
+                                        scores.severalSeries, LegendLength::Elided);
         if (lesson.practised > 0)
             name += QStringLiteral(" 听到%1/%2句").arg(lesson.heard).arg(lesson.practised);
         legend << std::pair{name, lessonColours.at(std::size_t(i))};

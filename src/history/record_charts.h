@@ -37,9 +37,12 @@ private:
     TypingSpeeds speeds;
 };
 
-// A lesson's entry in a score chart's legend: "第3课", or with the series' name (its middle left out when
-// long) when the chart holds several series.
-QString lessonLegendName(const QString& seriesCode, int lesson, bool withSeries);
+// A lesson's entry in a score chart's legend: "第3课", or with its course's name when the chart holds several
+// series or the course has a name of its own (`courseName`, shown beside its series' place); an elided name
+// loses its middle when long.
+enum class LegendLength { Elided, Whole };
+QString lessonLegendName(const QString& seriesCode, const QString& courseName, int lesson, bool withSeries,
+                         LegendLength length);
 
 // Scores over time, a line for each of the lessons practised last; `nothingYet` is shown when there is none.
 // Its title is the tab it is shown in.

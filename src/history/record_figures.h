@@ -44,6 +44,8 @@ struct LessonScores {
     // known when `practised` is 0).
     int heard = 0;
     int practised = 0;
+    // The own name of the course in the series' place, from its lesson file; empty when it has none.
+    QString courseName = {};
 };
 
 // A kind of near-miss (its rule in IPA, "θ→s"), how often it was heard, and the word it was heard in last.

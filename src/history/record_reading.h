@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <atomic>
+#include <functional>
 #include <memory>
 
 class QThread;
@@ -15,9 +16,14 @@ class QThread;
 class RecordReading : public QObject {
     Q_OBJECT
 public:
+    // Reads the names of the courses practised, from the lesson folder: the history keeps only their series.
+    using CourseNameReader = std::function<CourseNames()>;
+
     // Starts at once; `step` is told "reading" on the reading thread before the file is opened, so that tests
-    // can hold the reading there.
-    explicit RecordReading(const QString& filePath, QObject* parent = nullptr, StoreStepHook step = {});
+    // can hold the reading there. `readCourseNames`, when given, runs on the reading thread too and names
+    // each scored lesson's course.
+    explicit RecordReading(const QString& filePath, QObject* parent = nullptr, StoreStepHook step = {},
+                           CourseNameReader readCourseNames = {});
     // Cancels a reading still going and waits for its thread, which the cancelling ends within a few steps.
     ~RecordReading() override;
     RecordReading(const RecordReading&) = delete;

@@ -119,7 +119,8 @@ const std::array<QString, 2> wordListCaptions{QStringLiteral("易错词"), QStri
 } // namespace
 
 RecordWindow::RecordWindow(const QString& historyFile, QWidget* parent, QDate today,
-                           FileNameAsker askFileName, StoreStepHook readingStep)
+                           FileNameAsker askFileName, StoreStepHook readingStep,
+                           std::function<CourseNames()> readCourseNames)
     : QWidget(parent), historyFile(historyFile), today(today),
       askFileName(askFileName ? std::move(askFileName) : &askWithDialog) {
     setObjectName(QStringLiteral("recordWindow"));
@@ -139,7 +140,7 @@ RecordWindow::RecordWindow(const QString& historyFile, QWidget* parent, QDate to
     readingNotice->setGeometry(16, 48, 768, 528);
     readingNotice->setAlignment(Qt::AlignCenter);
     // Closing the window ends the reading with it: RecordReading cancels and waits as it goes.
-    reading = new RecordReading(historyFile, this, std::move(readingStep));
+    reading = new RecordReading(historyFile, this, std::move(readingStep), std::move(readCourseNames));
     connect(reading, &RecordReading::read, this, &RecordWindow::showFigures);
 }
 

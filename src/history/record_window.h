@@ -2,9 +2,9 @@
 
 // The learning record (object name "recordWindow"): practice time per day, the streak, typing speed and
 // accuracy, dictation and follow-reading scores, each key's error rate, the words dictation missed most often
-// and those follow-reading did not hear. It only reads the
-// history, on a thread of its own: the window shows at once with "正在读取…" and its figures once read. It
-// never touches the lesson files.
+// and those follow-reading did not hear; a lesson's course is named by its own name beside its series' place.
+// It only reads the history and the courses' names, on a thread of its own: the window shows at once with
+// "正在读取…" and its figures once read. It never changes the lesson files.
 
 #include "history_statistics.h"
 #include "record_figures.h"
@@ -24,9 +24,10 @@ public:
     // Asks where the missed words go; empty when the learner cancels.
     using FileNameAsker = std::function<QString(QWidget* parent, const QString& suggestedName)>;
 
-    // `readingStep` is handed to the reading (RecordReading), for tests.
+    // `readingStep` is handed to the reading (RecordReading), for tests; `readCourseNames` names the courses
+    // in the lesson folder, on the reading's thread.
     RecordWindow(const QString& historyFile, QWidget* parent, QDate today, FileNameAsker askFileName = {},
-                 StoreStepHook readingStep = {});
+                 StoreStepHook readingStep = {}, std::function<CourseNames()> readCourseNames = {});
 
 Q_SIGNALS:
     // The figures are in place, painted at the next paint.

@@ -174,8 +174,9 @@ CourseImportWindow::CourseImportWindow(Services& services, QWidget* parent, File
 
 CourseImportWindow::~CourseImportWindow() {
     stopImport();
-    if (slotReader.joinable())
-        slotReader.join();
+    for (std::thread* reader : {&slotReader, &albumReader})
+        if (reader->joinable())
+            reader->join();
 }
 
 void CourseImportWindow::buildMaterialControls() {
@@ -372,12 +373,46 @@ void CourseImportWindow::showMaterial() {
     moveDownButton->setEnabled(recordingChosen && row + 1 < material.recordings().size() && !isImporting());
     removeButton->setEnabled(row >= 0 && !isImporting());
     clearButton->setEnabled(!material.isEmpty() && !isImporting());
-    // Until the learner types a name of their own, the course is named after what it is made of.
-    if (!courseNameField->isModified())
-        courseNameField->setText(material.suggestedName());
+    suggestCourseName();
     const bool spoken = !material.textPath().isEmpty() && !isImporting();
     for (QWidget* voiceOption : std::initializer_list<QWidget*>{slowBox, femaleButton, maleButton})
         voiceOption->setEnabled(spoken);
+}
+
+// Until the learner types a name of their own, the course is named after what it is made of: the album the
+// first recording's tags name, once read, else the recordings' folder or the text's name.
+void CourseImportWindow::suggestCourseName() {
+    const QString first =
+        material.recordings().isEmpty() ? QString() : material.recordings().front().audioPath;
+    if (first != albumSource) {
+        albumSource = first;
+        album.clear();
+        readAlbum();
+    }
+    if (!courseNameField->isModified())
+        courseNameField->setText(album.isEmpty() ? material.suggestedName() : album);
+}
+
+// Reading the tags loads the course module and opens the file: away from the window, one reading at a time.
+// A first recording that changed meanwhile is read once the reading ends.
+void CourseImportWindow::readAlbum() {
+    if (albumSource.isEmpty() || albumReader.joinable())
+        return;
+    albumReader = std::thread([this, recording = albumSource, &maker = services.courses] {
+        const QString name = maker.albumName(recording);
+        QMetaObject::invokeMethod(
+            this,
+            [this, recording, name] {
+                albumReader.join();
+                if (recording == albumSource) {
+                    album = name;
+                    suggestCourseName();
+                } else {
+                    readAlbum();
+                }
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void CourseImportWindow::addRecordings() {

@@ -77,6 +77,8 @@ private:
     void readSlots();
     void showSlots(const QList<SeriesSlot>& found);
     void showMaterial();
+    void suggestCourseName();
+    void readAlbum();
     void addRecordings();
     void addText();
     void chooseTiming();
@@ -104,6 +106,10 @@ private:
     ImportMaterial material;
     QList<SeriesSlot> slotList;
     std::thread slotReader;
+    std::thread albumReader;
+    // The recording whose album names the course, and that album once read.
+    QString albumSource;
+    QString album;
     std::thread worker;
     std::atomic<bool> stopRequested{false};
     std::optional<Pending> pending;

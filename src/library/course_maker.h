@@ -137,6 +137,9 @@ public:
     // The sentence's clip as a WAV file; empty when its recording cannot be read.
     virtual QByteArray sentenceClip(const PreparedSentence& sentence) = 0;
     virtual CourseOutcome speakText(const SpeakRequest& request, CourseProgress& progress) = 0;
+    // The album a recording's tags name, as a name for the course made of it; empty when none. Reads the
+    // file: called away from any window.
+    virtual QString albumName(const QString& recordingPath) = 0;
 };
 
 // The course module's one export: its maker, which lives as long as the program.

@@ -13,7 +13,8 @@ CourseOutcome moduleMissing() {
 
 } // namespace
 
-// Called on the thread that makes the course: loading the module and its libraries never holds the window.
+// Called on the thread that makes the course or reads its tags: loading the module and its libraries never
+// holds the window.
 CourseMaker* ModuleCourseMaker::load() {
     std::call_once(loaded, [this] {
         if (const QFunctionPointer function =
@@ -43,4 +44,9 @@ QByteArray ModuleCourseMaker::sentenceClip(const PreparedSentence& sentence) {
 CourseOutcome ModuleCourseMaker::speakText(const SpeakRequest& request, CourseProgress& progress) {
     CourseMaker* maker = load();
     return maker ? maker->speakText(request, progress) : moduleMissing();
+}
+
+QString ModuleCourseMaker::albumName(const QString& recordingPath) {
+    CourseMaker* maker = load();
+    return maker ? maker->albumName(recordingPath) : QString();
 }

@@ -13,6 +13,8 @@ public:
                                   CourseProgress& progress) override;
     QByteArray sentenceClip(const PreparedSentence& sentence) override;
     CourseOutcome speakText(const SpeakRequest& request, CourseProgress& progress) override;
+    // Without the module no tag is read.
+    QString albumName(const QString& recordingPath) override;
 
 private:
     CourseMaker* load();

@@ -10,3 +10,10 @@ DrawnTextLabel::DrawnTextLabel(const QString& text, QPixmap picture, QWidget* pa
 void DrawnTextLabel::paintEvent(QPaintEvent*) {
     QPainter(this).drawPixmap(0, 0, picture);
 }
+
+void DrawnTextLabel::setDrawnText(const QString& text, QPixmap newPicture) {
+    picture = std::move(newPicture);
+    setText(text);
+    resize(picture.deviceIndependentSize().toSize());
+    update();
+}

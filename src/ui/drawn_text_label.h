@@ -8,6 +8,8 @@
 class DrawnTextLabel : public QLabel {
 public:
     DrawnTextLabel(const QString& text, QPixmap picture, QWidget* parent);
+    // Shows another text and its picture, sized to the picture.
+    void setDrawnText(const QString& text, QPixmap picture);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,6 +1,8 @@
 #include "pictures.h"
 
+#include <QPainter>
 #include <QResource>
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -69,6 +71,30 @@ QPixmap hostLabel(qreal scale) {
 
 QPixmap versionLabel(qreal scale) {
     return pictureFor(QStringLiteral("version-label"), scale);
+}
+
+QPixmap dueCount(int due, qreal scale) {
+    if (due <= 0)
+        return pictureFor(QStringLiteral("due-count-none"), scale);
+    QList<QPixmap> pieces{pictureFor(QStringLiteral("due-count-before"), scale)};
+    for (const QChar digit : QString::number(due))
+        pieces << pictureFor(QStringLiteral("due-count-digit-%1").arg(digit), scale);
+    pieces << pictureFor(QStringLiteral("due-count-after"), scale);
+    QSizeF size;
+    for (const QPixmap& piece : pieces)
+        size = QSizeF(size.width() + piece.deviceIndependentSize().width(),
+                      std::max(size.height(), piece.deviceIndependentSize().height()));
+    const qreal ratio = pieces.front().devicePixelRatio();
+    QPixmap whole((size * ratio).toSize());
+    whole.setDevicePixelRatio(ratio);
+    whole.fill(Qt::transparent);
+    QPainter painter(&whole);
+    qreal left = 0;
+    for (const QPixmap& piece : pieces) {
+        painter.drawPixmap(QPointF(left, 0), piece);
+        left += piece.deviceIndependentSize().width();
+    }
+    return whole;
 }
 
 QIcon windowIcon(qreal scale) {

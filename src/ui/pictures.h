@@ -22,6 +22,10 @@ QPixmap logoFrame(int frame, qreal scale = 1);
 QPixmap hostLabel(qreal scale = 1);
 QPixmap versionLabel(qreal scale = 1);
 
+// 复习's count of the sentences due today, "今日复习 12 句", or "今天没有要复习的句子" when none is, put
+// together from pieces drawn at build time.
+QPixmap dueCount(int due, qreal scale = 1);
+
 QIcon windowIcon(qreal scale = 1);
 
 } // namespace Pictures

@@ -1,4 +1,6 @@
 #include "app/main_menu.h"
+#include "content/lesson_database.h"
+#include "content/lesson_file_writer.h"
 #include "history/history_fixture.h"
 #include "history/history_store.h"
 #include "history/history_upgrade.h"
@@ -12,10 +14,12 @@
 #include "support/menu_fixture.h"
 #include "support/test_services.h"
 #include "support/tone_files.h"
+#include "ui/pictures.h"
 
 #include <QAccessible>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -123,8 +127,49 @@ private Q_SLOTS:
         QTRY_VERIFY(menu.findChild<QWidget*>("Form3"));
     }
 
-    // 复习's count comes after the first paint, read off the user-interface thread; back from 复习 it is
-    // counted again.
+    // The caption names the course in use by the name its learner gave it, beside the series' place it
+    // fills, read after the first paint; back at the menu it is read again, and a course without a name of
+    // its own leaves the caption as it always was.
+    void theCaptionNamesTheActiveCourse() {
+        MenuFixture road(numberedLessons({2}));
+        const auto writeActiveCourse = [&road](const QString& name) {
+            const QString file = road.test.folder.filePath("myaway.lsn");
+            QFile::remove(file);
+            LessonFileWriter writer(file, lessonFilePassword(road.test.folder.settings));
+            return writer.add({1, "Hello.", true, false, fixtureSound(1, 1)}) && writer.finish(name);
+        };
+        QVERIFY(writeActiveCourse(u"演示课程·日常英语"_qs));
+        QVERIFY(road.showMenu());
+        QTRY_COMPARE(road.menu.windowTitle(), u"Lexorin — 演示课程·日常英语（新概念英语第二册第一辑）"_qs);
+        QCOMPARE(road.menu.accessibleDescription(), u"演示课程·日常英语（新概念英语第二册第一辑）"_qs);
+        QVERIFY(writeActiveCourse(QString()));
+        QVERIFY(road.showMenu());
+        QTRY_COMPARE(road.menu.windowTitle(), u"Lexorin"_qs);
+        QCOMPARE(road.menu.accessibleDescription(), QString());
+    }
+
+    // 学习记录 opened from the menu names a lesson's course as the lesson folder holds it: the course in use
+    // under its active name, by the name its learner gave it, beside its series' place.
+    void theRecordNamesTheCoursesOfTheLessonFolder() {
+        MenuFixture road(numberedLessons({2}));
+        const QString file = road.test.folder.filePath("myaway.lsn");
+        QFile::remove(file);
+        LessonFileWriter writer(file, lessonFilePassword(road.test.folder.settings));
+        QVERIFY(writer.add({1, "Hello.", true, false, fixtureSound(1, 1)}) && writer.finish(u"我的课程"_qs));
+        PracticeRecord run = sampleRun(2, PracticeKind::Dictation);
+        run.seriesCode = QStringLiteral("4001");
+        QVERIFY(appendToHistory(road.test.services.historyFile, run));
+        QVERIFY(road.showMenu());
+        QTest::mousePress(control(&road.menu, "recordButton"), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QWidget* record = nullptr;
+        QTRY_VERIFY((record = road.menu.findChild<QWidget*>("recordWindow")));
+        QTRY_VERIFY(record->findChild<QWidget*>("dictationChart"));
+        QCOMPARE(record->findChild<QWidget*>("dictationChart")->accessibleDescription(),
+                 u"我的课程（新概念英语第二册第一辑） 第2课"_qs);
+    }
+
+    // 复习's count comes after the first paint, read off the user-interface thread, drawn without a font of
+    // its own; back from 复习 it is counted again.
     void theReviewCountFollowsThePaint() {
         MenuFixture road(numberedLessons({2}));
         const QDateTime twoDaysAgo = road.test.clock.now().addDays(-2).toUTC();
@@ -139,6 +184,17 @@ private Q_SLOTS:
         QVERIFY(road.showMenu());
         QTRY_COMPARE(count->text(), QString("今日复习 2 句"));
         QVERIFY(count->isVisible());
+        QCOMPARE(count->accessibleDescription(), QString("今日复习 2 句"));
+        // Its pieces' picture: a line of text in the count's colour, as wide as the number is long.
+        QCOMPARE(count->size(), Pictures::dueCount(2).deviceIndependentSize().toSize());
+        QVERIFY(count->height() >= 12);
+        QVERIFY(Pictures::dueCount(12).width() > count->width());
+        const QImage drawn = count->grab().toImage();
+        int inColour = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                inColour += drawn.pixelColor(x, y).rgb() == qRgb(255, 224, 130);
+        QVERIFY2(inColour > 20, qPrintable(QString::number(inColour)));
         auto* review = road.open<ReviewScreen>("reviewButton");
         QVERIFY(review);
         QVERIFY(!road.menu.isVisible());

@@ -24,7 +24,7 @@ QString timeText(const QDateTime& time) {
 }
 
 // The history as Qt's own JSON classes make it: what the export's writer must say.
-QJsonDocument referenceDocument(const QList<PracticeRecord>& records) {
+QJsonDocument referenceDocument(const QList<PracticeRecord>& records, const CourseNames& courseNames = {}) {
     QJsonArray runs;
     for (const PracticeRecord& r : records) {
         QJsonArray speeds, keys, words, spoken;
@@ -43,8 +43,10 @@ QJsonDocument referenceDocument(const QList<PracticeRecord>& records) {
                                   {"missed", QJsonArray::fromStringList(repetition.missed)},
                                   {"nearMisses", nearMisses}};
         }
+        const QString courseName = courseNames.value(r.seriesCode);
         runs << QJsonObject{{"screen", screenName(r.screen)},
                             {"series", r.seriesCode},
+                            {"courseName", courseName.isEmpty() ? QJsonValue() : QJsonValue(courseName)},
                             {"lesson", r.lesson},
                             {"started", timeText(r.started)},
                             {"ended", timeText(r.ended)},
@@ -134,12 +136,43 @@ private Q_SLOTS:
         QVERIFY(written.contains("\"score\":null"));
     }
 
-    // CSV carries the repetitions in a last column, a JSON array like the other details.
+    // Each run names the course now in its series' place by the name its learner gave it, beside the series'
+    // code, which stays as it was; a series whose course has none gives null in JSON, an empty cell in CSV.
+    void eachRunNamesItsCourse() {
+        PracticeRecord other = sampleRun(2);
+        other.seriesCode = QStringLiteral("1003");
+        const QList<PracticeRecord> records{sampleRun(1), other};
+        const CourseNames names{{"4002", u"我的\"新\"概念, 2"_qs}, {"9001", u"没有练过"_qs}};
+        const QByteArray json = historyJson(records, names);
+        QCOMPARE(QJsonDocument::fromJson(json), referenceDocument(records, names));
+        const QJsonArray runs = QJsonDocument::fromJson(json).object().value("runs").toArray();
+        QCOMPARE(runs.at(0).toObject().value("courseName").toString(), u"我的\"新\"概念, 2"_qs);
+        QCOMPARE(runs.at(0).toObject().value("series").toString(), u"4002"_qs);
+        QVERIFY(runs.at(1).toObject().value("courseName").isNull());
+
+        const QList<QByteArray> lines = historyCsv(records, names).split('\n');
+        QVERIFY(lines[0].endsWith(",spoken,courseName\r"));
+        QVERIFY2(lines[1].endsWith(QStringLiteral(",\"我的\"\"新\"\"概念, 2\"\r").toUtf8()),
+                 lines[1].constData());
+        QVERIFY(lines[1].startsWith("typing,4002,1,"));
+        QVERIFY2(lines[2].endsWith(",[],\r"), lines[2].constData());
+
+        // Streamed from the history file, as the program's command writes it.
+        const QTemporaryDir dir;
+        const QString history = dir.filePath("history.sqlite");
+        for (const PracticeRecord& record : records)
+            QVERIFY(appendToHistory(history, record));
+        QCOMPARE(exportHistory(history, dir.filePath("out.json"), names), QString());
+        QCOMPARE(QJsonDocument::fromJson(contentOf(dir.filePath("out.json"))),
+                 referenceDocument(records, names));
+    }
+
+    // CSV carries the repetitions in a column of their own, a JSON array like the other details.
     void csvCarriesTheSpokenRepetitions() {
         const QList<QByteArray> lines =
             historyCsv({sampleRun(1), sampleRun(7, PracticeKind::FollowReading)}).split('\n');
-        QVERIFY(lines[0].endsWith(",wordMisses,spoken\r"));
-        QVERIFY(lines[1].endsWith(",[]\r"));
+        QVERIFY(lines[0].endsWith(",wordMisses,spoken,courseName\r"));
+        QVERIFY(lines[1].endsWith(",[],\r"));
         // The cell is the array's compact JSON, quoted with its quotes doubled.
         QByteArray cell =
             QStringLiteral("[{\"missed\":[],\"nearMisses\":[{\"rule\":\"t→∅\",\"word\":\"don't\"}],"
@@ -149,7 +182,7 @@ private Q_SLOTS:
                            "{\"missed\":[\"The\",\"dog\",\"ran\"],\"nearMisses\":[],\"score\":null,"
                            "\"sentence\":\"The \\\"dog\\\", ran.\"}]")
                 .toUtf8();
-        QVERIFY2(lines[2].endsWith(",\"" + cell.replace("\"", "\"\"") + "\"\r"), lines[2].constData());
+        QVERIFY2(lines[2].endsWith(",\"" + cell.replace("\"", "\"\"") + "\",\r"), lines[2].constData());
     }
 
     // A spreadsheet reads UTF-8 only after a byte-order mark; cells with commas or quotes are quoted.

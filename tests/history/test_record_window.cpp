@@ -2,6 +2,7 @@
 #include "history/history_store.h"
 #include "history/record_charts.h"
 #include "history/record_window.h"
+#include "library/course_names.h"
 #include "practice/typing_screen.h"
 #include "support/menu_fixture.h"
 #include "ui/fonts.h"
@@ -13,6 +14,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 namespace {
 
@@ -285,27 +287,57 @@ private Q_SLOTS:
         QCOMPARE(labelText(&window, "historyTrouble"), troubleText(HistoryTrouble::Newer));
     }
 
-    // With several series charted, a lesson names its series as the learner knows it, not by its code.
+    // With several series charted, or a course with a name of its own, a lesson names its course as the
+    // learner knows it (its own name first, beside its series' place), not by its code.
     void lessonLegendNamesTheSeries_data() {
         QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("courseName");
         QTest::addColumn<bool>("severalSeries");
+        QTest::addColumn<QString>("begin");
         QTest::addColumn<QString>("end");
         // clang-format off
-        QTest::newRow("one series")      << "4002" << false << "第3课";
-        QTest::newRow("a short name")    << "1003" << true  << "VOA英语第三辑 第3课";
-        QTest::newRow("a long name")     << "4002" << true  << "辑 第3课";
+        QTest::newRow("one series")      << "4002" << QString()   << false << "第3课"   << "第3课";
+        QTest::newRow("a short name")    << "1003" << QString()   << true  << "VOA"     << "VOA英语第三辑 第3课";
+        QTest::newRow("a long name")     << "4002" << QString()   << true  << "新概念"  << "辑 第3课";
+        QTest::newRow("an own course")   << "4002" << u"我的课"_qs << false << "我的课（" << "辑） 第3课";
+        QTest::newRow("own, several")    << "1003" << u"我的课"_qs << true  << "我的课（" << "辑） 第3课";
         // clang-format on
     }
     void lessonLegendNamesTheSeries() {
         QFETCH(QString, code);
+        QFETCH(QString, courseName);
         QFETCH(bool, severalSeries);
+        QFETCH(QString, begin);
         QFETCH(QString, end);
-        const QString name = lessonLegendName(code, 3, severalSeries);
-        QVERIFY2(name.endsWith(end), qPrintable(name));
+        const QString name = lessonLegendName(code, courseName, 3, severalSeries, LegendLength::Elided);
+        QVERIFY2(name.startsWith(begin) && name.endsWith(end), qPrintable(name));
         QVERIFY2(!name.contains(code), qPrintable(name));
         QVERIFY(QFontMetrics(songFont(8)).horizontalAdvance(name) <= 170);
-        if (severalSeries)
-            QVERIFY2(name.startsWith(code == "4002" ? "新概念" : "VOA"), qPrintable(name));
+        const QString whole = lessonLegendName(code, courseName, 3, severalSeries, LegendLength::Whole);
+        if (severalSeries || !courseName.isEmpty())
+            QCOMPARE(whole, courseNameBesideSlot(courseName, code) + u" 第3课"_qs);
+    }
+
+    // A lesson's course is named by the name its learner gave it, read from the lesson folder with the
+    // figures; the charts tell it whole to screen readers. Only the series whose course has a name is named.
+    void scoresNameTheirCourse() {
+        const QTemporaryDir dir;
+        QList<PracticeRecord> runs = fixtureHistory() + followReadingHistory();
+        runs.last().seriesCode = QStringLiteral("4002");
+        QThread* namingThread = nullptr;
+        RecordWindow window(writeHistory(dir, runs), nullptr, today, {}, {}, [&namingThread] {
+            namingThread = QThread::currentThread();
+            return CourseNames{{"1001", u"我的 VOA"_qs}};
+        });
+        window.show();
+        QVERIFY(figuresShown(window));
+        QVERIFY(namingThread && namingThread != QThread::currentThread());
+        const QString dictation = control(&window, "dictationChart")->accessibleDescription();
+        QVERIFY2(dictation.startsWith(u"我的 VOA（VOA英语第一辑） 第"_qs), qPrintable(dictation));
+        const QStringList followed =
+            control(&window, "followReadingChart")->accessibleDescription().split(u"；"_qs);
+        QVERIFY2(followed.contains(u"新概念英语第二册第二辑 第1课"_qs), qPrintable(followed.join(u'|')));
+        QVERIFY2(followed.contains(u"我的 VOA（VOA英语第一辑） 第2课"_qs), qPrintable(followed.join(u'|')));
     }
 
     void escapeClosesTheRecord() {

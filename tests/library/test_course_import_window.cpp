@@ -206,6 +206,7 @@ public:
         Held held(progress, *this);
         return library.speakText(request, held);
     }
+    QString albumName(const QString& recordingPath) override { return library.albumName(recordingPath); }
 
     QSemaphore reachedSecond;
     QSemaphore release;
@@ -479,6 +480,39 @@ private Q_SLOTS:
         QCOMPARE(optionFor(screen, "90001")->toolTip(), u"英语九百句第一辑：自己的课程“My 新概念”"_qs);
         optionFor(screen, "90002")->setChecked(true);
         QCOMPARE(screen.findChild<QLabel*>("courseNameLabel")->text(), QString());
+    }
+
+    // Until the learner types a name, the course is named after the album its first recording's tags name,
+    // read away from the window; without one, after the recordings' folder.
+    void aCourseIsNamedAfterTheAlbumOfItsFirstRecording() {
+        if (lamePath().isEmpty())
+            QSKIP("lame, which writes the tagged recordings, is not installed");
+        ImportServices test;
+        Material material;
+        const QByteArray wav = recordingWav(threeSentences, rate);
+        const QString tagged = material.folder.filePath(u"第一课.mp3"_qs);
+        const QString untagged = material.folder.filePath(u"第二课.mp3"_qs);
+        QVERIFY(writeFile(tagged, encodeMp3(wav, {"--tl", u"新概念英语  第二册 "_qs, "--id3v2-only"})));
+        QVERIFY(writeFile(untagged, encodeMp3(wav)));
+        SeriesSelectionScreen screen(test.services);
+        CourseImportWindow* window = openImport(screen);
+        auto* name = window->findChild<QLineEdit*>("courseNameField");
+        const QString folderName = QDir(material.folder.path()).dirName();
+        window->addFiles({untagged});
+        QCOMPARE(name->text(), folderName);
+        // The tagged recording takes the first place by its number.
+        window->addFiles({tagged});
+        QTRY_COMPARE(name->text(), u"新概念英语 第二册"_qs);
+        QVERIFY(!name->isModified());
+        auto* list = window->findChild<QListWidget*>("materialList");
+        list->setCurrentRow(0);
+        window->findChild<QPushButton*>("removeButton")->click();
+        QCOMPARE(name->text(), folderName);
+        // The untagged one's reading, begun by the removal, ends only in the window's own turn: the tagged
+        // one, first again meanwhile, is read after it.
+        window->addFiles({tagged});
+        QCOMPARE(name->text(), folderName);
+        QTRY_COMPARE(name->text(), u"新概念英语 第二册"_qs);
     }
 
     void aWarningNamesItsFileAndLine() {

@@ -1,3 +1,4 @@
+#include "content/lesson_file_counts.h"
 #include "platform/single_instance.h"
 #include "support/course_tool.h"
 #include "support/tone_files.h"
@@ -77,6 +78,28 @@ private Q_SLOTS:
                                     .arg(shorterMs)));
             shorterMs = audio.lengthMs();
         }
+    }
+
+    // --name gives the course its own name, kept in its file (blanks simplified), which `series` tells beside
+    // the counts; without it the course has none.
+    void aCourseKeepsTheNameGivenOnTheCommandLine() {
+        QTemporaryDir folder;
+        QVERIFY(writeFile(folder.filePath("course.txt"), "Good morning.\n"));
+        const ToolRun named = speakIn(folder.path(), {"--series", "4002", "-o", "newcon02.lsn", "--name",
+                                                      u" 演示课程·日常英语  "_qs, "course.txt"});
+        QVERIFY2(named.exitCode == 0, qPrintable(named.errors));
+        QCOMPARE(
+            readLessonFileCounts(folder.filePath("newcon02.lsn"), QStringLiteral(LEXORIN_LESSON_PASSWORD))
+                ->courseName,
+            u"演示课程·日常英语"_qs);
+        const ToolRun listed = runtime.run({"series", "--folder", folder.path()}, folder.path());
+        QVERIFY2(
+            listed.output.contains(u"present: 1 lessons, 1 sentences (own course \"演示课程·日常英语\")"_qs),
+            qPrintable(listed.output));
+        QCOMPARE(speakIn(folder.path(), {"--series", "4002", "-o", "plain.lsn", "course.txt"}).exitCode, 0);
+        QCOMPARE(readLessonFileCounts(folder.filePath("plain.lsn"), QStringLiteral(LEXORIN_LESSON_PASSWORD))
+                     ->courseName,
+                 QString());
     }
 
     void theSlowMaleVoiceIsMarkedAndTakesLonger() {

@@ -2,8 +2,35 @@
 #include "ui/fonts.h"
 #include "ui/pictures.h"
 
+#include <QPainter>
 #include <QTest>
+#include <algorithm>
 #include <functional>
+
+namespace {
+
+// 复习's count as its pieces are drawn, one text after the other in the count's font and colour.
+QImage dueCountDrawn(const QStringList& pieces, qreal scale) {
+    QList<QImage> drawn;
+    QSizeF size;
+    for (const QString& piece : pieces) {
+        drawn << Artwork::textPicture(piece, songFont(12, true), QColor(255, 224, 130), scale);
+        size = QSizeF(size.width() + drawn.last().deviceIndependentSize().width(),
+                      std::max(size.height(), drawn.last().deviceIndependentSize().height()));
+    }
+    QImage whole((size * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+    whole.setDevicePixelRatio(scale);
+    whole.fill(Qt::transparent);
+    QPainter painter(&whole);
+    qreal left = 0;
+    for (const QImage& piece : drawn) {
+        painter.drawImage(QPointF(left, 0), piece);
+        left += piece.deviceIndependentSize().width();
+    }
+    return whole;
+}
+
+} // namespace
 
 // The pictures embedded at build time are read back as the artwork drew them: size, format and every pixel.
 class TestPictures : public QObject {
@@ -23,6 +50,12 @@ private Q_SLOTS:
                 QTest::addRow("logo frame %d at %g×", frame, scale)
                     << std::function([=] { return Pictures::logoFrame(frame, scale).toImage(); })
                     << std::function([=] { return Artwork::logoFrame(frame, scale).toImage(); });
+            QTest::addRow("307 sentences due at %g×", scale)
+                << std::function([=] { return Pictures::dueCount(307, scale).toImage(); })
+                << std::function([=] {
+                       return dueCountDrawn(
+                           {QStringLiteral("今日复习 "), "3", "0", "7", QStringLiteral(" 句")}, scale);
+                   });
             QTest::addRow("window icon at %g×", scale) << std::function([=] {
                 return Pictures::windowIcon(scale).pixmap(QSize(64, 64), scale).toImage();
             }) << std::function([=] {

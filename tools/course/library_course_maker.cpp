@@ -5,6 +5,7 @@
 #include "content/wav_file.h"
 #include "course_making.h"
 #include "course_messages.h"
+#include "recording_tags.h"
 
 namespace {
 
@@ -58,4 +59,8 @@ QByteArray LibraryCourseMaker::sentenceClip(const PreparedSentence& sentence) {
 
 CourseOutcome LibraryCourseMaker::speakText(const SpeakRequest& request, CourseProgress& progress) {
     return makeCourse(request, progress, makeCourseFromText);
+}
+
+QString LibraryCourseMaker::albumName(const QString& recordingPath) {
+    return recordingAlbum(recordingPath);
 }

@@ -13,4 +13,5 @@ public:
                                   CourseProgress& progress) override;
     QByteArray sentenceClip(const PreparedSentence& sentence) override;
     CourseOutcome speakText(const SpeakRequest& request, CourseProgress& progress) override;
+    QString albumName(const QString& recordingPath) override;
 };

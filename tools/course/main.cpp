@@ -100,6 +100,8 @@ Options:
   --female              import: mark the recordings as a female voice;
                         speak: the female voice cmu_us_slt (the default)
   --male                speak: the male voice cmu_us_rms
+  --name NAME           import, speak: the course's own name, kept in its file;
+                        Lexorin shows it beside the series' place
   --force               build, import, speak: replace an existing file, once the new
                         one is complete
   --folder DIR          series: look for the files in DIR
@@ -116,7 +118,8 @@ Exit status: 0 done, 1 refused or a rule broken, 2 wrong usage.
 // The options that take a value, as "--series 4002" or "--series=4002".
 const QStringList valueOptions = {QStringLiteral("--series"), QStringLiteral("-o"),
                                   QStringLiteral("--timing"), QStringLiteral("--text"),
-                                  QStringLiteral("--folder"), QStringLiteral("--sentence")};
+                                  QStringLiteral("--folder"), QStringLiteral("--sentence"),
+                                  QStringLiteral("--name")};
 
 struct CommandLine {
     QStringList operands;
@@ -179,13 +182,14 @@ std::optional<CommandForm> formOf(const QString& command) {
                            {QStringLiteral("--series"), QStringLiteral("-o"), QStringLiteral("--timing"),
                             QStringLiteral("--text"), QStringLiteral("--force"), QStringLiteral("--slow"),
                             QStringLiteral("--female"), QStringLiteral("--lessons-from-names"),
-                            QStringLiteral("--accept-mismatch")},
+                            QStringLiteral("--accept-mismatch"), QStringLiteral("--name")},
                            1,
                            std::numeric_limits<int>::max()};
     if (command == u"speak")
         return CommandForm{QStringLiteral("lexorin-course speak --series CODE [OPTIONS] TEXT.txt"),
                            {QStringLiteral("--series"), QStringLiteral("-o"), QStringLiteral("--force"),
-                            QStringLiteral("--slow"), QStringLiteral("--female"), QStringLiteral("--male")},
+                            QStringLiteral("--slow"), QStringLiteral("--female"), QStringLiteral("--male"),
+                            QStringLiteral("--name")},
                            1,
                            1};
     if (command == u"series")
@@ -205,6 +209,7 @@ ImportRequest importRequest(const CommandLine& line) {
                       line.flags.contains(QStringLiteral("--force")),
                       line.flags.contains(QStringLiteral("--slow")),
                       line.flags.contains(QStringLiteral("--female"))};
+    request.course.courseName = line.values.value(QStringLiteral("--name")).simplified();
     for (const QString& recording : line.operands.mid(1))
         request.recordings.append({recording, line.values.value(QStringLiteral("--timing")),
                                    line.values.value(QStringLiteral("--text"))});
@@ -219,6 +224,7 @@ SpeakRequest speakRequest(const CommandLine& line) {
                       line.flags.contains(QStringLiteral("--force")),
                       line.flags.contains(QStringLiteral("--slow")),
                       !line.flags.contains(QStringLiteral("--male"))};
+    request.course.courseName = line.values.value(QStringLiteral("--name")).simplified();
     request.textPath = line.operands.value(1);
     return request;
 }

@@ -21,10 +21,14 @@ QString presence(const QString& filePath, const SeriesEntry& entry) {
         return CourseMessages::tr("present, not readable as a lesson file");
     const bool asCatalogued =
         counts->lessonCount == entry.lessonCount && counts->sentenceCount == entry.sentenceCount;
+    const QString ownCourse = !counts->courseName.isEmpty()
+                                  ? CourseMessages::tr(" (own course \"%1\")").arg(counts->courseName)
+                              : asCatalogued ? QString()
+                                             : CourseMessages::tr(" (own course)");
     return CourseMessages::tr("present: %1 lessons, %2 sentences%3")
         .arg(counts->lessonCount)
         .arg(counts->sentenceCount)
-        .arg(asCatalogued ? QString() : CourseMessages::tr(" (own course)"));
+        .arg(ownCourse);
 }
 
 // The series' whole name, as the selection screen names it.

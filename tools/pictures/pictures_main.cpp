@@ -1,8 +1,8 @@
 // lexorin-pictures FOLDER HOMEPAGE_URL VERSION_TEXT: draws what the main menu shows at start, at the final
 // size, into FOLDER as raw pictures (menu-background, menu-button-1…12, logo-frame-1…6, host-label,
-// version-label, window-icon, each ".raw", and each again drawn at twice the size as "@2x.raw" for screens
-// of device pixel ratio 2); the build embeds them in the program, so that its start draws
-// nothing, decodes nothing and loads no font. Runs at build time on the offscreen platform.
+// version-label, window-icon, the pieces of 复习's count, each ".raw", and each again drawn at twice the size
+// as "@2x.raw" for screens of device pixel ratio 2); the build embeds them in the program, so that its start
+// draws nothing, decodes nothing and loads no font. Runs at build time on the offscreen platform.
 #include "ui/artwork.h"
 #include "ui/fonts.h"
 
@@ -29,6 +29,23 @@ bool saveRaw(const QImage& picture, const QDir& folder, const QString& name) {
                pixels.sizeInBytes();
 }
 
+// The pieces of 复习's count, "今日复习 12 句" or "今天没有要复习的句子": drawn in one font and height, so
+// that the pieces put side by side share their baseline.
+template <typename Save> bool drawDueCount(const Save& save, qreal scale) {
+    const QFont font = songFont(12, true);
+    const QColor colour(255, 224, 130);
+    bool written = save(Artwork::textPicture(QStringLiteral("今日复习 "), font, colour, scale),
+                        QStringLiteral("due-count-before")) &&
+                   save(Artwork::textPicture(QStringLiteral(" 句"), font, colour, scale),
+                        QStringLiteral("due-count-after")) &&
+                   save(Artwork::textPicture(QStringLiteral("今天没有要复习的句子"), font, colour, scale),
+                        QStringLiteral("due-count-none"));
+    for (int digit = 0; digit <= 9; ++digit)
+        written = written && save(Artwork::textPicture(QString::number(digit), font, colour, scale),
+                                  QStringLiteral("due-count-digit-%1").arg(digit));
+    return written;
+}
+
 // One set of the pictures, drawn for screens of this device pixel ratio; `suffix` tells the sets apart.
 bool drawSet(const QDir& folder, qreal scale, const QString& suffix, const QString& homepageUrl,
              const QString& versionText) {
@@ -51,7 +68,7 @@ bool drawSet(const QDir& folder, qreal scale, const QString& suffix, const QStri
     const QImage version =
         Artwork::textPicture(versionText, kaiFont(21.75, true), QColor(255, 255, 192), scale);
     return written && save(host, QStringLiteral("host-label")) &&
-           save(version, QStringLiteral("version-label"));
+           save(version, QStringLiteral("version-label")) && drawDueCount(save, scale);
 }
 
 bool drawPictures(const QDir& folder, const QString& homepageUrl, const QString& versionText) {

@@ -319,6 +319,8 @@ Options:
   --female              import: mark the recordings as a female voice;
                         speak: the female voice cmu_us_slt (the default)
   --male                speak: the male voice cmu_us_rms
+  --name NAME           import, speak: the course&apos;s own name, kept in its file;
+                        Lexorin shows it beside the series&apos; place
   --force               build, import, speak: replace an existing file, once the new
                         one is complete
   --folder DIR          series: look for the files in DIR
@@ -402,6 +404,8 @@ Exit status: 0 done, 1 refused or a rule broken, 2 wrong usage.
   --female              import：把录音标为女声；
                         speak：使用女声 cmu_us_slt（默认）
   --male                speak：使用男声 cmu_us_rms
+  --name 名称           import、speak：课程自己的名称，存在课程文件里；
+                        Lexorin 把它显示在系列位置的旁边
   --force               build、import、speak：新文件完成后替换已有的文件
   --folder 文件夹       series：在该文件夹中查找文件
   --sentence 文本       score：录音里说的句子
@@ -460,6 +464,10 @@ Exit status: 0 done, 1 refused or a rule broken, 2 wrong usage.
     <message>
         <source> (own course)</source>
         <translation>（自制课程）</translation>
+    </message>
+    <message>
+        <source> (own course &quot;%1&quot;)</source>
+        <translation>（自制课程“%1”）</translation>
     </message>
     <message>
         <source>lesson folder: %1</source>
