@@ -159,6 +159,57 @@ void threadedReadyAndResult(benchmark::State& state) {
 }
 BENCHMARK(threadedReadyAndResult)->Unit(benchmark::kMillisecond);
 
+bool sameScores(const std::vector<SpokenScore>& a, const std::vector<SpokenScore>& b) {
+    return std::ranges::equal(a, b, [](const SpokenScore& x, const SpokenScore& y) {
+        return x.percent == y.percent && x.startMs == y.startMs && x.endMs == y.endMs &&
+               std::ranges::equal(x.words, y.words, [](const WordHeard& u, const WordHeard& v) {
+                   return u.heard == v.heard && u.nearMiss == v.nearMiss;
+               });
+    });
+}
+
+// A pause heard as the listener hears it: each correct repetition of the lesson (Flite's voices) in a pause
+// of 5 s, given to the recogniser 50 ms at a time as the microphone delivers it. verdict_cpu_ms is the
+// processor time from the pause's last samples to its verdict (goal ≤ 20), whole_cpu_ms that of scoring the
+// whole pause at its end instead; changed_pct the share of pauses whose verdict differs between the two.
+void verdictAfterStop(benchmark::State& state) {
+    SpeechScorer scorer;
+    const QStringList lesson = heldOutSentences();
+    scorer.prepare(lesson);
+    std::vector<Repetition> said = syntheticRepetitions(lesson, LearnerVoices::Flite);
+    std::erase_if(said,
+                  [](const Repetition& repetition) { return repetition.kind != Repetition::Kind::Correct; });
+    const size_t chunk = size_t(speechSampleRate / 20);
+    double verdict = 0, most = 0, whole = 0, changed = 0;
+    int count = 0;
+    for (auto _ : state) {
+        for (const Repetition& spoken : said) {
+            std::vector<qint16> pause(size_t(5 * speechSampleRate));
+            const size_t length = std::min(pause.size() - speechSampleRate / 2, spoken.samples.size());
+            std::copy_n(spoken.samples.begin(), length, pause.begin() + speechSampleRate / 2);
+            scorer.listen(spoken.sentence, 2);
+            for (size_t at = 0; at < pause.size(); at += chunk)
+                scorer.hear(std::span(pause).subspan(at, std::min(chunk, pause.size() - at)));
+            double start = cpuSeconds();
+            const std::vector<SpokenScore> asItCame = scorer.scorePause(spoken.sentence, pause, 2);
+            const double spent = cpuSeconds() - start;
+            start = cpuSeconds();
+            const std::vector<SpokenScore> atTheEnd = scorer.scorePause(spoken.sentence, pause, 2);
+            whole += cpuSeconds() - start;
+            verdict += spent;
+            most = std::max(most, spent);
+            changed += sameScores(asItCame, atTheEnd) ? 0 : 100;
+            ++count;
+        }
+    }
+    state.counters["verdict_cpu_ms"] = 1000 * verdict / std::max(count, 1);
+    state.counters["verdict_cpu_ms_most"] = 1000 * most;
+    state.counters["whole_cpu_ms"] = 1000 * whole / std::max(count, 1);
+    state.counters["changed_pct"] = changed / std::max(count, 1);
+    state.counters["pauses"] = count;
+}
+BENCHMARK(verdictAfterStop)->Iterations(1)->Unit(benchmark::kSecond);
+
 struct Tally {
     double sum = 0;
     int count = 0;
@@ -230,11 +281,29 @@ BENCHMARK(accuracy)
 //   false_alarm_pct       the same word said right named a near-miss (≤ 6)
 //   correct_flagged_pct   the other words of the repetitions at 80 or more named a near-miss (≤ 2)
 //   cpu_s_per_pause       processor time per pause, and its most (≤ 0.3)
-void pauseAccuracy(benchmark::State& state) {
+// What the scorer made of a pause that missed its goal, for LEXORIN_BENCH_VERBOSE.
+void tellMiss(const HeldOutPause& pause, const std::vector<SpokenScore>& heard) {
+    QStringList repetitions;
+    for (const SpokenScore& score : heard) {
+        QStringList words;
+        for (const WordHeard& word : score.words)
+            words.append((word.heard ? word.word : u'[' + word.word + u']') +
+                         (word.nearMiss.isEmpty() ? QString() : u'{' + word.nearMiss + u'}'));
+        repetitions.append(QStringLiteral("%1 %2-%3ms: %4")
+                               .arg(score.percent.value_or(-1))
+                               .arg(score.startMs)
+                               .arg(score.endMs)
+                               .arg(words.join(u' ')));
+    }
+    qInfo("MISS %s | %s | %s", qPrintable(pause.label), qPrintable(pause.sentence),
+          qPrintable(repetitions.join(QStringLiteral(" || "))));
+}
+
+void measurePauses(benchmark::State& state, const QStringList& lesson,
+                   const std::vector<HeldOutPause>& pauses) {
     SpeechScorer scorer;
-    const QStringList lesson = heldOutSentences();
     scorer.prepare(lesson);
-    const std::vector<HeldOutPause> pauses = heldOutPauses(lesson);
+    const bool verbose = std::getenv("LEXORIN_BENCH_VERBOSE") != nullptr;
     if (pauses.empty()) {
         state.SkipWithError(
             "no synthesiser is installed (scripts/install-deps.sh installs flite and espeak-ng)");
@@ -265,6 +334,8 @@ void pauseAccuracy(benchmark::State& state) {
             case Kind::OutOfRhythm:
                 for (int said = 0; said < pause.correctSaid; ++said)
                     shown.add(said < atLeast(80) ? 100 : 0);
+                if (verbose && atLeast(80) < pause.correctSaid)
+                    tellMiss(pause, heard);
                 if (!pause.omittedWord.isEmpty()) {
                     const bool namedMissing =
                         heard.size() >= 2 && std::any_of(heard.back().words.begin(), heard.back().words.end(),
@@ -273,26 +344,44 @@ void pauseAccuracy(benchmark::State& state) {
                                                                     !word.heard;
                                                          });
                     omitted.add(namedMissing ? 100 : 0);
+                    if (verbose && !namedMissing)
+                        tellMiss(pause, heard);
                 }
                 for (const SpokenScore& score : heard) {
                     if (score.percent < 80)
                         continue;
                     for (const WordHeard& word : score.words)
                         flagged.add(word.nearMiss.isEmpty() ? 0 : 100);
+                    if (verbose && std::ranges::any_of(score.words, [](const WordHeard& word) {
+                            return !word.nearMiss.isEmpty();
+                        }))
+                        tellMiss(pause, heard);
                 }
                 break;
             case Kind::OtherSentence:
                 other.add(atLeast(50) > 0 ? 100 : 0);
+                if (verbose && atLeast(50) > 0)
+                    tellMiss(pause, heard);
                 break;
             case Kind::OtherSpeech:
                 otherSpeech.add(heard.empty() ? 100 : 0);
+                if (verbose && !heard.empty())
+                    tellMiss(pause, heard);
                 break;
-            case Kind::NearMiss:
-                named.add(!heard.empty() && wordOf(heard.front())->nearMiss == pause.nearMissRule ? 100 : 0);
+            case Kind::NearMiss: {
+                const bool caught = !heard.empty() && wordOf(heard.front())->nearMiss == pause.nearMissRule;
+                named.add(caught ? 100 : 0);
+                if (verbose && !caught)
+                    tellMiss(pause, heard);
                 break;
-            case Kind::NearMissSaidRight:
-                falseAlarm.add(!heard.empty() && !wordOf(heard.front())->nearMiss.isEmpty() ? 100 : 0);
+            }
+            case Kind::NearMissSaidRight: {
+                const bool alarm = !heard.empty() && !wordOf(heard.front())->nearMiss.isEmpty();
+                falseAlarm.add(alarm ? 100 : 0);
+                if (verbose && (alarm || heard.empty()))
+                    tellMiss(pause, heard);
                 break;
+            }
             }
         }
     }
@@ -307,7 +396,19 @@ void pauseAccuracy(benchmark::State& state) {
     state.counters["cpu_s_most"] = mostCpu;
     state.counters["pauses"] = double(pauses.size());
 }
+
+void pauseAccuracy(benchmark::State& state) {
+    const QStringList lesson = heldOutSentences();
+    measurePauses(state, lesson, heldOutPauses(lesson));
+}
 BENCHMARK(pauseAccuracy)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The same figures on the set the weights are tuned on (other voices, sentences and minimal pairs): run
+// with LEXORIN_BENCH_VERBOSE to see each pause that misses a goal.
+void tuningPauseAccuracy(benchmark::State& state) {
+    measurePauses(state, tuningSentences(), tuningPauses());
+}
+BENCHMARK(tuningPauseAccuracy)->Iterations(1)->Unit(benchmark::kSecond);
 
 // The model through loudspeakers, its end reaching into the pause: scored as heard, and with the model taken
 // out as the listener does.
