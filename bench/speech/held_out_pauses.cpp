@@ -69,11 +69,11 @@ const std::vector<MinimalPair> heldOutPairs = {
 };
 // Other pairs for tuning, with the same rules.
 const std::vector<MinimalPair> tuningPairs = {
-    {"thick", "sick", "θ→s"},  {"think", "sink", "θ→s"},  {"thought", "taught", "θ→t"},
-    {"thirst", "first", "θ→f"}, {"hit", "heat", "ɪ→iː"},   {"fill", "feel", "ɪ→iː"},
-    {"seat", "sit", "iː→ɪ"},   {"rock", "lock", "r→l"},   {"road", "load", "r→l"},
-    {"long", "wrong", "l→r"},  {"very", "wary", "v→w"},   {"vet", "wet", "v→w"},
-    {"those", "doze", "ð→d"},  {"though", "dough", "ð→d"}, {"looked", "look", "t→∅"},
+    {"thick", "sick", "θ→s"},   {"think", "sink", "θ→s"},   {"thought", "taught", "θ→t"},
+    {"thirst", "first", "θ→f"}, {"hit", "heat", "ɪ→iː"},    {"fill", "feel", "ɪ→iː"},
+    {"seat", "sit", "iː→ɪ"},    {"rock", "lock", "r→l"},    {"road", "load", "r→l"},
+    {"long", "wrong", "l→r"},   {"very", "wary", "v→w"},    {"vet", "wet", "v→w"},
+    {"those", "doze", "ð→d"},   {"though", "dough", "ð→d"}, {"looked", "look", "t→∅"},
     {"opened", "open", "d→∅"},
 };
 

@@ -24,6 +24,7 @@ const int millisecondsPerFrame = 10;
 // cut: it always has them in pieces of this size, however they come, and a pause heard as it comes is
 // scored as the same pause scored whole.
 const size_t samplesPerPiece = speechSampleRate / 10;
+const int channelPriorFrames = 100;
 // The grammar's words of any other speech are its phones, named "@AA" and so on.
 const char otherSpeechMark = '@';
 
@@ -231,8 +232,12 @@ void SpeechScorer::decodeListened() {
 
 void SpeechScorer::decodeInPieces(std::span<const qint16> samples) {
     for (size_t at = 0; at < samples.size(); at += samplesPerPiece) {
-        const std::span<const qint16> piece = samples.subspan(at, std::min(samplesPerPiece, samples.size() - at));
+        const std::span<const qint16> piece =
+            samples.subspan(at, std::min(samplesPerPiece, samples.size() - at));
         ps_process_raw(decoder, piece.data(), piece.size(), FALSE, FALSE);
+        // The channel's estimate follows the pause so far, as near as a live decoder comes to the mean of
+        // the whole pause.
+        cmn_live_update(ps_get_feat(decoder)->cmn_struct);
     }
 }
 
@@ -314,7 +319,12 @@ bool SpeechScorer::startSearch(const QStringList& keys, int passes) {
     fsg_model_free(grammar);
     // Each pause is a stream of its own: its frames count from its start, and the channel is learnt afresh
     // from the model's own starting estimate, so that no pause's verdict depends on those before it.
-    cmn_live_set(ps_get_feat(decoder)->cmn_struct, channelAtStart.data());
+    cmn_t* channel = ps_get_feat(decoder)->cmn_struct;
+    cmn_live_set(channel, channelAtStart.data());
+    // The model's estimate counts as a second of sound: the pause's own soon outweighs it.
+    for (int index = 0; index < channel->veclen; ++index)
+        channel->sum[index] = channel->cmn_mean[index] * float(channelPriorFrames);
+    channel->nframe = channelPriorFrames;
     return grammarSet && ps_start_stream(decoder) == 0 && ps_start_utt(decoder) == 0;
 }
 

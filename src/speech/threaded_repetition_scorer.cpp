@@ -47,7 +47,8 @@ int ThreadedRepetitionScorer::scorePause(const QString& sentence, std::vector<qi
 }
 
 void ThreadedRepetitionScorer::listen(const QString& sentence, int repetitions) {
-    QMetaObject::invokeMethod(worker, [this, sentence, repetitions] { scorer().listen(sentence, repetitions); });
+    QMetaObject::invokeMethod(worker,
+                              [this, sentence, repetitions] { scorer().listen(sentence, repetitions); });
 }
 
 void ThreadedRepetitionScorer::hearPause(std::vector<qint16> samples) {

@@ -125,12 +125,17 @@ private Q_SLOTS:
         std::vector<qint16> expected(pauseSamples);
         std::fill_n(expected.begin() + heardFromMs * 16, heardMs * 16, qint16(3000));
         QCOMPARE(heard, expected);
-        // The recogniser had the pause as it came: the same samples, so that its verdict needs only the last.
+        // The recogniser had the pause as it came: the same samples, so that its verdict needs only the last;
+        // unless the input came so late that the next pause had begun, whose samples it then has.
         const FakeRepetitionScorer::Request& listened = listening.scorer().listened;
-        QCOMPARE(listened.sentence, pause.sentence);
-        QCOMPARE(listened.repetitions, pause.repetitions);
-        QVERIFY(listened.samples.size() >= pause.samples.size());
-        QVERIFY(std::equal(pause.samples.begin(), pause.samples.end(), listened.samples.begin()));
+        if (listened.sentence == pause.sentence) {
+            QCOMPARE(listened.repetitions, pause.repetitions);
+            QVERIFY(listened.samples.size() >= pause.samples.size());
+            QVERIFY(std::equal(pause.samples.begin(), pause.samples.end(), listened.samples.begin()));
+        } else {
+            QCOMPARE(listened.sentence, QString("Lesson 1 sentence 2."));
+            QVERIFY(lagMs >= 2000);
+        }
         QCOMPARE(listening.scorer().prepared, (QStringList{"Lesson 1 sentence 1.", "Lesson 1 sentence 2."}));
     }
 

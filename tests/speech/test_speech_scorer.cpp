@@ -218,7 +218,8 @@ private Q_SLOTS:
         // The verdict is asked when a piece of the first repetition's quiet has come.
         std::vector<qint16> first = joined({quiet(0.3), spoken(sentence, false), quiet(0.5)});
         first.resize((first.size() + chunk - 1) / chunk * chunk);
-        const std::vector<qint16> pause = spokeOn ? joined({first, spoken(sentence, true), quiet(0.5)}) : first;
+        const std::vector<qint16> pause =
+            spokeOn ? joined({first, spoken(sentence, true), quiet(0.5)}) : first;
         const std::vector<SpokenScore> whole = scorer->scorePause(sentence, pause, 2);
         scorer->listen(sentence, 2);
         std::vector<SpokenScore> early;
