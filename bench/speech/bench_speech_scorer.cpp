@@ -159,57 +159,6 @@ void threadedReadyAndResult(benchmark::State& state) {
 }
 BENCHMARK(threadedReadyAndResult)->Unit(benchmark::kMillisecond);
 
-bool sameScores(const std::vector<SpokenScore>& a, const std::vector<SpokenScore>& b) {
-    return std::ranges::equal(a, b, [](const SpokenScore& x, const SpokenScore& y) {
-        return x.percent == y.percent && x.startMs == y.startMs && x.endMs == y.endMs &&
-               std::ranges::equal(x.words, y.words, [](const WordHeard& u, const WordHeard& v) {
-                   return u.heard == v.heard && u.nearMiss == v.nearMiss;
-               });
-    });
-}
-
-// A pause heard as the listener hears it: each correct repetition of the lesson (Flite's voices) in a pause
-// of 5 s, given to the recogniser 50 ms at a time as the microphone delivers it. verdict_cpu_ms is the
-// processor time from the pause's last samples to its verdict (goal ≤ 20), whole_cpu_ms that of scoring the
-// whole pause at its end instead; changed_pct the share of pauses whose verdict differs between the two.
-void verdictAfterStop(benchmark::State& state) {
-    SpeechScorer scorer;
-    const QStringList lesson = heldOutSentences();
-    scorer.prepare(lesson);
-    std::vector<Repetition> said = syntheticRepetitions(lesson, LearnerVoices::Flite);
-    std::erase_if(said,
-                  [](const Repetition& repetition) { return repetition.kind != Repetition::Kind::Correct; });
-    const size_t chunk = size_t(speechSampleRate / 20);
-    double verdict = 0, most = 0, whole = 0, changed = 0;
-    int count = 0;
-    for (auto _ : state) {
-        for (const Repetition& spoken : said) {
-            std::vector<qint16> pause(size_t(5 * speechSampleRate));
-            const size_t length = std::min(pause.size() - speechSampleRate / 2, spoken.samples.size());
-            std::copy_n(spoken.samples.begin(), length, pause.begin() + speechSampleRate / 2);
-            scorer.listen(spoken.sentence, 2);
-            for (size_t at = 0; at < pause.size(); at += chunk)
-                scorer.hear(std::span(pause).subspan(at, std::min(chunk, pause.size() - at)));
-            double start = cpuSeconds();
-            const std::vector<SpokenScore> asItCame = scorer.scorePause(spoken.sentence, pause, 2);
-            const double spent = cpuSeconds() - start;
-            start = cpuSeconds();
-            const std::vector<SpokenScore> atTheEnd = scorer.scorePause(spoken.sentence, pause, 2);
-            whole += cpuSeconds() - start;
-            verdict += spent;
-            most = std::max(most, spent);
-            changed += sameScores(asItCame, atTheEnd) ? 0 : 100;
-            ++count;
-        }
-    }
-    state.counters["verdict_cpu_ms"] = 1000 * verdict / std::max(count, 1);
-    state.counters["verdict_cpu_ms_most"] = 1000 * most;
-    state.counters["whole_cpu_ms"] = 1000 * whole / std::max(count, 1);
-    state.counters["changed_pct"] = changed / std::max(count, 1);
-    state.counters["pauses"] = count;
-}
-BENCHMARK(verdictAfterStop)->Iterations(1)->Unit(benchmark::kSecond);
-
 struct Tally {
     double sum = 0;
     int count = 0;

@@ -20,11 +20,6 @@ public:
     // Asks what was said in one whole pause in which the learner was asked to repeat the sentence
     // `repetitions` times (said fewer or more times is normal). Answered once by `pauseScored`.
     virtual int scorePause(const QString& sentence, std::vector<qint16> samples, int repetitions) = 0;
-    // A pause begins whose samples follow by `hearPause` as they come: a later `scorePause` of the same
-    // sentence, repetitions and samples (perhaps with more after them) then has only the rest to decode, so
-    // that its answer comes soon after the learner stops.
-    virtual void listen(const QString& sentence, int repetitions) = 0;
-    virtual void hearPause(std::vector<qint16> samples) = 0;
 
 Q_SIGNALS:
     void scored(int ticket, const SpokenScore& score);

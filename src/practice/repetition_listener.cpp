@@ -117,10 +117,6 @@ void RepetitionListener::modelEnded() {
                     {}};
     voice.restart();
     view.showInputTrouble(InputTrouble::None);
-    if (scorer) {
-        scorer->listen(running->sentence.said, running->repetitions);
-        listenedStart = running->start;
-    }
 }
 
 void RepetitionListener::endRepetition() {
@@ -227,10 +223,6 @@ std::optional<bool> RepetitionListener::hearPause(Pause& pause, std::span<const 
     pause.samples.insert(pause.samples.end(), heard.begin(), heard.end());
     const std::span<qint16> added = std::span(pause.samples).subspan(kept);
     pause.echo.remove(added, from - pause.modelFrom);
-    // The recogniser decodes the pause as it comes, so that its verdict is ready soon after the learner
-    // stops.
-    if (scorer && pause.start == listenedStart)
-        scorer->hearPause({added.begin(), added.end()});
     return voice.feed(added);
 }
 

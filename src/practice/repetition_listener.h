@@ -174,8 +174,6 @@ private:
     std::vector<qint16> decodedModelSamples;
     std::optional<Pause> running;
     std::vector<Pause> ending;
-    // The stream position where the pause the recogniser decodes as it comes starts.
-    std::optional<qint64> listenedStart;
     int shownIndex = -1;
     // The words line holds a verdict, which goes when the next sentence comes; a notice stays.
     bool verdictShown = false;

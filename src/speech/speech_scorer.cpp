@@ -6,13 +6,8 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <pocketsphinx.h>
-#include <sphinxbase/cmn.h>
 #include <sphinxbase/err.h>
-#include <sphinxbase/feat.h>
 #include <sphinxbase/fsg_model.h>
-
-// The recogniser's features are floating point (it is not built for fixed point).
-static_assert(std::is_same_v<mfcc_t, float>);
 
 namespace {
 
@@ -20,11 +15,6 @@ const char grammarName[] = "sentence";
 // Quiet after the samples, so that a pause ending inside a word still ends the search on the grammar's way.
 const int quietAfterMs = 300;
 const int millisecondsPerFrame = 10;
-// The decoder adapts to the channel as it goes, so what it makes of a pause depends on how the samples are
-// cut: it always has them in pieces of this size, however they come, and a pause heard as it comes is
-// scored as the same pause scored whole.
-const size_t samplesPerPiece = speechSampleRate / 10;
-const int channelPriorFrames = 100;
 // The grammar's words of any other speech are its phones, named "@AA" and so on.
 const char otherSpeechMark = '@';
 
@@ -104,9 +94,6 @@ SpeechScorer::SpeechScorer(const QString& modelFolder)
     }
     for (const PhoneWord& phone : phoneWords())
         ps_add_word(decoder, phone.word, phone.phone, FALSE);
-    cmn_t* channel = ps_get_feat(decoder)->cmn_struct;
-    channelAtStart.resize(size_t(channel->veclen));
-    cmn_live_get(channel, channelAtStart.data());
 }
 
 SpeechScorer::~SpeechScorer() {
@@ -173,79 +160,17 @@ SpokenScore SpeechScorer::score(const QString& sentence, std::span<const qint16>
 
 std::vector<SpokenScore> SpeechScorer::scorePause(const QString& sentence, std::span<const qint16> samples,
                                                   int repetitions) {
-    const QStringList keys = keysOf(spokenWords(sentence));
+    const QStringList words = spokenWords(sentence);
+    const QStringList keys = keysOf(words);
     prepare({sentence});
     // One pass more than asked for: a learner may say it once more than told.
-    const int passes = std::max(repetitions, 1) + 1;
-    const bool heardSoFar = listening && listening->sentence == sentence && listening->passes == passes &&
-                            listening->samples.size() <= samples.size() &&
-                            std::equal(listening->samples.begin(), listening->samples.end(), samples.begin());
-    std::optional<Decoded> found;
-    if (heardSoFar) {
-        hear(samples.subspan(listening->samples.size()));
-        if (listening->decoded)
-            decodeInPieces(std::span(listening->samples).subspan(*listening->decoded));
-        found = endSearch(keys);
-    } else {
-        stopListening();
-        found = decode(keys, samples, passes);
-    }
+    std::optional<Decoded> found = decode(keys, samples, std::max(repetitions, 1) + 1);
     if (!found)
         found = decode(keys, samples, 1);
     if (!found)
         return {};
-    return repetitionsOf(sentence, *found, int(qint64(samples.size()) * 1000 / speechSampleRate));
-}
-
-void SpeechScorer::listen(const QString& sentence, int repetitions) {
-    stopListening();
-    prepare({sentence});
-    listening = Listening{sentence, keysOf(spokenWords(sentence)), std::max(repetitions, 1) + 1, {}, {}};
-}
-
-void SpeechScorer::hear(std::span<const qint16> samples) {
-    if (!listening)
-        return;
-    listening->samples.insert(listening->samples.end(), samples.begin(), samples.end());
-    decodeListened();
-}
-
-void SpeechScorer::stopListening() {
-    if (listening && listening->decoded)
-        ps_end_utt(decoder);
-    listening.reset();
-}
-
-// Gives the decoder the pause's samples it has not had, starting the search over the whole pause when it
-// had ended.
-void SpeechScorer::decodeListened() {
-    if (!listening->decoded) {
-        if (!startSearch(listening->keys, listening->passes))
-            return;
-        listening->decoded = 0;
-    }
-    const std::span<const qint16> rest = std::span(listening->samples).subspan(*listening->decoded);
-    const size_t whole = rest.size() / samplesPerPiece * samplesPerPiece;
-    decodeInPieces(rest.first(whole));
-    *listening->decoded += whole;
-}
-
-void SpeechScorer::decodeInPieces(std::span<const qint16> samples) {
-    for (size_t at = 0; at < samples.size(); at += samplesPerPiece) {
-        const std::span<const qint16> piece =
-            samples.subspan(at, std::min(samplesPerPiece, samples.size() - at));
-        ps_process_raw(decoder, piece.data(), piece.size(), FALSE, FALSE);
-        // The channel's estimate follows the pause so far, as near as a live decoder comes to the mean of
-        // the whole pause.
-        cmn_live_update(ps_get_feat(decoder)->cmn_struct);
-    }
-}
-
-std::vector<SpokenScore> SpeechScorer::repetitionsOf(const QString& sentence, const Decoded& found,
-                                                     int lengthMs) const {
-    const QStringList words = spokenWords(sentence);
     std::map<int, SpokenScore> said;
-    for (const WordFound& word : found.words) {
+    for (const WordFound& word : found->words) {
         auto [place, isNew] = said.try_emplace(word.pass);
         SpokenScore& repetition = place->second;
         if (isNew) {
@@ -258,11 +183,15 @@ std::vector<SpokenScore> SpeechScorer::repetitionsOf(const QString& sentence, co
         repetition.words[size_t(word.index)].nearMiss = word.nearMiss;
         repetition.endMs = (word.lastFrame + 1) * millisecondsPerFrame;
     }
+    const int lengthMs = int(qint64(samples.size()) * 1000 / speechSampleRate);
     std::vector<SpokenScore> result;
     for (auto& [pass, repetition] : said) {
         const auto heard = std::count_if(repetition.words.begin(), repetition.words.end(),
                                          [](const WordHeard& word) { return word.heard; });
-        if (!soundsLikeTheSentence(repetition, heard, found.otherSpeech))
+        // A word heard only as a slip is weaker evidence that the sentence was said at all.
+        const auto slips = std::count_if(repetition.words.begin(), repetition.words.end(),
+                                         [](const WordHeard& word) { return !word.nearMiss.isEmpty(); });
+        if (!soundsLikeTheSentence(repetition, heard - slips, found->otherSpeech))
             continue;
         repetition.percent = int(heard * 100 / qsizetype(words.size()));
         repetition.startMs = std::min(repetition.startMs, lengthMs);
@@ -307,9 +236,14 @@ SentenceWays SpeechScorer::waysOfPass(const QStringList& keys, int pass) {
     return ways;
 }
 
-bool SpeechScorer::startSearch(const QStringList& keys, int passes) {
-    if (!decoder || keys.isEmpty())
-        return false;
+// The words of the sentence on the decoder's best way through a grammar of the sentence said `passes`
+// times, and where it took other speech. Each pass keeps the sentence's order, so each word found is the
+// pass's next word with its name.
+std::optional<SpeechScorer::Decoded> SpeechScorer::decode(const QStringList& keys,
+                                                          std::span<const qint16> samples, int passes) {
+    Decoded found;
+    if (!decoder || keys.isEmpty() || samples.empty())
+        return found;
     std::vector<SentenceWays> grammarPasses;
     for (int pass = 0; pass < passes; ++pass)
         grammarPasses.push_back(waysOfPass(keys, pass));
@@ -317,38 +251,11 @@ bool SpeechScorer::startSearch(const QStringList& keys, int passes) {
     const bool grammarSet =
         ps_set_fsg(decoder, grammarName, grammar) == 0 && ps_set_search(decoder, grammarName) == 0;
     fsg_model_free(grammar);
-    // Each pause is a stream of its own: its frames count from its start, and the channel is learnt afresh
-    // from the model's own starting estimate, so that no pause's verdict depends on those before it.
-    cmn_t* channel = ps_get_feat(decoder)->cmn_struct;
-    cmn_live_set(channel, channelAtStart.data());
-    // The model's estimate counts as a second of sound: the pause's own soon outweighs it.
-    for (int index = 0; index < channel->veclen; ++index)
-        channel->sum[index] = channel->cmn_mean[index] * float(channelPriorFrames);
-    channel->nframe = channelPriorFrames;
-    return grammarSet && ps_start_stream(decoder) == 0 && ps_start_utt(decoder) == 0;
-}
-
-// The words of the sentence on the decoder's best way through a grammar of the sentence said `passes`
-// times, and where it took other speech. The samples are decoded as they would come, a piece at a time, so
-// that a pause heard as it comes is scored the same.
-std::optional<SpeechScorer::Decoded> SpeechScorer::decode(const QStringList& keys,
-                                                          std::span<const qint16> samples, int passes) {
-    if (samples.empty() || !startSearch(keys, passes))
-        return Decoded{};
-    decodeInPieces(samples);
-    return endSearch(keys);
-}
-
-// Quiet is decoded after the samples, so that a pause ending inside a word still ends the search on the
-// grammar's way. Each pass keeps the sentence's order, so each word found is the pass's next word with its
-// name.
-std::optional<SpeechScorer::Decoded> SpeechScorer::endSearch(const QStringList& keys) {
-    if (listening)
-        listening->decoded.reset();
-    Decoded found;
-    if (!decoder || keys.isEmpty())
+    if (!grammarSet || ps_start_utt(decoder) != 0)
         return found;
-    decodeInPieces(std::vector<qint16>(size_t(speechSampleRate * quietAfterMs / 1000), 0));
+    std::vector<qint16> heard(samples.begin(), samples.end());
+    heard.resize(heard.size() + size_t(speechSampleRate * quietAfterMs / 1000), 0);
+    ps_process_raw(decoder, heard.data(), heard.size(), FALSE, TRUE);
     ps_end_utt(decoder);
     if (!ps_get_hyp(decoder, nullptr))
         return std::nullopt;

@@ -47,13 +47,6 @@ public:
     std::vector<SpokenScore> scorePause(const QString& sentence, std::span<const qint16> samples,
                                         int repetitions);
 
-    // A pause heard as it comes: its samples are decoded as they arrive (`hear`), so that scoring the pause
-    // so far (`scorePause` with the same sentence, repetitions and samples heard, perhaps with more after
-    // them) decodes only the frames not yet decoded. Scoring it ends the decoding; samples heard after that
-    // decode the pause again from its start, since the learner spoke on.
-    void listen(const QString& sentence, int repetitions);
-    void hear(std::span<const qint16> samples);
-
     void setWeights(const GrammarWeights& grammarWeights) { weights = grammarWeights; }
 
 private:
@@ -72,23 +65,8 @@ private:
         std::vector<WordFound> words;
         std::vector<std::pair<int, int>> otherSpeech;
     };
-    // The pause being heard: what was asked, its samples so far, and how many of them the decoder has had
-    // since the grammar's search began (none while the search is ended).
-    struct Listening {
-        QString sentence;
-        QStringList keys;
-        int passes = 0;
-        std::vector<qint16> samples;
-        std::optional<size_t> decoded;
-    };
     // Nothing when the decoder found no way through the grammar.
     std::optional<Decoded> decode(const QStringList& keys, std::span<const qint16> samples, int passes);
-    bool startSearch(const QStringList& keys, int passes);
-    void decodeListened();
-    void stopListening();
-    void decodeInPieces(std::span<const qint16> samples);
-    std::optional<Decoded> endSearch(const QStringList& keys);
-    std::vector<SpokenScore> repetitionsOf(const QString& sentence, const Decoded& found, int lengthMs) const;
     SentenceWays waysOfPass(const QStringList& keys, int pass);
     static bool soundsLikeTheSentence(const SpokenScore& repetition, qsizetype heard,
                                       const std::vector<std::pair<int, int>>& otherSpeech);
@@ -105,7 +83,4 @@ private:
     // The words ("key|pass") already in the decoder's dictionary.
     QSet<QString> named;
     GrammarWeights weights;
-    std::optional<Listening> listening;
-    // The decoder's estimate of the channel (its mean cepstrum) before any sound.
-    std::vector<float> channelAtStart;
 };

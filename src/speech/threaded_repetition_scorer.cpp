@@ -45,12 +45,3 @@ int ThreadedRepetitionScorer::scorePause(const QString& sentence, std::vector<qi
     });
     return ticket;
 }
-
-void ThreadedRepetitionScorer::listen(const QString& sentence, int repetitions) {
-    QMetaObject::invokeMethod(worker,
-                              [this, sentence, repetitions] { scorer().listen(sentence, repetitions); });
-}
-
-void ThreadedRepetitionScorer::hearPause(std::vector<qint16> samples) {
-    QMetaObject::invokeMethod(worker, [this, samples = std::move(samples)] { scorer().hear(samples); });
-}

@@ -18,8 +18,6 @@ public:
     void prepare(const QStringList& sentences) override;
     int score(const QString& sentence, std::vector<qint16> samples) override;
     int scorePause(const QString& sentence, std::vector<qint16> samples, int repetitions) override;
-    void listen(const QString& sentence, int repetitions) override;
-    void hearPause(std::vector<qint16> samples) override;
 
 private:
     // Runs on the recogniser's thread.

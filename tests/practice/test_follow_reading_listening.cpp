@@ -125,17 +125,6 @@ private Q_SLOTS:
         std::vector<qint16> expected(pauseSamples);
         std::fill_n(expected.begin() + heardFromMs * 16, heardMs * 16, qint16(3000));
         QCOMPARE(heard, expected);
-        // The recogniser had the pause as it came: the same samples, so that its verdict needs only the last;
-        // unless the input came so late that the next pause had begun, whose samples it then has.
-        const FakeRepetitionScorer::Request& listened = listening.scorer().listened;
-        if (listened.sentence == pause.sentence) {
-            QCOMPARE(listened.repetitions, pause.repetitions);
-            QVERIFY(listened.samples.size() >= pause.samples.size());
-            QVERIFY(std::equal(pause.samples.begin(), pause.samples.end(), listened.samples.begin()));
-        } else {
-            QCOMPARE(listened.sentence, QString("Lesson 1 sentence 2."));
-            QVERIFY(lagMs >= 2000);
-        }
         QCOMPARE(listening.scorer().prepared, (QStringList{"Lesson 1 sentence 1.", "Lesson 1 sentence 2."}));
     }
 
@@ -429,10 +418,6 @@ private Q_SLOTS:
         QCOMPARE(asked.size(), 1);
         QCOMPARE(asked.first().sentence, QString("Lesson 1 sentence 1."));
         const std::vector<qint16>& pause = asked.first().samples;
-        // The recogniser had the pause as it came with the model taken out too.
-        const std::vector<qint16>& listened = listening.scorer().listened.samples;
-        QVERIFY(listened.size() >= pause.size());
-        QVERIFY(std::equal(pause.begin(), pause.end(), listened.begin()));
         if (!learnerSpeaks) {
             const double echoLevel = rms(std::span(microphone).subspan(size_t(rate), size_t(rate)));
             QCOMPARE(pause.size(), size_t(3.2 * rate));

@@ -204,44 +204,6 @@ private Q_SLOTS:
         QCOMPARE(missedWords(heard[1]), missedSecondTime);
     }
 
-    // The listener gives the recogniser a pause as the microphone delivers it, 50 ms at a time, and asks
-    // for a verdict when the learner stops; a learner who speaks on is heard again from the pause's start.
-    void pauseHeardAsItComesScoresAsAWhole_data() {
-        QTest::addColumn<bool>("spokeOn");
-        QTest::newRow("said once, verdict at the end") << false;
-        QTest::newRow("verdict after the first, then said again") << true;
-    }
-    void pauseHeardAsItComesScoresAsAWhole() {
-        QFETCH(bool, spokeOn);
-        const QString sentence = "Could you pass me the salt, please?";
-        const size_t chunk = speechSampleRate / 20;
-        // The verdict is asked when a piece of the first repetition's quiet has come.
-        std::vector<qint16> first = joined({quiet(0.3), spoken(sentence, false), quiet(0.5)});
-        first.resize((first.size() + chunk - 1) / chunk * chunk);
-        const std::vector<qint16> pause =
-            spokeOn ? joined({first, spoken(sentence, true), quiet(0.5)}) : first;
-        const std::vector<SpokenScore> whole = scorer->scorePause(sentence, pause, 2);
-        scorer->listen(sentence, 2);
-        std::vector<SpokenScore> early;
-        for (size_t at = 0; at < pause.size(); at += chunk) {
-            scorer->hear(std::span(pause).subspan(at, std::min(chunk, pause.size() - at)));
-            if (spokeOn && at + chunk == first.size())
-                early = scorer->scorePause(sentence, std::span(pause).first(first.size()), 2);
-        }
-        const std::vector<SpokenScore> asItCame = scorer->scorePause(sentence, pause, 2);
-        qInfo("whole: %s; as it came: %s", qPrintable(described(whole)), qPrintable(described(asItCame)));
-        QCOMPARE(asItCame.size(), spokeOn ? size_t(2) : size_t(1));
-        QCOMPARE(asItCame.size(), whole.size());
-        for (size_t index = 0; index < whole.size(); ++index) {
-            QCOMPARE(described(asItCame[index]), described(whole[index]));
-            QCOMPARE(asItCame[index].percent, std::optional(100));
-        }
-        if (spokeOn) {
-            QCOMPARE(early.size(), size_t(1));
-            QCOMPARE(described(early.front()), described(whole.front()));
-        }
-    }
-
     void nothingSaidInThePauseIsNoRepetition() {
         const QString sentence = "Could you pass me the salt, please?";
         QVERIFY(scorer->scorePause(sentence, quiet(4), 2).empty());

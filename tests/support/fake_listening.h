@@ -67,13 +67,6 @@ public:
     void prepare(const QStringList& sentences) override { prepared.append(sentences); }
     int score(const QString& sentence, std::vector<qint16> samples) override;
     int scorePause(const QString& sentence, std::vector<qint16> samples, int repetitions) override;
-    // The pause listened to and its samples as they came.
-    void listen(const QString& sentence, int repetitions) override {
-        listened = {0, sentence, {}, repetitions};
-    }
-    void hearPause(std::vector<qint16> samples) override {
-        listened.samples.insert(listened.samples.end(), samples.begin(), samples.end());
-    }
 
     // Answers the oldest request still open with one repetition: every word heard but those missed; no
     // percentage means that nothing was caught.
@@ -86,6 +79,5 @@ public:
 
     QStringList prepared;
     QList<Request> requests;
-    Request listened;
     QSet<int> answered;
 };
