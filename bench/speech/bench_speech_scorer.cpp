@@ -230,11 +230,29 @@ BENCHMARK(accuracy)
 //   false_alarm_pct       the same word said right named a near-miss (≤ 6)
 //   correct_flagged_pct   the other words of the repetitions at 80 or more named a near-miss (≤ 2)
 //   cpu_s_per_pause       processor time per pause, and its most (≤ 0.3)
-void pauseAccuracy(benchmark::State& state) {
+// What the scorer made of a pause that missed its goal, for LEXORIN_BENCH_VERBOSE.
+void tellMiss(const HeldOutPause& pause, const std::vector<SpokenScore>& heard) {
+    QStringList repetitions;
+    for (const SpokenScore& score : heard) {
+        QStringList words;
+        for (const WordHeard& word : score.words)
+            words.append((word.heard ? word.word : u'[' + word.word + u']') +
+                         (word.nearMiss.isEmpty() ? QString() : u'{' + word.nearMiss + u'}'));
+        repetitions.append(QStringLiteral("%1 %2-%3ms: %4")
+                               .arg(score.percent.value_or(-1))
+                               .arg(score.startMs)
+                               .arg(score.endMs)
+                               .arg(words.join(u' ')));
+    }
+    qInfo("MISS %s | %s | %s", qPrintable(pause.label), qPrintable(pause.sentence),
+          qPrintable(repetitions.join(QStringLiteral(" || "))));
+}
+
+void measurePauses(benchmark::State& state, const QStringList& lesson,
+                   const std::vector<HeldOutPause>& pauses) {
     SpeechScorer scorer;
-    const QStringList lesson = heldOutSentences();
     scorer.prepare(lesson);
-    const std::vector<HeldOutPause> pauses = heldOutPauses(lesson);
+    const bool verbose = std::getenv("LEXORIN_BENCH_VERBOSE") != nullptr;
     if (pauses.empty()) {
         state.SkipWithError(
             "no synthesiser is installed (scripts/install-deps.sh installs flite and espeak-ng)");
@@ -265,6 +283,8 @@ void pauseAccuracy(benchmark::State& state) {
             case Kind::OutOfRhythm:
                 for (int said = 0; said < pause.correctSaid; ++said)
                     shown.add(said < atLeast(80) ? 100 : 0);
+                if (verbose && atLeast(80) < pause.correctSaid)
+                    tellMiss(pause, heard);
                 if (!pause.omittedWord.isEmpty()) {
                     const bool namedMissing =
                         heard.size() >= 2 && std::any_of(heard.back().words.begin(), heard.back().words.end(),
@@ -273,26 +293,44 @@ void pauseAccuracy(benchmark::State& state) {
                                                                     !word.heard;
                                                          });
                     omitted.add(namedMissing ? 100 : 0);
+                    if (verbose && !namedMissing)
+                        tellMiss(pause, heard);
                 }
                 for (const SpokenScore& score : heard) {
                     if (score.percent < 80)
                         continue;
                     for (const WordHeard& word : score.words)
                         flagged.add(word.nearMiss.isEmpty() ? 0 : 100);
+                    if (verbose && std::ranges::any_of(score.words, [](const WordHeard& word) {
+                            return !word.nearMiss.isEmpty();
+                        }))
+                        tellMiss(pause, heard);
                 }
                 break;
             case Kind::OtherSentence:
                 other.add(atLeast(50) > 0 ? 100 : 0);
+                if (verbose && atLeast(50) > 0)
+                    tellMiss(pause, heard);
                 break;
             case Kind::OtherSpeech:
                 otherSpeech.add(heard.empty() ? 100 : 0);
+                if (verbose && !heard.empty())
+                    tellMiss(pause, heard);
                 break;
-            case Kind::NearMiss:
-                named.add(!heard.empty() && wordOf(heard.front())->nearMiss == pause.nearMissRule ? 100 : 0);
+            case Kind::NearMiss: {
+                const bool caught = !heard.empty() && wordOf(heard.front())->nearMiss == pause.nearMissRule;
+                named.add(caught ? 100 : 0);
+                if (verbose && !caught)
+                    tellMiss(pause, heard);
                 break;
-            case Kind::NearMissSaidRight:
-                falseAlarm.add(!heard.empty() && !wordOf(heard.front())->nearMiss.isEmpty() ? 100 : 0);
+            }
+            case Kind::NearMissSaidRight: {
+                const bool alarm = !heard.empty() && !wordOf(heard.front())->nearMiss.isEmpty();
+                falseAlarm.add(alarm ? 100 : 0);
+                if (verbose && (alarm || heard.empty()))
+                    tellMiss(pause, heard);
                 break;
+            }
             }
         }
     }
@@ -307,7 +345,19 @@ void pauseAccuracy(benchmark::State& state) {
     state.counters["cpu_s_most"] = mostCpu;
     state.counters["pauses"] = double(pauses.size());
 }
+
+void pauseAccuracy(benchmark::State& state) {
+    const QStringList lesson = heldOutSentences();
+    measurePauses(state, lesson, heldOutPauses(lesson));
+}
 BENCHMARK(pauseAccuracy)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The same figures on the set the weights are tuned on (other voices, sentences and minimal pairs): run
+// with LEXORIN_BENCH_VERBOSE to see each pause that misses a goal.
+void tuningPauseAccuracy(benchmark::State& state) {
+    measurePauses(state, tuningSentences(), tuningPauses());
+}
+BENCHMARK(tuningPauseAccuracy)->Iterations(1)->Unit(benchmark::kSecond);
 
 // The model through loudspeakers, its end reaching into the pause: scored as heard, and with the model taken
 // out as the listener does.

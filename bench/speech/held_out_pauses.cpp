@@ -59,7 +59,7 @@ struct MinimalPair {
     const char* said;
     const char* rule;
 };
-const MinimalPair minimalPairs[] = {
+const std::vector<MinimalPair> heldOutPairs = {
     {"faith", "face", "θ→s"},  {"three", "tree", "θ→t"},  {"thank", "sank", "θ→s"},
     {"thin", "fin", "θ→f"},    {"ship", "sheep", "ɪ→iː"}, {"live", "leave", "ɪ→iː"},
     {"sheep", "ship", "iː→ɪ"}, {"right", "light", "r→l"}, {"rice", "lice", "r→l"},
@@ -67,22 +67,37 @@ const MinimalPair minimalPairs[] = {
     {"they", "day", "ð→d"},    {"then", "den", "ð→d"},    {"walked", "walk", "t→∅"},
     {"played", "play", "d→∅"},
 };
+// Other pairs for tuning, with the same rules.
+const std::vector<MinimalPair> tuningPairs = {
+    {"thick", "sick", "θ→s"},   {"think", "sink", "θ→s"},   {"thought", "taught", "θ→t"},
+    {"thirst", "first", "θ→f"}, {"hit", "heat", "ɪ→iː"},    {"fill", "feel", "ɪ→iː"},
+    {"seat", "sit", "iː→ɪ"},    {"rock", "lock", "r→l"},    {"road", "load", "r→l"},
+    {"long", "wrong", "l→r"},   {"very", "wary", "v→w"},    {"vet", "wet", "v→w"},
+    {"those", "doze", "ð→d"},   {"though", "dough", "ð→d"}, {"looked", "look", "t→∅"},
+    {"opened", "open", "d→∅"},
+};
+
+HeldOutVoice fliteVoice(const QString& name) {
+    return [name](const QString& text, bool slow) {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("said.wav");
+        QStringList arguments = {"-voice", name, "-t", text, "-o", path};
+        if (slow)
+            arguments += {"--setf", "duration_stretch=1.4"};
+        return spokenBy("flite", arguments, path);
+    };
+}
+
+std::vector<HeldOutPause> pausesBy(const std::vector<std::pair<QString, HeldOutVoice>>& voices,
+                                   const QStringList& lesson, const std::vector<MinimalPair>& minimalPairs);
 
 } // namespace
 
 std::vector<std::pair<QString, HeldOutVoice>> heldOutVoices() {
     std::vector<std::pair<QString, HeldOutVoice>> voices;
     if (!QStandardPaths::findExecutable("flite").isEmpty()) {
-        for (const QString name : {"awb", "kal16"}) {
-            voices.emplace_back("flite " + name, [name](const QString& text, bool slow) {
-                QTemporaryDir folder;
-                const QString path = folder.filePath("said.wav");
-                QStringList arguments = {"-voice", name, "-t", text, "-o", path};
-                if (slow)
-                    arguments += {"--setf", "duration_stretch=1.4"};
-                return spokenBy("flite", arguments, path);
-            });
-        }
+        for (const QString name : {"awb", "kal16"})
+            voices.emplace_back("flite " + name, fliteVoice(name));
     }
     if (!QStandardPaths::findExecutable("espeak-ng").isEmpty()) {
         voices.emplace_back("espeak-ng", [](const QString& text, bool slow) {
@@ -95,11 +110,40 @@ std::vector<std::pair<QString, HeldOutVoice>> heldOutVoices() {
 }
 
 std::vector<HeldOutPause> heldOutPauses(const QStringList& lesson) {
+    return pausesBy(heldOutVoices(), lesson, heldOutPairs);
+}
+
+QStringList tuningSentences() {
+    return {
+        "Would you like a cup of tea with your lunch?",
+        "My brother works in a hospital in the city.",
+        "It rained all day, so we stayed at home.",
+        "Can you help me carry these heavy boxes?",
+        "The shop on the corner sells fresh bread every morning.",
+        "He forgot to bring his umbrella this morning.",
+        "We watched a funny film on Saturday evening.",
+        "Where did you put the newspaper?",
+    };
+}
+
+std::vector<HeldOutPause> tuningPauses() {
+    std::vector<std::pair<QString, HeldOutVoice>> voices;
+    if (!QStandardPaths::findExecutable("flite").isEmpty()) {
+        for (const QString name : {"slt", "rms"})
+            voices.emplace_back("flite " + name, fliteVoice(name));
+    }
+    return pausesBy(voices, tuningSentences(), tuningPairs);
+}
+
+namespace {
+
+std::vector<HeldOutPause> pausesBy(const std::vector<std::pair<QString, HeldOutVoice>>& voices,
+                                   const QStringList& lesson, const std::vector<MinimalPair>& minimalPairs) {
     std::vector<HeldOutPause> pauses;
     using Kind = HeldOutPause::Kind;
     const QString tv = "And now the weather for the north of the country, where heavy rain is expected "
                        "through the night.";
-    for (const auto& [voiceName, say] : heldOutVoices()) {
+    for (const auto& [voiceName, say] : voices) {
         for (qsizetype index = 0; index < lesson.size(); ++index) {
             const QString& sentence = lesson[index];
             const std::vector<qint16> once = say(sentence, false);
@@ -174,3 +218,5 @@ std::vector<HeldOutPause> heldOutPauses(const QStringList& lesson) {
     }
     return pauses;
 }
+
+} // namespace

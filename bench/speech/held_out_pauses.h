@@ -28,3 +28,8 @@ using HeldOutVoice = std::function<std::vector<qint16>(const QString& text, bool
 std::vector<std::pair<QString, HeldOutVoice>> heldOutVoices();
 
 std::vector<HeldOutPause> heldOutPauses(const QStringList& lesson);
+
+// The same kinds of pause by other voices (Flite's slt and rms), sentences and minimal pairs: the set the
+// scorer's weights are tuned on, so that the held-out set stays a fair measure.
+QStringList tuningSentences();
+std::vector<HeldOutPause> tuningPauses();

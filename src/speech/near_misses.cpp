@@ -16,6 +16,11 @@ const QSet<QString>& stops() {
     return set;
 }
 
+const QSet<QString>& sonorants() {
+    static const QSet<QString> set = {"M", "N", "NG", "L", "W", "Y"};
+    return set;
+}
+
 // The recogniser's phones in IPA, for naming a change.
 QString ipa(const QString& phone) {
     static const QHash<QString, QString> symbols = {
@@ -88,8 +93,11 @@ std::vector<NearMiss> nearMisses(const QString& key, const QStringList& pronunci
     const QString last = phones.last();
     // A final r left silent is British English, not a slip.
     if (phones.size() > 1 && !vowels().contains(last) && last != u"R") {
-        add(phones.first(phones.size() - 1), ipa(last) + QStringLiteral("→∅"),
-            stops().contains(last) ? NearMiss::Place::BeforeVowelOrAtEnd : NearMiss::Place::Anywhere);
+        // Mandarin ends syllables in n and ng, and a final l or m fades in anyone's speech: the endings
+        // learners drop are stops and hissing sounds (-ed, -s, -t, -k).
+        if (!sonorants().contains(last))
+            add(phones.first(phones.size() - 1), ipa(last) + QStringLiteral("→∅"),
+                stops().contains(last) ? NearMiss::Place::BeforeVowelOrAtEnd : NearMiss::Place::Anywhere);
         add(phones + QStringList{"AH"}, ipa(last) + u'→' + ipa(last) + u'ə',
             NearMiss::Place::BeforeConsonantOrAtEnd);
     }
@@ -99,6 +107,12 @@ std::vector<NearMiss> nearMisses(const QString& key, const QStringList& pronunci
 bool nearMissFits(const NearMiss& nearMiss, const QString& nextPhones) {
     if (nextPhones.isEmpty() || nearMiss.place == NearMiss::Place::Anywhere)
         return true;
-    const bool vowelNext = vowels().contains(nextPhones.section(u' ', 0, 0));
-    return nearMiss.place == NearMiss::Place::BeforeVowelOrAtEnd ? vowelNext : !vowelNext;
+    const QString nextPhone = nextPhones.section(u' ', 0, 0);
+    const bool vowelNext = vowels().contains(nextPhone);
+    if (nearMiss.place == NearMiss::Place::BeforeVowelOrAtEnd)
+        return vowelNext;
+    // The same consonant starting the next word ("forgot to") is released into its vowel: it sounds as a
+    // vowel added.
+    const QStringList said = nearMiss.phones.split(u' ');
+    return !vowelNext && !(said.size() >= 2 && said[said.size() - 2] == nextPhone);
 }

@@ -12,7 +12,8 @@ struct NearMiss {
         Anywhere,
         // A dropped final stop is heard only when a vowel follows or nothing does.
         BeforeVowelOrAtEnd,
-        // A vowel added after the final consonant is heard only when a consonant follows or nothing does.
+        // A vowel added after the final consonant is heard only when another consonant follows or nothing
+        // does.
         BeforeConsonantOrAtEnd,
     };
     QString phones;
@@ -22,8 +23,9 @@ struct NearMiss {
 
 // The near-misses of a word (its key, in lower case) from its first pronunciation in the recogniser's
 // phones: th said as s, f or t; the voiced th as d or z; v as w; r and l swapped before a vowel; the short i
-// and the long one swapped (not before r); a final consonant but r dropped; a vowel added after it.
-// None for the little words said in passing, and none that sounds as one of `pronunciations`.
+// and the long one swapped (not before r); a final stop or hissing sound dropped; a vowel added after a final
+// consonant but r. None for the little words said in passing, and none that sounds as one of
+// `pronunciations`.
 std::vector<NearMiss> nearMisses(const QString& key, const QStringList& pronunciations);
 
 // Whether the change can be heard where the word stands: `nextPhones` are those of the word said after it,

@@ -192,7 +192,10 @@ std::vector<SpokenScore> SpeechScorer::scorePause(const QString& sentence, std::
     for (auto& [pass, repetition] : said) {
         const auto heard = std::count_if(repetition.words.begin(), repetition.words.end(),
                                          [](const WordHeard& word) { return word.heard; });
-        if (!soundsLikeTheSentence(repetition, heard, found->otherSpeech))
+        // A word heard only as a slip is weaker evidence that the sentence was said at all.
+        const auto slips = std::count_if(repetition.words.begin(), repetition.words.end(),
+                                         [](const WordHeard& word) { return !word.nearMiss.isEmpty(); });
+        if (!soundsLikeTheSentence(repetition, heard - slips, found->otherSpeech))
             continue;
         repetition.percent = int(heard * 100 / qsizetype(words.size()));
         repetition.startMs = std::min(repetition.startMs, lengthMs);

@@ -34,6 +34,8 @@ private Q_SLOTS:
             << QStringList{"W EH R IY v→w", "V EH L IY r→l", "V EH R IH iː→ɪ"};
         QTest::newRow("no long i before r, no r→l before a consonant") << "heard" << QStringList{"HH ER D"}
             << QStringList{"HH ER d→∅", "HH ER D AH d→də"};
+        QTest::newRow("a final n is kept") << "garden" << QStringList{"G AA R D AH N"}
+            << QStringList{"G AA R D AH N AH n→nə"};
         QTest::newRow("no short i before r, a final r may be silent") << "here" << QStringList{"HH IH R"}
             << QStringList{};
         QTest::newRow("a change that is another pronunciation") << "either" << QStringList{"IY DH ER", "AY DH ER", "IH DH ER"}
@@ -59,6 +61,7 @@ private Q_SLOTS:
         QTest::newRow("dropped stop at the end") << "k→∅" << "" << true;
         QTest::newRow("added vowel before a consonant") << "k→kə" << "S OW" << true;
         QTest::newRow("added vowel before a vowel") << "k→kə" << "AH N" << false;
+        QTest::newRow("added vowel before the same consonant") << "k→kə" << "K AE T" << false;
         QTest::newRow("added vowel at the end") << "k→kə" << "" << true;
         QTest::newRow("th anywhere") << "θ→s" << "AH N" << true;
         // clang-format on
