@@ -156,7 +156,7 @@ CourseImportWindow::CourseImportWindow(Services& services, QWidget* parent, File
     buildMaterialControls();
     buildSlotAndOptions();
     buildProgressControls();
-    preview = new SentencePreview(services.courses, services.players, this);
+    preview = new SentencePreview(services.courses, services.players, services.lessonFolder, this);
     preview->setGeometry(0, 44, width(), height() - 44);
     preview->hide();
     connect(preview, &SentencePreview::writeAsked, this, &CourseImportWindow::writePrepared);

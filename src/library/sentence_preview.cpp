@@ -1,10 +1,12 @@
 #include "sentence_preview.h"
 
 #include "content/media_player.h"
+#include "platform/build_leftovers.h"
 #include "sentence_edits.h"
 #include "ui/controls.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -60,8 +62,10 @@ QTableWidgetItem* fixedItem(const QString& text) {
 
 } // namespace
 
-SentencePreview::SentencePreview(CourseMaker& maker, MediaPlayerFactory& players, QWidget* parent)
-    : QWidget(parent), maker(maker), player(players.createPlayer()) {
+SentencePreview::SentencePreview(CourseMaker& maker, MediaPlayerFactory& players, const QString& lessonFolder,
+                                 QWidget* parent)
+    : QWidget(parent), maker(maker), player(players.createPlayer()),
+      clipFolder(QDir(lessonFolder).filePath(buildFolderName(QStringLiteral("preview")))) {
     setObjectName(QStringLiteral("sentencePreview"));
     setAutoFillBackground(true);
     addLabel(this, {}, QPoint(16, 8), QStringLiteral("预览：逐句听一听、改一改，再写入课程"),
@@ -231,7 +235,7 @@ void SentencePreview::choose(qsizetype sentence) {
 
 void SentencePreview::play() {
     const qsizetype sentence = chosen();
-    if (sentence < 0 || !clipFolder.isValid())
+    if (sentence < 0)
         return;
     stopPlaying();
     clipWanted = true;
@@ -264,9 +268,9 @@ void SentencePreview::clipRead(const QByteArray& wav) {
     }
     if (!clipWanted)
         return;
-    const QString path = clipFolder.filePath(QStringLiteral("sentence.wav"));
+    const QString path = QDir(clipFolder).filePath(QStringLiteral("sentence.wav"));
     QFile clip(path);
-    if (!clip.open(QIODevice::WriteOnly) || clip.write(wav) < 0)
+    if (!QDir().mkpath(clipFolder) || !clip.open(QIODevice::WriteOnly) || clip.write(wav) < 0)
         return;
     clip.close();
     player->setFileName(path);
@@ -279,6 +283,7 @@ void SentencePreview::stopPlaying() {
     nextClip.reset();
     player->stop();
     player->close();
+    QDir(clipFolder).removeRecursively();
 }
 
 // Moved, the clip is heard again at once, so the learner can tell whether the move was right.

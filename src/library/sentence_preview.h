@@ -6,7 +6,6 @@
 
 #include "course_maker.h"
 
-#include <QTemporaryDir>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -23,14 +22,15 @@ class QTableWidgetItem;
 class SentencePreview : public QWidget {
     Q_OBJECT
 public:
-    SentencePreview(CourseMaker& maker, MediaPlayerFactory& players, QWidget* parent);
+    SentencePreview(CourseMaker& maker, MediaPlayerFactory& players, const QString& lessonFolder,
+                    QWidget* parent);
     ~SentencePreview() override;
 
     // Shows the sentences, the first one chosen and the list focused.
     void showSentences(const QList<PreparedSentence>& sentences);
     // The sentences as the learner left them, in the course's order.
     const QList<PreparedSentence>& sentences() const { return edited; }
-    // Stops the sentence playing and lets go of its clip.
+    // Stops the sentence playing and removes its clip.
     void stopPlaying();
 
 Q_SIGNALS:
@@ -56,7 +56,7 @@ private:
 
     CourseMaker& maker;
     std::unique_ptr<MediaPlayer> player;
-    QTemporaryDir clipFolder;
+    QString clipFolder; // in the lesson folder, named as a build is: a killed program's is removed later
     std::thread clipReading;
     bool readingClip = false;
     bool clipWanted = false;                  // false once stopped: a clip read meanwhile is not played

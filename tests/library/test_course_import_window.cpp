@@ -799,7 +799,8 @@ private Q_SLOTS:
         QVERIFY(std::abs(playedRecording(rows[0].sound).lengthMs() - 2800) <= 60);
     }
 
-    // Going back, Esc or closing the window in the preview writes nothing and leaves nothing behind.
+    // Going back, Esc or closing the window in the preview writes nothing and leaves nothing behind, not even
+    // the clip just heard.
     void leavingThePreviewWritesNothing_data() {
         QTest::addColumn<QString>("way");
         QTest::newRow("返回") << "back";
@@ -819,6 +820,11 @@ private Q_SLOTS:
         acceptTones(window);
         QVERIFY(prepareAndWait(window));
         QVERIFY(window->isPreviewing());
+        // A sentence heard first: its clip waits in the lesson folder, named as a build is.
+        const MediaPlayerLog& player = test.base.players.log(test.base.players.playerCount() - 1);
+        QTest::keyClick(sentenceTable(window), Qt::Key_Space);
+        QTRY_COMPARE(player.openedContents.size(), 1);
+        QCOMPARE(entriesOf(test.base.folder.path()).filter(".building-").size(), 1);
         if (way == "back") {
             QTest::mouseClick(window->findChild<QPushButton*>("backButton"), Qt::LeftButton);
             QVERIFY(!window->isPreviewing());
