@@ -431,26 +431,26 @@ void CourseImportWindow::addText() {
 }
 
 void CourseImportWindow::chooseTiming() {
-    const int row = materialList->currentRow();
-    if (row < 0 || row >= material.recordings().size())
-        return;
-    const QStringList chosen = askFiles(
-        this, QStringLiteral("选择“%1”的时间文件").arg(fileName(material.recordings()[row].audioPath)),
-        QStringLiteral("歌词或字幕 (*.lrc *.srt *.vtt *.LRC *.SRT *.VTT)"), false);
-    if (!chosen.isEmpty())
-        material.setTiming(row, chosen.front());
-    showMaterial();
+    chooseFileFor(QStringLiteral("选择“%1”的时间文件"),
+                  QStringLiteral("歌词或字幕 (*.lrc *.srt *.vtt *.LRC *.SRT *.VTT)"),
+                  &ImportMaterial::setTiming);
 }
 
 void CourseImportWindow::chooseScript() {
+    chooseFileFor(QStringLiteral("选择“%1”所说的文本"), QStringLiteral("文本文件 (*.txt *.TXT)"),
+                  &ImportMaterial::setScript);
+}
+
+// Asks for one file to go with the chosen recording; `title` names the recording as %1.
+void CourseImportWindow::chooseFileFor(const QString& title, const QString& filter,
+                                       void (ImportMaterial::*attach)(qsizetype, const QString&)) {
     const int row = materialList->currentRow();
     if (row < 0 || row >= material.recordings().size())
         return;
-    const QStringList chosen = askFiles(
-        this, QStringLiteral("选择“%1”所说的文本").arg(fileName(material.recordings()[row].audioPath)),
-        QStringLiteral("文本文件 (*.txt *.TXT)"), false);
+    const QStringList chosen =
+        askFiles(this, title.arg(fileName(material.recordings()[row].audioPath)), filter, false);
     if (!chosen.isEmpty())
-        material.setScript(row, chosen.front());
+        (material.*attach)(row, chosen.front());
     showMaterial();
 }
 

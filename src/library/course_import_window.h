@@ -83,6 +83,8 @@ private:
     void addText();
     void chooseTiming();
     void chooseScript();
+    void chooseFileFor(const QString& title, const QString& filter,
+                       void (ImportMaterial::*attach)(qsizetype, const QString&));
     void removeRecording();
     void clearMaterial();
     void moveRecording(int step);
